@@ -1,0 +1,225 @@
+// The unit's data model: every setting the PC can see or change, the memory
+// directory, effect tables and presets, code tables, and the state the device
+// operations need. A plain, trivially copyable class: the document and the
+// link library's private instance copy it wholesale.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+typedef unsigned char BYTE;
+
+// Text language of the whole system.
+enum APPLANG : int { LANG_CHS = 0, LANG_ENG = 1 };
+
+#ifndef SONLINK_API
+#define SONLINK_API __attribute__((visibility("default")))
+#endif
+
+// One channel equaliser: parallel band arrays plus the band being edited.
+// Fields of the model carry the channel prefix (mic_eqgain, mic_eqcur ...).
+#define VX_EQBANDSET(prefix, N) \
+    int prefix##_eqgain[N];     \
+    int prefix##_eqtype[N];     \
+    int prefix##_eqbw[N];       \
+    int prefix##_eqfreq[N];     \
+    int prefix##_eqres[N];      \
+    int prefix##_eqcur
+
+// Band counts of the five equalisers.
+enum : int {
+    MIC_BANDS = 7,
+    MUSIC_BANDS = 7,
+    MAIN_BANDS = 5,
+    SUB_BANDS = 3,
+    CENTER_BANDS = 3,
+};
+
+enum : int {
+    MEM_COUNT = 30,        // user memories
+    MEM_NAME_LEN = 20,     // characters of a memory name
+    EFF_NAME_ROWS = 50,    // rows of each echo/reverb name table
+    EFF_SUB_COUNT = 51,    // effect sub-parameters
+    PRESET_SLOTS = 50,     // effect preset slots
+    FUNC_COUNT = 48,       // remote key functions
+    CODE_COUNT = 50,       // code table size (48 travel)
+    MSGBUF_SIZE = 512,
+};
+
+class SONLINK_API CVxDATA {
+public:
+    // ---- EQ bypass switches (0 active, 1 bypassed)
+    int main_eqbypass;
+    int mic_eqbypass;
+    int music_eqbypass;
+    int sub_eqbypass;
+    int center_eqbypass;
+
+    // ---- link state
+    BYTE dev_type;
+    BYTE dev_addr;
+    int link_mode;
+    int connected;
+    BYTE msgbuf[MSGBUF_SIZE];
+
+    // ---- lock state
+    char lockcode[5];
+    char unlockcode[5];
+    char sysmancode[5];
+    int unlocked;
+    int sysman_ok;
+
+    // ---- memory directory
+    int mem_used[MEM_COUNT];
+    BYTE mem_spare;
+    char mem_name[MEM_COUNT + 1][30];
+    int mem_cur;
+
+    // ---- levels
+    int mic_vol;
+    int mic_initvol;
+    int mic_maxvol;
+    int mic_gate;
+    int eff_vol;
+    int eff_initvol;
+    int eff_maxvol;
+    int main_vol;
+    int main_musicvol;
+    int main_directvol;
+    int main_effvol;
+    int center_directvol;
+    int center_effvol;
+
+    // ---- effect state
+    BYTE eff_type;
+    BYTE eff_prevtype;
+    BYTE mic_lockmask;
+    BYTE music_lockmask;
+    BYTE mic_lockedit;
+    BYTE music_lockedit;
+    int eff_cursub;
+    int eff_mix;
+    int preset_cur;
+
+    // ---- effect names
+    char echo_name_eng[EFF_NAME_ROWS][30];
+    char rev_name_eng[EFF_NAME_ROWS][30];
+    char echo_name_chs[EFF_NAME_ROWS][30];
+    char rev_name_chs[EFF_NAME_ROWS][30];
+    int echo_count;
+    int rev_count;
+
+    // ---- effect sub-parameter table
+    char sub_name_eng[EFF_SUB_COUNT][80];
+    char sub_name_chs[EFF_SUB_COUNT][80];
+    int sub_val[EFF_SUB_COUNT];
+
+    // ---- effect presets
+    char preset_name_chs[PRESET_SLOTS][30];
+    char preset_name_eng[PRESET_SLOTS][30];
+    int preset_subval[PRESET_SLOTS][EFF_SUB_COUNT];
+    BYTE preset_type[PRESET_SLOTS];
+    BYTE preset_mix[PRESET_SLOTS];
+    BYTE preset_eqfreq[PRESET_SLOTS][5];  // bands numbered 1..4
+    BYTE preset_eqgain[PRESET_SLOTS][5];  // bands numbered 1..4
+    BYTE preset_chan[PRESET_SLOTS][16];
+    int preset_suborder[EFF_SUB_COUNT];
+    int sub_max[EFF_SUB_COUNT];
+    int sub_min[EFF_SUB_COUNT];
+    short sub_id[EFF_SUB_COUNT];
+    int sub_order[EFF_SUB_COUNT];
+    int eff_eqgain[5];  // entries 1..4 used
+    int eff_eqfreq[5];  // entries 1..4 used
+
+    // ---- device settings
+    int fbk_level;
+    int exc_intensity;
+    int exc_threshold;
+    int exc_limit;
+    int exc_attack;
+    int exc_release;
+    int exc_on;
+    int music_vol;
+    int music_initvol;
+    int music_maxvol;
+    int sub_vol;
+    int sub_initvol;
+    int sub_maxvol;
+    int music_balance;
+    int p5515_b1;
+    int p5515_b2;
+    int music_gate;
+    int music_pitch;
+    int p5515_b3;
+    int p5517_b3;
+    int p5517_b1;
+    int p5517_b2;
+    int p55f3;
+    int music_line;
+    int music_delay;
+    int sub_singvol;
+    int sub_discvol;
+    int oper_mode;
+    char logo1[21];
+    char logo2[21];
+    BYTE sysopt1;
+    BYTE sysopt2;
+    int center_initvol;
+    int center_maxvol;
+
+    // ---- code tables
+    BYTE ir_code[CODE_COUNT];
+    char func_name_chs[FUNC_COUNT][30];
+    char func_name_eng[FUNC_COUNT][30];
+    int code_spare;
+    BYTE crs_code[CODE_COUNT];
+    BYTE crs_set[16];
+
+    // ---- DSP data
+    int mic_hpf;
+    int music_lowcut;
+    VX_EQBANDSET(mic, MIC_BANDS);
+    int eq_spare;
+    VX_EQBANDSET(main, MAIN_BANDS);
+    VX_EQBANDSET(music, MUSIC_BANDS);
+    int music_limiter;
+    int music_limdecay;
+    int music_limhold;
+    int music_limattack;
+    VX_EQBANDSET(sub, SUB_BANDS);
+    int sub_hpfreq;
+    int sub_hptype;
+    int sub_lpfreq;
+    int sub_lptype;
+    int sub_xoversel;
+    int sub_limiter;
+    int sub_limdecay;
+    int sub_limhold;
+    int sub_limattack;
+    int sub_phase;
+    int sub_delay;
+    VX_EQBANDSET(center, CENTER_BANDS);
+    BYTE p5314;
+    BYTE config_in[48];
+
+    // ================= construction and initial values
+    CVxDATA();
+    ~CVxDATA() = default;
+    CVxDATA(const CVxDATA&) = default;
+    CVxDATA& operator=(const CVxDATA&) = default;
+    void InitData();
+
+    // ================= effect tables
+    // (declared by the effect-table code)
+
+    // ================= device blocks
+    // (declared by the block packers)
+
+    // ================= framed transaction and parameter messages
+    // (declared by the link code)
+
+    // ================= device operations
+    // (declared by the device operations)
+};
+
+static_assert(std::is_trivially_copyable_v<CVxDATA>, "CVxDATA is copied wholesale");

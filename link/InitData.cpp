@@ -1,0 +1,5 @@
+#include "CVxDATA.h"
+
+void CVxDATA::InitData()
+{
+}
