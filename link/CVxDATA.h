@@ -214,6 +214,19 @@ public:
 
     // ================= device blocks
     // (declared by the block packers)
+    // Packers and unpackers of the blocks exchanged with the unit; layouts and
+    // the free forms used by the reader thread are in DeviceBlocks.h. Buffers
+    // belong to the caller.
+    BYTE* SEND_TO_MCU_Effect(BYTE* buf) const;             // 61 bytes; returns buf
+    int PresetDataToBuf(BYTE* buf, int slot) const;        // 80 bytes, name by ver_lang; 0 for a bad slot
+    int BufToPresetData(int slot, const BYTE* buf);        // 80 bytes, name by ver_lang; 0 for a bad slot
+    int PRESET_DATA_PC_TO_MCU_Effect(int slot, BYTE* buf) const;  // 48 bytes; 0 for a bad slot
+    BYTE* SEND_TO_MCU_1701DATA1(BYTE* buf) const;          // 54 bytes; returns buf
+    BYTE* SEND_TO_MCU_1701DATA2(BYTE* buf) const;          // 64 bytes; returns buf
+    BYTE* SEND_TO_MCU_1701DATA3(BYTE* buf) const;          // 30 bytes; returns buf
+    int BUF80H_TO_1701DATA(const BYTE* buf);               // 158 bytes -> 1
+    int Config2Buf(BYTE* buf) const;                       // 48 bytes -> 1
+    int Buf2Config(const BYTE* buf);                       // 48 bytes -> 1
 
     // ================= framed transaction and parameter messages
     // (declared by the link code)
