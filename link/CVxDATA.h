@@ -210,7 +210,29 @@ public:
     void InitData();
 
     // ================= effect tables
-    // (declared by the effect-table code)
+    // Room a value text of mic_SetSubValShow needs, NUL included.
+    static constexpr int SUB_TEXT_SIZE = 32;
+
+    // Echo and reverb names and counts, both preset name tables, then the
+    // sub-parameter table.
+    void InitEff();
+    // The 51 rows of the sub-parameter table (names, ids, ranges, values).
+    void InitEffBase(int unused = 0);
+    void AddEffSub(int row, const char* eng, const char* chs, short id, int min, int max,
+                   int init);
+    // Display position of each of the 51 rows for an effect-select byte
+    // (-1 = not shown); order is sub_order or preset_suborder.
+    void InitEffectType(BYTE effectSelect, int* order);
+    // Loads preset preset_cur as the current effect (not its effect EQ).
+    void InitEffData(int unused = 0);
+    // Row shown at a list position (sub_order / preset_suborder); 0 if none.
+    int mic_GetSubFix(int effectSelect, int pos);
+    int mic_GetPresetSubFix(int effectSelect, int pos);
+    // Value text of a row: of sub_val, or with preset set of preset_cur's
+    // value. text must hold SUB_TEXT_SIZE bytes.
+    void mic_SetSubValShow(int effectSelect, int row, char* text, int preset);
+    // Typed text to the row's value, limited to its range, into sub_val.
+    void mic_SetSubValKeyBoard(int effectSelect, int row, const char* text, int flag = 0);
 
     // ================= device blocks
     // (declared by the block packers)
@@ -230,6 +252,14 @@ public:
 
     // ================= framed transaction and parameter messages
     // (declared by the link code)
+    // parameter messages
+    // Builds the message of parameter `id` (index i for the indexed forms)
+    // from the current fields into msgbuf; returns its length, 0 when the id
+    // or the field it names has no message.
+    int BuildParamMessage(int id, BYTE i);
+    // Builds the message and queues it for the send-queue thread while the
+    // port is open and the unit connected. Always returns 0.
+    int SendParam(int id, BYTE i);
 
     // ================= device operations
     // (declared by the device operations)
