@@ -1,0 +1,83 @@
+// Unit parameter ids: the first argument of CVxDATA::SendParam. Most ids are
+// also the first two bytes of their message; see ParamMessages.cpp for the
+// forms that differ.
+#pragma once
+
+inline constexpr int PARAM_EFFECT_TYPE = 0x0090;
+inline constexpr int PARAM_MIC_EQ_BYPASS = 0x0170;
+inline constexpr int PARAM_MUSIC_EQ_BYPASS = 0x0180;
+inline constexpr int PARAM_SUB_EQ_BYPASS = 0x0190;
+inline constexpr int PARAM_CENTER_EQ_BYPASS = 0x0200;
+inline constexpr int PARAM_MIC_NOISE_GATE = 0x5308;
+inline constexpr int PARAM_MIC_HIGHPASS = 0x5312;
+inline constexpr int PARAM_CONFIG_BYTE7 = 0x5314;
+inline constexpr int PARAM_EFFECT_EQ_GAIN = 0x5315;
+inline constexpr int PARAM_EFFECT_EQ_FREQ = 0x5317;
+inline constexpr int PARAM_FEEDBACK_LEVEL = 0x5319;
+inline constexpr int PARAM_CENTER_DIRECT_VOLUME = 0x5332;
+inline constexpr int PARAM_CENTER_EFFECT_VOLUME = 0x5333;
+inline constexpr int PARAM_CENTER_VOL_INIT = 0x5334;
+inline constexpr int PARAM_CENTER_VOL_MAX = 0x5335;
+inline constexpr int PARAM_REMOTE_INPUT = 0x533B;
+inline constexpr int PARAM_REMOTE_RECALL = 0x533C;
+inline constexpr int PARAM_AUDIO_SPEED = 0x533D;
+inline constexpr int PARAM_EFFECT_INIT_MODE = 0x533E;
+inline constexpr int PARAM_MIC_VOLUME = 0x53D9;
+inline constexpr int PARAM_MIC_VOL_INIT = 0x53DB;
+inline constexpr int PARAM_MIC_VOL_MAX = 0x53DE;
+inline constexpr int PARAM_EFFECT_VOL_INIT = 0x53EB;
+inline constexpr int PARAM_EFFECT_VOL_MAX = 0x53EE;
+inline constexpr int PARAM_LOCK_MASKS = 0x5465;
+inline constexpr int PARAM_MUSIC_NOISE_GATE = 0x5508;
+inline constexpr int PARAM_MUSIC_LOWCUT = 0x5512;
+inline constexpr int PARAM_MUSIC_TABLE_A = 0x5515;
+inline constexpr int PARAM_MUSIC_TABLE_B = 0x5517;
+inline constexpr int PARAM_MUSIC_PITCH = 0x5519;
+inline constexpr int PARAM_MUSIC_BALANCE = 0x5520;
+inline constexpr int PARAM_MUSIC_INPUT = 0x5531;
+inline constexpr int PARAM_MUSIC_DELAY = 0x5542;
+inline constexpr int PARAM_EXCITER_SWITCH = 0x5553;
+inline constexpr int PARAM_EXCITER_THRESHOLD = 0x5559;
+inline constexpr int PARAM_EXCITER_INTENSITY = 0x555B;
+inline constexpr int PARAM_EXCITER_LIMIT = 0x555D;
+inline constexpr int PARAM_EXCITER_ATTACK = 0x555E;
+inline constexpr int PARAM_EXCITER_RELEASE = 0x555F;
+inline constexpr int PARAM_MUSIC_VOLUME = 0x55D9;
+inline constexpr int PARAM_MUSIC_VOL_INIT = 0x55DB;
+inline constexpr int PARAM_MUSIC_VOL_MAX = 0x55DE;
+inline constexpr int PARAM_SUB_VOLUME = 0x55E7;
+inline constexpr int PARAM_SUB_VOL_INIT = 0x55EB;
+inline constexpr int PARAM_SUB_VOL_MAX = 0x55EE;
+inline constexpr int PARAM_EFFECT_BYTE57 = 0x55F3;
+inline constexpr int PARAM_SING_SUB_VOLUME = 0x55F5;
+inline constexpr int PARAM_DISC_SUB_VOLUME = 0x55F6;
+inline constexpr int PARAM_OPERATION_MODE = 0x55F7;
+inline constexpr int PARAM_LOGO = 0x5627;
+inline constexpr int PARAM_EFFECT_MIX = 0x570A;
+inline constexpr int PARAM_EFFECT_VOLUME = 0x5717;
+inline constexpr int PARAM_EFFECT_SUBPARAM = 0x57FF;
+inline constexpr int PARAM_MIC_EQ_BAND = 0x5910;
+inline constexpr int PARAM_MUSIC_EQ_BAND = 0x5920;
+inline constexpr int PARAM_SUB_EQ_BAND = 0x5930;
+inline constexpr int PARAM_SUB_LOWPASS = 0x5932;
+inline constexpr int PARAM_SUB_HIGHPASS = 0x5933;
+inline constexpr int PARAM_SUB_PHASE = 0x5934;
+inline constexpr int PARAM_SUB_DELAY = 0x5936;
+inline constexpr int PARAM_SUB_LIMITER = 0x5938;
+inline constexpr int PARAM_SUB_ATTACK = 0x5939;
+inline constexpr int PARAM_SUB_HOLD = 0x593A;
+inline constexpr int PARAM_SUB_DECAY = 0x593B;
+inline constexpr int PARAM_CENTER_EQ_BAND = 0x5940;
+inline constexpr int PARAM_MUSIC_LIMITER = 0x5948;
+inline constexpr int PARAM_MUSIC_ATTACK = 0x5949;
+inline constexpr int PARAM_MUSIC_HOLD = 0x594A;
+inline constexpr int PARAM_MUSIC_DECAY = 0x594B;
+inline constexpr int PARAM_MAIN_EQ_BAND = 0x6110;
+inline constexpr int PARAM_MAIN_MUSIC_VOLUME = 0x6120;
+inline constexpr int PARAM_MAIN_DIRECT_VOLUME = 0x6121;
+inline constexpr int PARAM_MAIN_EFFECT_VOLUME = 0x6122;
+inline constexpr int PARAM_MAIN_EQ_BYPASS = 0x6123;
+inline constexpr int PARAM_MAIN_VOLUME = 0x6124;
+
+// Longest parameter message (the logo: id and two 20-character lines).
+inline constexpr int PARAM_MSG_MAX = 42;
