@@ -251,7 +251,13 @@ public:
     int Buf2Config(const BYTE* buf);                       // 48 bytes -> 1
 
     // ================= framed transaction and parameter messages
-    // (declared by the link code)
+    // Writes one command frame headed by this object's device type and
+    // address; 1 when written, 0 when the type has no header or the length
+    // is outside 1..190.
+    int SendToMCU(const BYTE* data, BYTE len);
+    // One complete parameter transaction (request, frame, continue): LINK_OK,
+    // LINK_OFFLINE, LINK_NO_ANSWER or LINK_NOT_ACKED.
+    int SendData(const BYTE* data, BYTE len);
     // parameter messages
     // Builds the message of parameter `id` (index i for the indexed forms)
     // from the current fields into msgbuf; returns its length, 0 when the id
