@@ -255,6 +255,9 @@ public:
     // address; 1 when written, 0 when the type has no header or the length
     // is outside 1..190.
     int SendToMCU(const BYTE* data, BYTE len);
+    // As SendToMCU, but data bytes from maskFrom on and the sum show as "**"
+    // in the traffic log (password characters); the port gets the real bytes.
+    int SendToMCUMasked(const BYTE* data, BYTE len, int maskFrom);
     // One complete parameter transaction (request, frame, continue): LINK_OK,
     // LINK_OFFLINE, LINK_NO_ANSWER or LINK_NOT_ACKED.
     int SendData(const BYTE* data, BYTE len);

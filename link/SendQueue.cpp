@@ -1,18 +1,230 @@
 #include "SendQueue.h"
 
+#include "LinkGlobals.h"
+#include "SerialPort.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <thread>
+
 DataToSend* waitquene = nullptr;
 std::mutex hMutex;
 std::atomic<int> ThreadExit{0};
 
+namespace {
+
+// Tail of the queue; meaningful only while waitquene is not null.
+DataToSend* queueTail = nullptr;
+
+// Thread control: the current thread object, whether its body still runs,
+// and a stop that does not wait for the queue to drain (process exit).
+std::mutex threadControl;
+std::thread* queueThread = nullptr;
+std::atomic<bool> queueThreadRunning{false};
+std::atomic<bool> queueAbort{false};
+
+constexpr int kLastIdNone = 0xFFFF;
+constexpr int kMaxDropped = 50;  // a run is cut after this many held back
+
+[[noreturn]] void OutOfMemory()
+{
+    std::fputs("Error: Failed to apply memory \xEF\xBC\x81\n", stderr);
+    std::exit(0);
+}
+
+void FreeQueueLocked()
+{
+    while (waitquene) {
+        delete[] waitquene->data;
+        QueuePop(waitquene);
+    }
+    queueTail = nullptr;
+}
+
+// Looks at the head under the lock.
+struct HeadView {
+    bool present = false;
+    int id = 0;
+    bool hasNext = false;
+};
+
+HeadView LookAtHead()
+{
+    std::lock_guard<std::mutex> lock(hMutex);
+    HeadView v;
+    if (waitquene) {
+        v.present = true;
+        v.id = waitquene->id;
+        v.hasNext = waitquene->next != nullptr;
+    }
+    return v;
+}
+
+void SendOne(const BYTE* data, int len)
+{
+    // The result is not looked at: a message that fails is dropped.
+    linkdata.SendData(data, static_cast<BYTE>(len));
+}
+
+void SendQueueThread()
+{
+    linkdata.connected = 1;
+    {
+        std::lock_guard<std::mutex> lock(hMutex);
+        FreeQueueLocked();
+    }
+    int lastId = kLastIdNone;
+    BYTE* pending = nullptr;
+    int pendingLen = 0;
+    int holdCount = 0;
+
+    while (!queueAbort.load()) {
+        for (;;) {
+            if (queueAbort.load())
+                break;
+            HeadView head = LookAtHead();
+            if (!head.present)
+                break;
+            // (i) a repeat of the id just sent, with a newer one behind it:
+            // hold it back instead of sending it.
+            if (head.id == lastId && head.hasNext) {
+                {
+                    std::lock_guard<std::mutex> lock(hMutex);
+                    delete[] pending;
+                    pending = waitquene->data;
+                    pendingLen = waitquene->len;
+                    QueuePop(waitquene);
+                }
+                ++holdCount;
+                if (holdCount < kMaxDropped)
+                    continue;
+            }
+            // (ii) the held-back message goes out before anything else.
+            if (pending) {
+                SendOne(pending, pendingLen);
+                delete[] pending;
+                pending = nullptr;
+                holdCount = 0;
+            }
+            // (iii) the head itself.
+            BYTE* data;
+            int len;
+            {
+                std::lock_guard<std::mutex> lock(hMutex);
+                data = waitquene->data;
+                len = waitquene->len;
+                lastId = waitquene->id;
+            }
+            SendOne(data, len);
+            {
+                std::lock_guard<std::mutex> lock(hMutex);
+                QueuePop(waitquene);
+            }
+            delete[] data;
+        }
+        if (queueAbort.load())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (ThreadExit.load() == 1)
+            break;
+    }
+    delete[] pending;
+    queueThreadRunning = false;
+}
+
+}  // namespace
+
 DataToSend* QueuePush(DataToSend*& head, DataToSend* tail, const BYTE* data, int len, int id)
 {
-    (void)head; (void)tail; (void)data; (void)len; (void)id;
-    return nullptr;
+    DataToSend* node = new (std::nothrow) DataToSend{};
+    BYTE* copy = len > 0 ? new (std::nothrow) BYTE[static_cast<size_t>(len)] : nullptr;
+    if (!node || (len > 0 && !copy)) {
+        delete node;
+        OutOfMemory();
+    }
+    if (len > 0)
+        std::memcpy(copy, data, static_cast<size_t>(len));
+    node->len = len;
+    node->data = copy;
+    node->id = id;
+    node->next = nullptr;
+    if (!head)
+        head = node;
+    else
+        tail->next = node;
+    return node;
 }
-void QueuePop(DataToSend*& head) { (void)head; }
-bool EnqueueParamMessage(const BYTE*, int, int) { return false; }
-bool StartSendQueueThread() { return true; }
-void StopSendQueueThread() {}
-void JoinSendQueueThread() {}
-bool SendQueueThreadActive() { return false; }
-void ShutdownSendQueue() {}
+
+void QueuePop(DataToSend*& head)
+{
+    if (!head)
+        return;
+    DataToSend* node = head;
+    head = node->next;
+    delete node;
+}
+
+bool SendQueueThreadActive()
+{
+    return queueThreadRunning.load() && ThreadExit.load() == 0 && !queueAbort.load();
+}
+
+bool EnqueueParamMessage(const BYTE* data, int len, int id)
+{
+    if (!data || len <= 0 || !PortIsOpen() || !SendQueueThreadActive())
+        return false;
+    std::lock_guard<std::mutex> lock(hMutex);
+    queueTail = QueuePush(waitquene, queueTail, data, len, id);
+    return true;
+}
+
+bool StartSendQueueThread()
+{
+    std::lock_guard<std::mutex> control(threadControl);
+    if (queueThread) {
+        if (queueThreadRunning.load() && ThreadExit.load() == 0 && !queueAbort.load())
+            return true;  // a live thread already serves
+        queueThread->join();
+        delete queueThread;
+        queueThread = nullptr;
+    }
+    ThreadExit = 0;
+    queueAbort = false;
+    queueThreadRunning = true;
+    try {
+        queueThread = new std::thread(SendQueueThread);
+    } catch (...) {
+        queueThreadRunning = false;
+        return false;
+    }
+    return true;
+}
+
+void StopSendQueueThread()
+{
+    ThreadExit = 1;
+}
+
+void JoinSendQueueThread()
+{
+    std::lock_guard<std::mutex> control(threadControl);
+    if (!queueThread)
+        return;
+    if (!queueThreadRunning.load() || ThreadExit.load() == 1 || queueAbort.load()) {
+        queueThread->join();
+        delete queueThread;
+        queueThread = nullptr;
+    }
+}
+
+void ShutdownSendQueue()
+{
+    queueAbort = true;
+    ThreadExit = 1;
+    JoinSendQueueThread();
+    std::lock_guard<std::mutex> lock(hMutex);
+    FreeQueueLocked();
+}

@@ -1,15 +1,293 @@
 #include "SerialPort.h"
 
 #include "LinkGlobals.h"
+#include "ReaderThread.h"
+#include "TrafficLog.h"
 
-std::string PortDevicePath(int) { return {}; }
-int CreateTTYInfo() { return 1; }
-int OpenConnection() { return 0; }
-int SetupConnection() { return 0; }
-int CloseConnection() { return 1; }
-int FreeTTYInfo() { return 1; }
-int ReadPortBytes(BYTE*, int) { return 0; }
-int WritePortBytes(const BYTE*, int) { return 0; }
-int WritePortBytesMasked(const BYTE*, int, const bool*) { return 0; }
-void DelayMicroseconds(long) {}
-bool PortIsOpen() { return false; }
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<uint32_t> nextReaderId{1};
+
+void DrainEvent(int fd)
+{
+    if (fd < 0)
+        return;
+    uint64_t v;
+    while (read(fd, &v, sizeof v) > 0) {
+    }
+}
+
+void SignalEvent(int fd)
+{
+    if (fd < 0)
+        return;
+    const uint64_t one = 1;
+    ssize_t r = write(fd, &one, sizeof one);
+    (void)r;
+}
+
+// Writes all bytes to a non-blocking descriptor, waiting for room at most a
+// second in all; a port that takes nothing for that long loses the rest, and
+// the missing acknowledgement tells the transaction.
+void WriteAll(int fd, const BYTE* bytes, int count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    int done = 0;
+    while (done < count) {
+        const ssize_t w = write(fd, bytes + done, static_cast<size_t>(count - done));
+        if (w > 0) {
+            done += static_cast<int>(w);
+            continue;
+        }
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w < 0 && errno != EAGAIN)
+            return;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0)
+            return;
+        pollfd p{fd, POLLOUT, 0};
+        poll(&p, 1, static_cast<int>(left));
+    }
+}
+
+void ReaderMain(tagTTYINFO* tty)
+{
+    ReadCommThread(tty);
+}
+
+}  // namespace
+
+std::string PortDevicePath(int n)
+{
+    if (n < 1 || n > 10)
+        return {};
+    char name[8];
+    std::snprintf(name, sizeof name, "COM%d", n);
+    const char* env = std::getenv(name);
+    if (env && *env)
+        return env;
+    return "/dev/ttyS" + std::to_string(n - 1);
+}
+
+int CreateTTYInfo()
+{
+    // One record for the life of the process; a second call keeps it.
+    if (npTTYInfo)
+        return 1;
+    tagTTYINFO* tty = new (std::nothrow) tagTTYINFO();
+    if (!tty)
+        return -1;
+    tty->bByteSize = 8;
+    tty->osRead.hEvent = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (tty->osRead.hEvent < 0) {
+        delete tty;
+        return -1;
+    }
+    tty->osWrite.hEvent = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (tty->osWrite.hEvent < 0) {
+        close(tty->osRead.hEvent);
+        delete tty;
+        return -1;
+    }
+    npTTYInfo = tty;
+    return 1;
+}
+
+int SetupConnection()
+{
+    tagTTYINFO* tty = npTTYInfo;
+    if (!tty || tty->hComDev < 0)
+        return 0;
+    termios tio{};
+    if (tcgetattr(tty->hComDev, &tio) != 0)
+        return 0;
+    cfmakeraw(&tio);
+    speed_t speed = B38400;
+    switch (tty->dwBaudRate) {
+    case 4800: speed = B4800; break;
+    case 9600: speed = B9600; break;
+    case 19200: speed = B19200; break;
+    case 57600: speed = B57600; break;
+    case 115200: speed = B115200; break;
+    default: break;
+    }
+    cfsetispeed(&tio, speed);
+    cfsetospeed(&tio, speed);
+    tio.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
+    tio.c_cflag |= CS8 | CLOCAL | CREAD;
+    if (tty->bParity)
+        tio.c_cflag |= PARENB;
+    if (tty->bStopBits)
+        tio.c_cflag |= CSTOPB;
+    // Bit 1: CTS/RTS handshake. Bit 0 (DSR/DTR handshake) has no termios
+    // form; the system never sets any flow bit.
+    if (tty->bFlowCtrl & 0x02)
+        tio.c_cflag |= CRTSCTS;
+    tio.c_iflag &= ~(IXON | IXOFF | IXANY);
+    if (tty->bFlowCtrl & 0x04)
+        tio.c_iflag |= IXON | IXOFF;
+    tio.c_cc[VSTART] = 0x11;
+    tio.c_cc[VSTOP] = 0x13;
+    // Reads return what is waiting and never block.
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    return tcsetattr(tty->hComDev, TCSANOW, &tio) == 0 ? 1 : 0;
+}
+
+int OpenConnection()
+{
+    tagTTYINFO* tty = npTTYInfo;
+    if (!tty)
+        return 0;
+    // A second open without a close would orphan the running reader.
+    if (tty->fConnected.load() || tty->hReaderThread.joinable())
+        CloseConnection();
+
+    tty->bPort = static_cast<BYTE>(rs232_port);
+    tty->dwBaudRate = 38400;
+    const std::string path = PortDevicePath(rs232_port);
+    if (path.empty())
+        return 0;
+    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return 0;
+    // Not shared: refuses anything that is not a terminal, too.
+    if (ioctl(fd, TIOCEXCL) != 0) {
+        close(fd);
+        return 0;
+    }
+    tcflush(fd, TCIOFLUSH);
+    {
+        std::lock_guard<std::mutex> lock(tty->portLock);
+        tty->hComDev = fd;
+    }
+    auto fail = [tty, fd]() {
+        tty->fConnected = 0;
+        std::lock_guard<std::mutex> lock(tty->portLock);
+        ioctl(fd, TIOCNXCL);
+        close(fd);
+        tty->hComDev = -1;
+        return 0;
+    };
+    if (!SetupConnection())
+        return fail();
+
+    DrainEvent(tty->osRead.hEvent);
+    tty->fConnected = 1;
+    tty->dwThreadID = nextReaderId.fetch_add(1);
+    try {
+        tty->hReaderThread = std::thread(ReaderMain, tty);
+    } catch (...) {
+        tty->dwThreadID = 0;
+        return fail();
+    }
+    // A pseudo-terminal has no modem lines and refuses this; that is fine.
+    int lines = TIOCM_DTR | TIOCM_RTS;
+    ioctl(fd, TIOCMBIS, &lines);
+    return 1;
+}
+
+int CloseConnection()
+{
+    tagTTYINFO* tty = npTTYInfo;
+    if (!tty)
+        return 1;
+    tty->fConnected = 0;
+    SignalEvent(tty->osRead.hEvent);
+    if (tty->hReaderThread.joinable()) {
+        if (tty->hReaderThread.get_id() == std::this_thread::get_id())
+            tty->hReaderThread.detach();
+        else
+            tty->hReaderThread.join();
+    }
+    DrainEvent(tty->osRead.hEvent);
+    std::lock_guard<std::mutex> lock(tty->portLock);
+    if (tty->hComDev >= 0) {
+        int lines = TIOCM_DTR;
+        ioctl(tty->hComDev, TIOCMBIC, &lines);
+        tcflush(tty->hComDev, TCIOFLUSH);
+        ioctl(tty->hComDev, TIOCNXCL);
+        close(tty->hComDev);
+        tty->hComDev = -1;
+    }
+    return 1;
+}
+
+int FreeTTYInfo()
+{
+    tagTTYINFO* tty = npTTYInfo;
+    if (!tty)
+        return 1;
+    CloseConnection();
+    npTTYInfo = nullptr;
+    if (tty->osRead.hEvent >= 0)
+        close(tty->osRead.hEvent);
+    if (tty->osWrite.hEvent >= 0)
+        close(tty->osWrite.hEvent);
+    delete tty;
+    return 1;
+}
+
+int ReadPortBytes(BYTE* buf, int max)
+{
+    tagTTYINFO* tty = npTTYInfo;
+    if (!tty || tty->hComDev < 0 || max <= 0)
+        return 0;
+    int waiting = 0;
+    if (ioctl(tty->hComDev, FIONREAD, &waiting) != 0 || waiting <= 0)
+        return 0;
+    const int n = waiting < max ? waiting : max;
+    for (;;) {
+        const ssize_t r = read(tty->hComDev, buf, static_cast<size_t>(n));
+        if (r >= 0)
+            return static_cast<int>(r);
+        if (errno != EINTR)
+            return 0;
+    }
+}
+
+int WritePortBytesMasked(const BYTE* bytes, int count, const bool* secret)
+{
+    tagTTYINFO* tty = npTTYInfo;
+    if (!tty || !bytes || count <= 0)
+        return 0;
+    std::lock_guard<std::mutex> lock(tty->portLock);
+    if (tty->hComDev < 0 || !tty->fConnected.load())
+        return 0;
+    WriteAll(tty->hComDev, bytes, count);
+    SignalEvent(tty->osWrite.hEvent);
+    LogWrittenBytes(bytes, count, secret);
+    return 1;
+}
+
+int WritePortBytes(const BYTE* bytes, int count)
+{
+    return WritePortBytesMasked(bytes, count, nullptr);
+}
+
+void DelayMicroseconds(long us)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(us);
+    while (std::chrono::steady_clock::now() < end) {
+    }
+}
+
+bool PortIsOpen()
+{
+    tagTTYINFO* tty = npTTYInfo;
+    return tty && tty->fConnected.load();
+}
