@@ -35,6 +35,21 @@ enum : int {
     CENTER_BANDS = 3,
 };
 
+// The five equalisers, for code that treats them alike.
+enum EqChannel : int { EQ_MIC = 0, EQ_MUSIC, EQ_MAIN, EQ_SUB, EQ_CENTER };
+
+// One equaliser seen as a whole: pointers into the model's parallel band
+// arrays of one channel (count bands each) and its band being edited.
+struct EqBandSet {
+    int* eqgain;
+    int* eqtype;
+    int* eqbw;
+    int* eqfreq;
+    int* eqres;
+    int* eqcur;
+    int count;
+};
+
 enum : int {
     MEM_COUNT = 30,        // user memories
     MEM_NAME_LEN = 20,     // characters of a memory name
@@ -208,6 +223,23 @@ public:
     CVxDATA(const CVxDATA&) = default;
     CVxDATA& operator=(const CVxDATA&) = default;
     void InitData();
+    // The band set of one equaliser (count 0 and null pointers for an
+    // unknown channel).
+    EqBandSet BandSet(int channel)
+    {
+#define VX_BANDSET_OF(prefix, N) \
+    EqBandSet{prefix##_eqgain, prefix##_eqtype, prefix##_eqbw, prefix##_eqfreq, prefix##_eqres, \
+              &prefix##_eqcur, N}
+        switch (channel) {
+        case EQ_MIC: return VX_BANDSET_OF(mic, MIC_BANDS);
+        case EQ_MUSIC: return VX_BANDSET_OF(music, MUSIC_BANDS);
+        case EQ_MAIN: return VX_BANDSET_OF(main, MAIN_BANDS);
+        case EQ_SUB: return VX_BANDSET_OF(sub, SUB_BANDS);
+        case EQ_CENTER: return VX_BANDSET_OF(center, CENTER_BANDS);
+        default: return EqBandSet{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+        }
+#undef VX_BANDSET_OF
+    }
 
     // ================= effect tables
     // Room a value text of mic_SetSubValShow needs, NUL included.
@@ -271,7 +303,55 @@ public:
     int SendParam(int id, BYTE i);
 
     // ================= device operations
-    // (declared by the device operations)
+    // Each runs one transaction with the unit on the calling thread and
+    // blocks for its waits; received blocks are copied into this object.
+    // Results: see each line (codes 2.. are the LINK_ codes).
+    // connection, search and locks
+    int ConnectDevice();            // 0; 2 no answer to the probe; 3 not acknowledged
+    int DisConnectDevice();         // always 0
+    int FunAutoSearch();            // 0 our unit; 1 other or no identity; 2; 3
+    int LockUnit();                 // 0; 1 offline; 2; 3
+    int UNLockUnit();               // 0; 1 offline; 2; 3; 10 refused
+    int SysManLock();               // 1 access granted, else 0
+    int SendSysManModify(const BYTE* data, int len);  // 0 accepted; 1 offline; 2; 3
+    // current state and DSP data: 1 done, 0 offline or failed
+    int SendCurrentFromMCU();
+    int SendCurrent1701FromMCU();
+    // user memories
+    int MCUSendToPC();              // recall mem_cur: 0; 1 offline; 2; 3; 11
+    int MCUReadFromPC();            // store mem_cur named by mem_name row 30: 1 done, else 0
+    int SendMemoryErase(int n);     // n >= 0 mem_cur, -1 all: 1 done, else 0
+    int SendMemoryRefresh();        // directory: 1 done, else 0
+    // Memory images into buf (MEMFILE_RECORD_LEN bytes per record; one
+    // record, mem_cur, or MEM_COUNT records when all): 0; 1 offline; 2; 3; 4.
+    int MEM_SAVE_FILE_MCU_TO_PC(BYTE* buf, int all);
+    // Memory records from a file into the unit (one, as mem_cur, or
+    // MEM_COUNT, record i as memory i): 0; 1 offline; 2.
+    int MEM_LOAD_FILE_PC_TO_MCU(const BYTE* records, int all);
+    int IsSaveNineProg();           // non-zero when memories 0-8 all hold data
+    int UpdatePreset(const BYTE* buf);  // UPDATE_PRESET_BUF_LEN bytes: 0; 1; 2; 12
+    // effect presets and start-up effect
+    int RecallPreset();             // preset_cur: 1 done or offline, 0 failed
+    int Preset_MCU_TO_PC_EFFECT();  // as RecallPreset
+    int PRESET_PC_TO_MCU_EFFECT();  // store as preset_cur: 1 done, else 0
+    int MCUToPCSaveEffectPreset();  // read presets 0-6: 0; 1 offline; 2; 3; 4
+    int UpdateDefaultEffectPreset();  // write presets 0-6: 0; 1 offline; 2
+    int PRESET_DATA_PC_TO_MCU_Effect(int slot, BYTE* out);  // 48 bytes: 1, 0 bad slot
+    int START_LOAD();               // 1 done or offline, 0 failed
+    int START_SAVE();               // 1 done or offline, 0 failed
+    // external serial-control protocol and direct EEPROM writes: 1 done, else 0
+    int SendApply(BYTE code);
+    int SendToEEPROM(int address, int length, const BYTE* data);
+    // effect change of eff_prevtype -> eff_type: 0; 1 offline; 2; 3
+    int SendMICEffsel();
+    // code tables, logo, configuration
+    int SendIRDA(const BYTE* block);    // 48 bytes: 1 done, 0 offline or failed
+    int ReceiveIRDA();                  // 1 done or offline, 0 failed
+    int SendCRS(const BYTE* block);     // 64 bytes: 1 done, 0 offline or failed
+    int ReceiveCRS();                   // 1 done or offline, 0 failed
+    int ReadLogo(BYTE* buf);            // 40 bytes: 0 done, 1 offline or failed
+    int FunSaveConfigFile(BYTE* buf);   // 48 bytes (offline: packed from this object): 1, 0 failed
+    int FunOpenConfigFile(const BYTE* block);  // 48 bytes: 0 done or offline; 2, 3 failed
 };
 
 static_assert(std::is_trivially_copyable_v<CVxDATA>, "CVxDATA is copied wholesale");

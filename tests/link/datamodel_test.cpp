@@ -270,6 +270,43 @@ TEST(DataModel, BandSetsHaveTheirBandCounts)
     EXPECT_EQ(sizeof(CVxDATA::center_eqres) / sizeof(int), 3u);
 }
 
+TEST(DataModel, BandSetViewsPointAtTheChannelFields)
+{
+    auto d = Make();
+    struct Case {
+        int channel;
+        int* gain;
+        int* cur;
+        int count;
+    };
+    const Case cases[] = {
+        {EQ_MIC, d->mic_eqgain, &d->mic_eqcur, 7},
+        {EQ_MUSIC, d->music_eqgain, &d->music_eqcur, 7},
+        {EQ_MAIN, d->main_eqgain, &d->main_eqcur, 5},
+        {EQ_SUB, d->sub_eqgain, &d->sub_eqcur, 3},
+        {EQ_CENTER, d->center_eqgain, &d->center_eqcur, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.channel);
+        EqBandSet s = d->BandSet(c.channel);
+        EXPECT_EQ(s.eqgain, c.gain);
+        EXPECT_EQ(s.eqcur, c.cur);
+        EXPECT_EQ(s.count, c.count);
+        s.eqfreq[s.count - 1] = 394;
+        s.eqres[0] = 1;
+    }
+    EXPECT_EQ(d->mic_eqfreq[6], 394);
+    EXPECT_EQ(d->main_eqfreq[4], 394);
+    EXPECT_EQ(d->center_eqfreq[2], 394);
+    EXPECT_EQ(d->sub_eqres[0], 1);
+    EXPECT_EQ(d->music_eqtype, d->BandSet(EQ_MUSIC).eqtype);
+    EXPECT_EQ(d->sub_eqbw, d->BandSet(EQ_SUB).eqbw);
+
+    EqBandSet none = d->BandSet(5);
+    EXPECT_EQ(none.count, 0);
+    EXPECT_EQ(none.eqgain, nullptr);
+}
+
 TEST(DataModel, KeyFunctionNames)
 {
     auto d = Make();
