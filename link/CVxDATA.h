@@ -274,7 +274,6 @@ public:
     BYTE* SEND_TO_MCU_Effect(BYTE* buf) const;             // 61 bytes; returns buf
     int PresetDataToBuf(BYTE* buf, int slot) const;        // 80 bytes, name by ver_lang; 0 for a bad slot
     int BufToPresetData(int slot, const BYTE* buf);        // 80 bytes, name by ver_lang; 0 for a bad slot
-    int PRESET_DATA_PC_TO_MCU_Effect(int slot, BYTE* buf) const;  // 48 bytes; 0 for a bad slot
     BYTE* SEND_TO_MCU_1701DATA1(BYTE* buf) const;          // 54 bytes; returns buf
     BYTE* SEND_TO_MCU_1701DATA2(BYTE* buf) const;          // 64 bytes; returns buf
     BYTE* SEND_TO_MCU_1701DATA3(BYTE* buf) const;          // 30 bytes; returns buf

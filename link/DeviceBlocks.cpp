@@ -1,45 +1,789 @@
 #include "DeviceBlocks.h"
 
+#include <algorithm>
 #include <cstring>
 
-void PackEffectBlock(const CVxDATA&, BYTE* out) { std::memset(out, 0, EFFECT_BLOCK_LEN); }
-void UnpackEffectBlock(CVxDATA&, const BYTE*) {}
-void UnpackEffectBlockEx(CVxDATA&, const BYTE*) {}
-void UnpackMemoryEffectBlock(CVxDATA&, const BYTE*) {}
-bool PackPresetBlock(const CVxDATA&, int, APPLANG, BYTE*) { return false; }
-bool UnpackPresetData(CVxDATA&, int, APPLANG, const BYTE*) { return false; }
-bool UnpackPresetBlock(CVxDATA&, int, const BYTE*) { return false; }
-bool UnpackPresetChunk(CVxDATA&, const BYTE*) { return false; }
-bool PackPresetChunk(const CVxDATA&, int, APPLANG, BYTE*) { return false; }
-void PackPresetStoreChunk(const CVxDATA&, BYTE*) {}
-bool PackPresetDataOld(const CVxDATA&, int, BYTE*) { return false; }
-void PackDspPart1(const CVxDATA&, BYTE*) {}
-void PackDspPart2(const CVxDATA&, BYTE*) {}
-void PackDspPart3(const CVxDATA&, BYTE*) {}
-void UnpackDspBlock(CVxDATA&, const BYTE*) {}
-void PackConfigBlock(const CVxDATA&, BYTE*) {}
-void UnpackConfigBlock(CVxDATA&, const BYTE*) {}
-void UnpackCurrentBlock(CVxDATA&, const BYTE*) {}
-int PackMemoryStoreChunk(const CVxDATA&, int, BYTE*) { return 0; }
-void PackMemoryRecord(const CVxDATA&, int, BYTE*) {}
-int MemoryImageLength(BYTE) { return 0; }
-bool UnpackMemoryRecordName(CVxDATA&, int, const BYTE*) { return false; }
-bool UnpackDirEntry(CVxDATA&, int, const BYTE*) { return false; }
-void PackIrBlock(const CVxDATA&, BYTE*) {}
-void UnpackIrBlock(CVxDATA&, const BYTE*) {}
-void PackCrsBlock(const CVxDATA&, BYTE*) {}
-void UnpackCrsBlock(CVxDATA&, const BYTE*) {}
-void PackLogoBlock(const CVxDATA&, BYTE*) {}
-void UnpackLogoBlock(CVxDATA&, const BYTE*) {}
-void ReadIdentity(const BYTE*, char letters[IDENTITY_LETTERS + 1]) { letters[0] = 0; }
+#include "LinkGlobals.h"
 
-BYTE* CVxDATA::SEND_TO_MCU_Effect(BYTE* buf) const { PackEffectBlock(*this, buf); return buf; }
-int CVxDATA::PresetDataToBuf(BYTE*, int) const { return 0; }
-int CVxDATA::BufToPresetData(int, const BYTE*) { return 0; }
-int CVxDATA::PRESET_DATA_PC_TO_MCU_Effect(int, BYTE*) const { return 0; }
-BYTE* CVxDATA::SEND_TO_MCU_1701DATA1(BYTE* buf) const { return buf; }
-BYTE* CVxDATA::SEND_TO_MCU_1701DATA2(BYTE* buf) const { return buf; }
-BYTE* CVxDATA::SEND_TO_MCU_1701DATA3(BYTE* buf) const { return buf; }
-int CVxDATA::BUF80H_TO_1701DATA(const BYTE*) { return 1; }
-int CVxDATA::Config2Buf(BYTE*) const { return 1; }
-int CVxDATA::Buf2Config(const BYTE*) { return 1; }
+namespace {
+
+int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
+
+// Ranges of the values the unit sends back. Pages, lists and combos index
+// their tables with these, and the maxima bound other values.
+enum : int {
+    GAIN_MAX = 248,
+    GAIN_MIN = 8,
+    EQTYPE_MAX = 3,
+    BW_MIN = 2,     // bandwidth code c is table entry c - 2
+    BW_MAX = 41,
+    FREQ_MAX = 394,
+    HPTYPE_MIN = 0,
+    HPTYPE_MAX = 24,
+    LPTYPE_MIN = 1,
+    LPTYPE_MAX = 27,
+    FBK_MAX = 5,
+    ECHO_MAX = 4,
+    REVERB_MAX = 14,
+    MIX_MAX = 20,
+    EFF_EQGAIN_MAX = 18,
+    MIC_VOL_MAX = 32,
+    VOL30_MAX = 30,
+    SUB_VOL_MIN = -20,
+    SUB_VOL_MAX = 10,
+    GATE_MAX = 8,
+    HPF_MAX = 19,
+    PITCH_MAX = 14,
+    BALANCE_MAX = 40,
+    DELAY_MAX = 42,
+    EXC_LIMIT_MAX = 24,
+    EXC_THRESHOLD_MAX = 14,
+    EXC_INTENSITY_MAX = 100,
+    EXC_TIME_MAX = 127,
+    LIMTIME_MIN = 1,
+    LIMTIME_MAX = 100,
+    SUB_DELAY_MAX = 210,
+};
+
+// Effect EQ frequency code maxima of bands 1..4 (entry 0 unused).
+constexpr int kEffEqFreqMax[5] = {0, 30, 100, 56, 40};
+
+// Maximum of each effect sub-parameter row.
+constexpr int kSubMax[EFF_SUB_COUNT] = {
+    100, 120, 100, 100, 100, 20,  8,               // 0-6
+    120, 100, 100, 100, 100, 100, 100,             // 7-13
+    127, 127, 127, 127, 127, 127, 127,             // 14-20
+    100, 100, 100, 100, 100, 100, 100,             // 21-27
+    100, 100, 100, 20,  8,                         // 28-32
+    60,  20,  100, 19,  8,                         // 33-37
+    1,   1,   1,   1,   1,   1,   1,               // 38-44
+    30,  1,   30,  1,   30,  1,                    // 45-50
+};
+
+// Echo type 1 or 2 use the plain echo rows; the tap echoes use rows 28-32
+// and 7 in the same bytes.
+bool PlainEcho(BYTE type)
+{
+    int echo = type >> 5;
+    return echo == 1 || echo == 2;
+}
+
+// Effect-select byte with its echo and reverb fields limited to the known types.
+BYTE ClampEffectType(BYTE type)
+{
+    int echo = std::min(type >> 5, static_cast<int>(ECHO_MAX));
+    int reverb = std::min(type & 0x1F, static_cast<int>(REVERB_MAX));
+    return static_cast<BYTE>((echo << 5) | reverb);
+}
+
+BYTE VolPhase(int vol, int phase) { return static_cast<BYTE>(vol + (phase != 0 ? 128 : 0)); }
+
+// Bytes 10-47 of an effect or preset block from 51 sub-parameter values.
+void PackSubValues(BYTE type, const int* v, BYTE* o)
+{
+    o[10] = VolPhase(v[45], v[46]);
+    o[11] = VolPhase(v[47], v[48]);
+    o[12] = VolPhase(v[49], v[50]);
+    o[13] = static_cast<BYTE>(v[0]);
+    for (int i = 0; i < 3; ++i) o[15 + i] = static_cast<BYTE>(v[33 + i]);
+    o[19] = static_cast<BYTE>(v[36]);
+    o[20] = static_cast<BYTE>(v[37]);
+    const bool plain = PlainEcho(type);
+    for (int i = 0; i < 4; ++i) o[21 + i] = static_cast<BYTE>(plain ? v[3 + i] : v[29 + i]);
+    o[25] = static_cast<BYTE>(plain ? v[2] : v[28]);
+    for (int i = 0; i < 7; ++i) o[27 + i] = VolPhase(v[21 + i], v[38 + i]);
+    o[34] = static_cast<BYTE>(plain ? v[1] : v[7]);
+    for (int i = 0; i < 13; ++i) o[35 + i] = static_cast<BYTE>(v[8 + i]);
+}
+
+void SetSub(int* v, int row, int value) { v[row] = std::min(value, kSubMax[row]); }
+
+// Reverses PackSubValues: the shared bytes go to both echo row sets, the
+// phase bits become 0 or 1.
+void UnpackSubValues(const BYTE* in, int* v)
+{
+    for (int i = 0; i < 3; ++i) {
+        SetSub(v, 45 + 2 * i, in[10 + i] & 0x7F);
+        v[46 + 2 * i] = in[10 + i] >> 7;
+    }
+    SetSub(v, 0, in[13]);
+    for (int i = 0; i < 3; ++i) SetSub(v, 33 + i, in[15 + i]);
+    SetSub(v, 36, in[19]);
+    SetSub(v, 37, in[20]);
+    for (int i = 0; i < 4; ++i) {
+        SetSub(v, 29 + i, in[21 + i]);
+        SetSub(v, 3 + i, in[21 + i]);
+    }
+    SetSub(v, 28, in[25]);
+    SetSub(v, 2, in[25]);
+    for (int i = 0; i < 7; ++i) {
+        SetSub(v, 21 + i, in[27 + i] & 0x7F);
+        v[38 + i] = in[27 + i] >> 7;
+    }
+    SetSub(v, 7, in[34]);
+    SetSub(v, 1, in[34]);
+    for (int i = 0; i < 13; ++i) SetSub(v, 8 + i, in[35 + i]);
+}
+
+// Effect EQ bytes 2-9: gains of bands 1-3, frequencies of bands 1-3, gain
+// and frequency of band 4.
+template <typename T>
+void PackEffectEq(const T* gain, const T* freq, BYTE* o)
+{
+    for (int b = 1; b <= 3; ++b) {
+        o[1 + b] = static_cast<BYTE>(gain[b]);
+        o[4 + b] = static_cast<BYTE>(freq[b]);
+    }
+    o[8] = static_cast<BYTE>(gain[4]);
+    o[9] = static_cast<BYTE>(freq[4]);
+}
+
+template <typename T>
+void UnpackEffectEq(const BYTE* in, T* gain, T* freq)
+{
+    for (int b = 1; b <= 4; ++b) {
+        int g = b < 4 ? in[1 + b] : in[8];
+        int f = b < 4 ? in[4 + b] : in[9];
+        gain[b] = static_cast<T>(std::min(g, static_cast<int>(EFF_EQGAIN_MAX)));
+        freq[b] = static_cast<T>(std::min(f, kEffEqFreqMax[b]));
+    }
+}
+
+// Levels carried next to an effect: music, mic, effect, sub (+ 30), centre
+// direct and centre effect, in this order from `in`.
+void UnpackLevels(CVxDATA& d, const BYTE* in)
+{
+    d.music_vol = std::min<int>(in[0], VOL30_MAX);
+    d.mic_vol = std::min<int>(in[1], MIC_VOL_MAX);
+    d.eff_vol = std::min<int>(in[2], VOL30_MAX);
+    d.sub_vol = Clamp(in[3] - 30, SUB_VOL_MIN, SUB_VOL_MAX);
+    d.center_directvol = std::min<int>(in[4], VOL30_MAX);
+    d.center_effvol = std::min<int>(in[5], VOL30_MAX);
+}
+
+// One EQ band on the wire: gain, type, width, frequency high, frequency low.
+void PackBands(const int* gain, const int* type, const int* bw, const int* freq, int n, BYTE* o)
+{
+    for (int i = 0; i < n; ++i, o += 5) {
+        o[0] = static_cast<BYTE>(gain[i]);
+        o[1] = static_cast<BYTE>(type[i]);
+        o[2] = static_cast<BYTE>(bw[i]);
+        o[3] = static_cast<BYTE>(freq[i] >> 8);
+        o[4] = static_cast<BYTE>(freq[i]);
+    }
+}
+
+void UnpackBands(const BYTE* in, int n, int gainMin, int* gain, int* type, int* bw, int* freq)
+{
+    for (int i = 0; i < n; ++i, in += 5) {
+        gain[i] = Clamp(in[0], gainMin, GAIN_MAX);
+        type[i] = std::min<int>(in[1], EQTYPE_MAX);
+        bw[i] = Clamp(in[2], BW_MIN, BW_MAX);
+        freq[i] = std::min((in[3] << 8) | in[4], static_cast<int>(FREQ_MAX));
+    }
+}
+
+#define VX_PACK_BANDS(d, p, n, o) \
+    PackBands((d).p##_eqgain, (d).p##_eqtype, (d).p##_eqbw, (d).p##_eqfreq, (n), (o))
+#define VX_UNPACK_BANDS(in, n, gmin, d, p) \
+    UnpackBands((in), (n), (gmin), (d).p##_eqgain, (d).p##_eqtype, (d).p##_eqbw, (d).p##_eqfreq)
+
+void Put16(BYTE* o, int v)
+{
+    o[0] = static_cast<BYTE>(v >> 8);
+    o[1] = static_cast<BYTE>(v);
+}
+
+int Get16(const BYTE* in) { return (in[0] << 8) | in[1]; }
+
+// Text of a fixed-width name field as it travels: the characters up to the
+// first NUL, blanks after it.
+void PutNameBlankPadded(BYTE* o, const char* name, int n)
+{
+    bool ended = false;
+    for (int i = 0; i < n; ++i) {
+        if (!ended && name[i] == '\0') ended = true;
+        o[i] = ended ? ' ' : static_cast<BYTE>(name[i]);
+    }
+}
+
+bool ValidSlot(int slot) { return slot >= 0 && slot < PRESET_SLOTS; }
+bool ValidMemory(int k) { return k >= 0 && k < MEM_COUNT; }
+
+APPLANG CurrentLang() { return ver_lang == LANG_ENG ? LANG_ENG : LANG_CHS; }
+
+// Device settings shared by the configuration and current-state blocks:
+// limit each to its range, the maxima first since they bound the others.
+void ClampSettings(CVxDATA& d)
+{
+    d.mic_maxvol = Clamp(d.mic_maxvol, 0, MIC_VOL_MAX);
+    d.mic_initvol = Clamp(d.mic_initvol, 0, d.mic_maxvol);
+    d.eff_maxvol = Clamp(d.eff_maxvol, 0, VOL30_MAX);
+    d.eff_initvol = Clamp(d.eff_initvol, 0, d.eff_maxvol);
+    d.music_maxvol = Clamp(d.music_maxvol, 0, VOL30_MAX);
+    d.music_initvol = Clamp(d.music_initvol, 0, d.music_maxvol);
+    d.center_maxvol = Clamp(d.center_maxvol, 0, VOL30_MAX);
+    d.center_initvol = Clamp(d.center_initvol, 0, d.center_maxvol);
+    d.sub_maxvol = Clamp(d.sub_maxvol, SUB_VOL_MIN, SUB_VOL_MAX);
+    d.sub_initvol = Clamp(d.sub_initvol, SUB_VOL_MIN, d.sub_maxvol);
+    d.sub_singvol = Clamp(d.sub_singvol, SUB_VOL_MIN, d.sub_maxvol);
+    d.sub_discvol = Clamp(d.sub_discvol, SUB_VOL_MIN, d.sub_maxvol);
+    d.mic_gate = Clamp(d.mic_gate, 0, GATE_MAX);
+    d.music_gate = Clamp(d.music_gate, 0, GATE_MAX);
+    d.mic_hpf = Clamp(d.mic_hpf, 0, HPF_MAX);
+    d.music_lowcut = Clamp(d.music_lowcut, 0, HPF_MAX);
+    d.exc_limit = Clamp(d.exc_limit, 0, EXC_LIMIT_MAX);
+    d.exc_threshold = Clamp(d.exc_threshold, 0, std::min<int>(d.exc_limit, EXC_THRESHOLD_MAX));
+    d.exc_intensity = Clamp(d.exc_intensity, 0, EXC_INTENSITY_MAX);
+    d.exc_attack = Clamp(d.exc_attack, 0, EXC_TIME_MAX);
+    d.exc_release = Clamp(d.exc_release, 0, EXC_TIME_MAX);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- effect
+
+void PackEffectBlock(const CVxDATA& d, BYTE* o)
+{
+    std::memset(o, 0, EFFECT_BLOCK_LEN);
+    o[0] = d.eff_type;
+    o[1] = static_cast<BYTE>(d.eff_mix);
+    PackEffectEq(d.eff_eqgain, d.eff_eqfreq, o);
+    PackSubValues(d.eff_type, d.sub_val, o);
+    o[48] = 0xAA;
+    o[49] = static_cast<BYTE>(d.music_delay);
+    o[50] = static_cast<BYTE>(d.music_balance);
+    o[51] = static_cast<BYTE>(d.music_vol);
+    o[52] = static_cast<BYTE>(d.mic_vol);
+    o[53] = static_cast<BYTE>(d.eff_vol);
+    o[54] = static_cast<BYTE>(d.sub_vol + 30);
+    o[55] = static_cast<BYTE>(d.center_directvol);
+    o[56] = static_cast<BYTE>(d.center_effvol);
+    o[57] = static_cast<BYTE>(d.p55f3);
+    o[58] = 0xFF;
+    o[59] = 0x11;
+    o[60] = 0x22;
+}
+
+void UnpackEffectBlock(CVxDATA& d, const BYTE* in)
+{
+    d.eff_type = ClampEffectType(in[0]);
+    d.eff_mix = std::min<int>(in[1], MIX_MAX);
+    UnpackSubValues(in, d.sub_val);
+}
+
+void UnpackEffectBlockEx(CVxDATA& d, const BYTE* in)
+{
+    UnpackEffectBlock(d, in);
+    UnpackEffectEq(in, d.eff_eqgain, d.eff_eqfreq);
+    d.music_delay = std::min<int>(in[49], DELAY_MAX);
+    d.music_balance = std::min<int>(in[50], BALANCE_MAX);
+    d.p5515_b2 = in[51];
+    d.p5515_b1 = in[52];
+    d.p5515_b3 = in[53];
+    d.p5517_b2 = in[54];
+    d.p5517_b1 = in[55];
+    d.p5517_b3 = in[56];
+    d.p55f3 = in[57];
+}
+
+void UnpackMemoryEffectBlock(CVxDATA& d, const BYTE* in)
+{
+    UnpackEffectBlockEx(d, in);
+    UnpackLevels(d, in + 51);
+}
+
+// ---------------------------------------------------------------- presets
+
+bool PackPresetBlock(const CVxDATA& d, int slot, APPLANG lang, BYTE* o)
+{
+    if (!ValidSlot(slot)) return false;
+    std::memset(o, 0, PRESET_BLOCK_LEN);
+    o[0] = d.preset_type[slot];
+    o[1] = d.preset_mix[slot];
+    PackEffectEq(d.preset_eqgain[slot], d.preset_eqfreq[slot], o);
+    PackSubValues(d.preset_type[slot], d.preset_subval[slot], o);
+    o[48] = 0xAA;
+    for (int i = 1; i <= 9; ++i) o[48 + i] = d.preset_chan[slot][i];
+    const char* name = lang == LANG_ENG ? d.preset_name_eng[slot] : d.preset_name_chs[slot];
+    for (int i = 0; i < PRESET_NAME_LEN && name[i] != '\0'; ++i)
+        o[PRESET_NAME_OFFSET + i] = static_cast<BYTE>(name[i]);
+    return true;
+}
+
+namespace {
+
+// Bytes 0-47 of a preset block into slot `slot`.
+void UnpackPresetEffect(CVxDATA& d, int slot, const BYTE* in)
+{
+    d.preset_type[slot] = ClampEffectType(in[0]);
+    d.preset_mix[slot] = static_cast<BYTE>(std::min<int>(in[1], MIX_MAX));
+    UnpackEffectEq(in, d.preset_eqgain[slot], d.preset_eqfreq[slot]);
+    UnpackSubValues(in, d.preset_subval[slot]);
+}
+
+void TakePresetName(char* row, const BYTE* in)
+{
+    std::memcpy(row, in + PRESET_NAME_OFFSET, PRESET_NAME_LEN);
+    row[PRESET_NAME_LEN] = '\0';
+}
+
+}  // namespace
+
+bool UnpackPresetData(CVxDATA& d, int slot, APPLANG lang, const BYTE* in)
+{
+    if (!ValidSlot(slot)) return false;
+    UnpackPresetEffect(d, slot, in);
+    for (int i = 1; i <= 9; ++i) d.preset_chan[slot][i] = in[48 + i];
+    TakePresetName(lang == LANG_ENG ? d.preset_name_eng[slot] : d.preset_name_chs[slot], in);
+    return true;
+}
+
+bool UnpackPresetBlock(CVxDATA& d, int slot, const BYTE* in)
+{
+    if (!ValidSlot(slot)) return false;
+    UnpackPresetEffect(d, slot, in);
+    for (int i = 0; i <= 9; ++i) d.preset_chan[slot][i] = in[48 + i];
+    UnpackLevels(d, in + 50);
+    return true;
+}
+
+bool UnpackPresetChunk(CVxDATA& d, const BYTE* chunk)
+{
+    const int slot = chunk[0];
+    // The unit's last slot is the staging entry of the next store name.
+    if (slot >= PRESET_SLOTS - 1) return false;
+    UnpackPresetBlock(d, slot, chunk + 1);
+    TakePresetName(d.preset_name_chs[slot], chunk + 1);
+    return true;
+}
+
+bool PackPresetChunk(const CVxDATA& d, int slot, APPLANG lang, BYTE* o)
+{
+    if (!ValidSlot(slot)) return false;
+    o[0] = static_cast<BYTE>(slot);
+    return PackPresetBlock(d, slot, lang, o + 1);
+}
+
+void PackPresetStoreChunk(const CVxDATA& d, BYTE* o)
+{
+    std::memset(o, 0, PRESET_CHUNK_LEN);
+    o[0] = static_cast<BYTE>(d.preset_cur);
+    PackEffectBlock(d, o + 1);
+    PutNameBlankPadded(o + 1 + PRESET_NAME_OFFSET, d.preset_name_chs[PRESET_SLOTS - 1],
+                       PRESET_NAME_LEN);
+}
+
+bool PackPresetDataOld(const CVxDATA& d, int slot, BYTE* o)
+{
+    BYTE block[PRESET_BLOCK_LEN];
+    if (!PackPresetBlock(d, slot, LANG_CHS, block)) return false;
+    std::memcpy(o, block, EFFECT_RX_LEN);
+    return true;
+}
+
+// ---------------------------------------------------------------- DSP
+
+void PackDspPart1(const CVxDATA& d, BYTE* o)
+{
+    std::memset(o, 0, DSP_PART1_LEN);
+    VX_PACK_BANDS(d, mic, MIC_BANDS, o);
+    VX_PACK_BANDS(d, center, CENTER_BANDS, o + 35);
+    o[50] = static_cast<BYTE>(d.music_limiter);
+    o[51] = static_cast<BYTE>(d.music_limattack);
+    o[52] = static_cast<BYTE>(d.music_limhold);
+    o[53] = static_cast<BYTE>(d.music_limdecay);
+}
+
+void PackDspPart2(const CVxDATA& d, BYTE* o)
+{
+    std::memset(o, 0, DSP_PART2_LEN);
+    VX_PACK_BANDS(d, music, MUSIC_BANDS, o);
+    VX_PACK_BANDS(d, sub, SUB_BANDS, o + 35);
+    o[50] = static_cast<BYTE>(d.sub_hptype);
+    Put16(o + 51, d.sub_hpfreq);
+    o[53] = static_cast<BYTE>(d.sub_lptype);
+    Put16(o + 54, d.sub_lpfreq);
+    o[56] = static_cast<BYTE>(d.sub_phase);
+    Put16(o + 57, d.sub_delay);
+    o[59] = static_cast<BYTE>(d.sub_limiter);
+    o[60] = static_cast<BYTE>(d.sub_limattack);
+    o[61] = static_cast<BYTE>(d.sub_limhold);
+    o[62] = static_cast<BYTE>(d.sub_limdecay);
+    o[63] = static_cast<BYTE>((d.center_eqbypass ? 0x80 : 0) | (d.sub_eqbypass ? 0x40 : 0) |
+                              (d.music_eqbypass ? 0x20 : 0) | (d.mic_eqbypass ? 0x10 : 0) |
+                              (d.fbk_level & 0x0F));
+}
+
+void PackDspPart3(const CVxDATA& d, BYTE* o)
+{
+    std::memset(o, 0, DSP_PART3_LEN);
+    VX_PACK_BANDS(d, main, MAIN_BANDS, o);
+    o[25] = static_cast<BYTE>(d.main_musicvol);
+    o[26] = static_cast<BYTE>(d.main_directvol);
+    o[27] = static_cast<BYTE>(d.main_effvol);
+    o[28] = static_cast<BYTE>(d.main_eqbypass);
+    o[29] = static_cast<BYTE>(d.main_vol);
+}
+
+void UnpackDspBlock(CVxDATA& d, const BYTE* in)
+{
+    const BYTE* p1 = in;
+    VX_UNPACK_BANDS(p1, MIC_BANDS, 0, d, mic);
+    VX_UNPACK_BANDS(p1 + 35, CENTER_BANDS, 0, d, center);
+    d.music_limiter = p1[50];
+    d.music_limattack = Clamp(p1[51], LIMTIME_MIN, LIMTIME_MAX);
+    d.music_limhold = Clamp(p1[52], LIMTIME_MIN, LIMTIME_MAX);
+    d.music_limdecay = Clamp(p1[53], LIMTIME_MIN, LIMTIME_MAX);
+
+    const BYTE* p2 = in + DSP_PART2_OFFSET;
+    VX_UNPACK_BANDS(p2, MUSIC_BANDS, 0, d, music);
+    VX_UNPACK_BANDS(p2 + 35, SUB_BANDS, 0, d, sub);
+    d.sub_hptype = Clamp(p2[50], HPTYPE_MIN, HPTYPE_MAX);
+    d.sub_hpfreq = std::min(Get16(p2 + 51), static_cast<int>(FREQ_MAX));
+    d.sub_lptype = Clamp(p2[53], LPTYPE_MIN, LPTYPE_MAX);
+    d.sub_lpfreq = std::min(Get16(p2 + 54), static_cast<int>(FREQ_MAX));
+    d.sub_phase = p2[56];
+    d.sub_delay = std::min(Get16(p2 + 57), static_cast<int>(SUB_DELAY_MAX));
+    d.sub_limiter = p2[59];
+    d.sub_limattack = Clamp(p2[60], LIMTIME_MIN, LIMTIME_MAX);
+    d.sub_limhold = Clamp(p2[61], LIMTIME_MIN, LIMTIME_MAX);
+    d.sub_limdecay = Clamp(p2[62], LIMTIME_MIN, LIMTIME_MAX);
+    const BYTE sw = p2[63];
+    d.center_eqbypass = (sw >> 7) & 1;
+    d.sub_eqbypass = (sw >> 6) & 1;
+    d.music_eqbypass = (sw >> 5) & 1;
+    d.mic_eqbypass = (sw >> 4) & 1;
+    d.fbk_level = std::min(sw & 0x0F, static_cast<int>(FBK_MAX));
+
+    const BYTE* p3 = in + DSP_PART3_OFFSET;
+    VX_UNPACK_BANDS(p3, MAIN_BANDS, GAIN_MIN, d, main);
+    d.main_musicvol = std::min<int>(p3[25], VOL30_MAX);
+    d.main_directvol = std::min<int>(p3[26], VOL30_MAX);
+    d.main_effvol = std::min<int>(p3[27], VOL30_MAX);
+    d.main_eqbypass = p3[28];
+    d.main_vol = std::min<int>(p3[29], VOL30_MAX);
+}
+
+// ---------------------------------------------------------------- configuration
+
+void PackConfigBlock(const CVxDATA& d, BYTE* o)
+{
+    std::memset(o, 0, CONFIG_BLOCK_LEN);
+    o[0] = 0x33;
+    o[1] = static_cast<BYTE>(d.mic_maxvol);
+    o[2] = static_cast<BYTE>(d.mic_initvol);
+    o[3] = static_cast<BYTE>(d.eff_maxvol);
+    o[4] = static_cast<BYTE>(d.eff_initvol);
+    o[5] = static_cast<BYTE>(d.mic_gate);
+    o[6] = static_cast<BYTE>(d.mic_hpf);
+    o[7] = d.p5314;
+    o[8] = static_cast<BYTE>(d.sub_singvol + 30);
+    o[9] = static_cast<BYTE>(d.sub_discvol + 30);
+    // The mode and line bits are replaced, not OR-ed into what the unit last
+    // reported, or a line change from 5 to 2 would go out as 7.
+    o[10] = static_cast<BYTE>((d.sysopt2 & ~0x17) | (d.oper_mode == 0 ? 0x10 : 0) |
+                              (d.music_line & 0x07));
+    o[11] = static_cast<BYTE>(d.music_maxvol);
+    o[12] = static_cast<BYTE>(d.music_initvol);
+    o[13] = static_cast<BYTE>(d.sub_maxvol + 30);
+    o[14] = static_cast<BYTE>(d.sub_initvol + 30);
+    o[15] = static_cast<BYTE>(d.music_gate);
+    o[16] = static_cast<BYTE>(d.music_lowcut);
+    o[17] = d.sysopt1;
+    o[18] = static_cast<BYTE>(d.center_maxvol);
+    o[19] = static_cast<BYTE>(d.center_initvol);
+    o[20] = static_cast<BYTE>(d.exc_on);
+    o[21] = static_cast<BYTE>(d.exc_threshold);
+    o[22] = static_cast<BYTE>(d.exc_intensity);
+    o[23] = static_cast<BYTE>(d.exc_limit);
+    o[24] = static_cast<BYTE>(d.exc_attack);
+    o[25] = static_cast<BYTE>(d.exc_release);
+    o[26] = (d.music_lockedit & 0x80) ? 1 : 0;
+    o[30] = 0x30;
+}
+
+void UnpackConfigBlock(CVxDATA& d, const BYTE* in)
+{
+    d.mic_maxvol = in[1];
+    d.mic_initvol = in[2];
+    d.eff_maxvol = in[3];
+    d.eff_initvol = in[4];
+    d.mic_gate = in[5];
+    d.mic_hpf = in[6];
+    d.p5314 = in[7];
+    d.sub_singvol = in[8] - 30;
+    d.sub_discvol = in[9] - 30;
+    d.sysopt2 = in[10];
+    d.oper_mode = (in[10] & 0x10) ? 0 : 1;
+    d.music_line = in[10] & 0x07;
+    d.music_maxvol = in[11];
+    d.music_initvol = in[12];
+    d.sub_maxvol = in[13] - 30;
+    d.sub_initvol = in[14] - 30;
+    d.music_gate = in[15];
+    d.music_lowcut = in[16];
+    d.sysopt1 = in[17];
+    d.center_maxvol = in[18];
+    d.center_initvol = in[19];
+    d.exc_on = in[20];
+    d.exc_threshold = in[21];
+    d.exc_intensity = in[22];
+    d.exc_limit = in[23];
+    d.exc_attack = in[24];
+    d.exc_release = in[25];
+    if (in[26])
+        d.music_lockedit |= 0x80;
+    else
+        d.music_lockedit &= 0x7F;
+    ClampSettings(d);
+}
+
+// ---------------------------------------------------------------- current state
+
+void UnpackCurrentBlock(CVxDATA& d, const BYTE* in)
+{
+    d.eff_vol = in[0];
+    d.mic_vol = in[1];
+    d.center_directvol = std::min<int>(in[2], VOL30_MAX);
+    d.sub_vol = in[3] - 30;
+    d.music_vol = in[4];
+    d.music_pitch = std::min<int>(in[5], PITCH_MAX);
+    d.p5314 = in[46];
+    d.center_effvol = std::min<int>(in[47], VOL30_MAX);
+    d.mic_hpf = in[48];
+    d.music_lowcut = in[49];
+    d.mic_lockmask = in[50];
+    d.music_lockmask = in[51];
+    d.sysopt1 = in[52];
+    d.exc_on = in[52] & 0x80;
+    d.sysopt2 = in[53];
+    d.music_line = in[53] & 0x07;
+    d.oper_mode = (in[53] & 0x10) ? 0 : 1;
+    d.unlocked = (in[53] & 0x20) ? 0 : 1;
+    // Bit 6 of byte 53 has no known meaning; it is kept in sysopt2 only and
+    // does not reach fbk_level (0..5), which the DSP block read supplies.
+    d.p5515_b1 = in[54];
+    d.p5515_b2 = in[55];
+    d.music_balance = std::min<int>(in[56], BALANCE_MAX);
+    d.p55f3 = in[57];
+    d.sub_singvol = in[58] - 30;
+    d.sub_discvol = in[59] - 30;
+    d.music_gate = in[60];
+    d.music_initvol = in[61];
+    d.music_maxvol = in[62];
+    d.sub_initvol = in[63] - 30;
+    d.sub_maxvol = in[64] - 30;
+    d.mic_gate = in[65];
+    d.mic_initvol = in[66];
+    d.mic_maxvol = in[67];
+    d.eff_initvol = in[68];
+    d.eff_maxvol = in[69];
+    d.music_delay = std::min<int>(in[70], DELAY_MAX);
+    d.center_initvol = in[72];
+    d.center_maxvol = in[73];
+    d.exc_threshold = in[74];
+    d.exc_intensity = in[75];
+    d.exc_limit = in[76];
+    d.exc_attack = in[77];
+    d.exc_release = in[78];
+    d.p5517_b2 = in[80];
+    d.p5517_b1 = in[81];
+    d.p5515_b3 = in[82];
+    d.p5517_b3 = in[83];
+    ClampSettings(d);
+    d.mic_vol = Clamp(d.mic_vol, 0, d.mic_maxvol);
+    d.eff_vol = Clamp(d.eff_vol, 0, d.eff_maxvol);
+    d.music_vol = Clamp(d.music_vol, 0, d.music_maxvol);
+    d.sub_vol = Clamp(d.sub_vol, SUB_VOL_MIN, d.sub_maxvol);
+    UnpackEffectBlockEx(d, in + CURRENT_EFFECT_OFFSET);
+}
+
+// ---------------------------------------------------------------- memories
+
+namespace {
+
+// Bytes 2-91 of a memory record (= chunk 3 from its byte 1): effect block,
+// three zero bytes, name 0-9, six zero bytes, name 10-19.
+void PackMemoryEffectAndName(const CVxDATA& d, BYTE* o)
+{
+    std::memset(o, 0, 90);
+    PackEffectBlock(d, o);
+    char name[MEM_NAME_LEN];
+    std::memcpy(name, d.mem_name[MEM_COUNT], MEM_NAME_LEN);
+    BYTE padded[MEM_NAME_LEN];
+    PutNameBlankPadded(padded, name, MEM_NAME_LEN);
+    std::memcpy(o + (MEMREC_NAME_LO - 2), padded, 10);
+    std::memcpy(o + (MEMREC_NAME_HI - 2), padded + 10, 10);
+}
+
+}  // namespace
+
+int PackMemoryStoreChunk(const CVxDATA& d, int n, BYTE* o)
+{
+    int len = 0;
+    switch (n) {
+    case 1:
+        len = MEM_CHUNK1_LEN;
+        std::memset(o, 0, len);
+        PackDspPart1(d, o + 1);
+        break;
+    case 2:
+        len = MEM_CHUNK2_LEN;
+        std::memset(o, 0, len);
+        PackDspPart2(d, o + 1);
+        break;
+    case 3:
+        len = MEM_CHUNK3_LEN;
+        std::memset(o, 0, len);
+        PackMemoryEffectAndName(d, o + 1);
+        break;
+    case 4:
+        len = MEM_CHUNK4_LEN;
+        std::memset(o, 0, len);
+        PackDspPart3(d, o + 1);
+        break;
+    default:
+        return 0;
+    }
+    o[0] = static_cast<BYTE>(d.mem_cur);
+    return len;
+}
+
+void PackMemoryRecord(const CVxDATA& d, int index, BYTE* o)
+{
+    std::memset(o, 0, MEM_RECORD_LEN);
+    o[MEMREC_INDEX] = static_cast<BYTE>(index);
+    o[MEMREC_USED] = 1;
+    PackMemoryEffectAndName(d, o + MEMREC_EFFECT);
+    PackDspPart1(d, o + MEMREC_DSP1);
+    PackDspPart2(d, o + MEMREC_DSP2);
+    PackDspPart3(d, o + MEMREC_DSP3);
+}
+
+int MemoryImageLength(BYTE usedFlag)
+{
+    if (usedFlag == 1) return MEM_IMAGE_LEN;
+    if (usedFlag == 0) return MEM_EMPTY_IMAGE_LEN;
+    return 0;
+}
+
+bool UnpackMemoryRecordName(CVxDATA& d, int k, const BYTE* rec)
+{
+    if (!ValidMemory(k)) return false;
+    char* row = d.mem_name[k];
+    d.mem_used[k] = rec[MEMREC_USED];
+    if (rec[MEMREC_USED] != 0) {
+        std::memcpy(row, rec + MEMREC_NAME_LO, 10);
+        std::memcpy(row + 10, rec + MEMREC_NAME_HI, 10);
+    } else {
+        row[0] = '\0';
+    }
+    row[MEM_NAME_LEN] = '\0';
+    return true;
+}
+
+bool UnpackDirEntry(CVxDATA& d, int k, const BYTE* entry)
+{
+    if (!ValidMemory(k)) return false;
+    char* row = d.mem_name[k];
+    d.mem_used[k] = entry[1];
+    if (entry[1] != 0)
+        std::memcpy(row, entry + 2, MEM_NAME_LEN);
+    else
+        row[0] = '\0';
+    row[MEM_NAME_LEN] = '\0';
+    return true;
+}
+
+// ---------------------------------------------------------------- code tables, logo, identity
+
+void PackIrBlock(const CVxDATA& d, BYTE* o) { std::memcpy(o, d.ir_code, IR_BLOCK_LEN); }
+
+void UnpackIrBlock(CVxDATA& d, const BYTE* in) { std::memcpy(d.ir_code, in, IR_BLOCK_LEN); }
+
+void PackCrsBlock(const CVxDATA& d, BYTE* o)
+{
+    std::memcpy(o, d.crs_set, CRS_SET_LEN);
+    std::memcpy(o + CRS_SET_LEN, d.crs_code, CODE_TRAVEL);
+}
+
+void UnpackCrsBlock(CVxDATA& d, const BYTE* in)
+{
+    std::memcpy(d.crs_set, in, CRS_SET_LEN);
+    std::memcpy(d.crs_code, in + CRS_SET_LEN, CODE_TRAVEL);
+}
+
+void PackLogoBlock(const CVxDATA& d, BYTE* o)
+{
+    PutNameBlankPadded(o, d.logo1, LOGO_LINE_LEN);
+    PutNameBlankPadded(o + LOGO_LINE_LEN, d.logo2, LOGO_LINE_LEN);
+}
+
+void UnpackLogoBlock(CVxDATA& d, const BYTE* in)
+{
+    std::memcpy(d.logo1, in, LOGO_LINE_LEN);
+    d.logo1[LOGO_LINE_LEN] = '\0';
+    std::memcpy(d.logo2, in + LOGO_LINE_LEN, LOGO_LINE_LEN);
+    d.logo2[LOGO_LINE_LEN] = '\0';
+}
+
+void ReadIdentity(const BYTE* in, char letters[IDENTITY_LETTERS + 1])
+{
+    std::memcpy(letters, in + 1, IDENTITY_LETTERS);
+    letters[IDENTITY_LETTERS] = '\0';
+}
+
+// ---------------------------------------------------------------- CVxDATA members
+
+BYTE* CVxDATA::SEND_TO_MCU_Effect(BYTE* buf) const
+{
+    PackEffectBlock(*this, buf);
+    return buf;
+}
+
+int CVxDATA::PresetDataToBuf(BYTE* buf, int slot) const
+{
+    return PackPresetBlock(*this, slot, CurrentLang(), buf) ? 1 : 0;
+}
+
+int CVxDATA::BufToPresetData(int slot, const BYTE* buf)
+{
+    return UnpackPresetData(*this, slot, CurrentLang(), buf) ? 1 : 0;
+}
+
+BYTE* CVxDATA::SEND_TO_MCU_1701DATA1(BYTE* buf) const
+{
+    PackDspPart1(*this, buf);
+    return buf;
+}
+
+BYTE* CVxDATA::SEND_TO_MCU_1701DATA2(BYTE* buf) const
+{
+    PackDspPart2(*this, buf);
+    return buf;
+}
+
+BYTE* CVxDATA::SEND_TO_MCU_1701DATA3(BYTE* buf) const
+{
+    PackDspPart3(*this, buf);
+    return buf;
+}
+
+int CVxDATA::BUF80H_TO_1701DATA(const BYTE* buf)
+{
+    UnpackDspBlock(*this, buf);
+    return 1;
+}
+
+int CVxDATA::Config2Buf(BYTE* buf) const
+{
+    PackConfigBlock(*this, buf);
+    return 1;
+}
+
+int CVxDATA::Buf2Config(const BYTE* buf)
+{
+    UnpackConfigBlock(*this, buf);
+    return 1;
+}
