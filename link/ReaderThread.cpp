@@ -290,7 +290,9 @@ void Dispatch::Run()
     if (inRange(770, 799)) {
         bwait = 1;
         if (held() >= 2) {
-            const int len = MemoryImageLength(b()[1]);
+            // The second byte is the used flag: an empty memory travels as
+            // two bytes, a used one as its whole image.
+            const int len = b()[1] == 0 ? MEM_EMPTY_IMAGE_LEN : b()[1] == 1 ? MEM_IMAGE_LEN : 0;
             if (len > 0 && held() >= len) {
                 std::memcpy(ld.msgbuf, b(), static_cast<size_t>(len));
                 BlockDone(st + 1);
