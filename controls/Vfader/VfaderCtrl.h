@@ -1,0 +1,32 @@
+// The vertical fader control class and its module's identity.
+#pragma once
+
+#include "FaderControl.h"
+#include "activex/AxDialogs.h"
+#include "activex/ControlModule.h"
+
+namespace vfader {
+
+const ax::ModuleIdentity& identity();
+const fader::FaderVariant& variant();
+const ax::BitmapTable& bitmaps();
+ax::ControlModule& module();
+
+class CVfaderCtrl : public fader::FaderControl {
+  Q_OBJECT
+ public:
+  explicit CVfaderCtrl(QWidget* parent = nullptr);
+
+ protected:
+  ax::PropertyPage* createPropertyPage(QWidget* parent) override;
+};
+
+// The page is larger than the others and holds one edit box (201) that is
+// bound to no property.
+class CVfaderPropPage : public ax::PropertyPage {
+  Q_OBJECT
+ public:
+  explicit CVfaderPropPage(QWidget* parent = nullptr);
+};
+
+}  // namespace vfader
