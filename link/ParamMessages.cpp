@@ -2,6 +2,7 @@
 // fields of the data model and handed to the send queue.
 #include "CVxDATA.h"
 #include "ParamIds.h"
+#include "SendQueue.h"
 
 #include <cstdint>
 #include <cstring>
@@ -219,7 +220,12 @@ int CVxDATA::BuildParamMessage(int id, BYTE i)
 
 int CVxDATA::SendParam(int id, BYTE i)
 {
+    // Built even offline: callers read msgbuf after the call.
     const int len = BuildParamMessage(id, i);
-    (void)len;
+    // Offline edits stay in the model only. Queueing them while no
+    // send-queue thread serves would let them pile up without bound; the
+    // queue also refuses while the port is closed or was never created.
+    if (len > 0 && connected)
+        EnqueueParamMessage(msgbuf, len, id);
     return 0;
 }
