@@ -432,7 +432,7 @@ int CVxDATA::MEM_LOAD_FILE_PC_TO_MCU(const BYTE* records, int all)
         if (rec[MEMREC_USED]) {
             if (!Raw(rec, MEMREC_DSP1, kMemBlockMs, ST_FINAL_ACK) ||
                 !Raw(rec + MEMREC_DSP1, MEMREC_DSP2 - MEMREC_DSP1, kMemBlockMs, ST_FINAL_ACK) ||
-                !Raw(rec + MEMREC_DSP2, MEM_IMAGE_LEN - MEMREC_DSP2, kMemBlockMs, ST_FINAL_ACK))
+                !Raw(rec + MEMREC_DSP2, int(MEM_IMAGE_LEN) - int(MEMREC_DSP2), kMemBlockMs, ST_FINAL_ACK))
                 return LINK_NO_ANSWER;
         } else if (!Raw(rec, MEM_EMPTY_IMAGE_LEN, kMemBlockMs, ST_FINAL_ACK)) {
             return LINK_NO_ANSWER;

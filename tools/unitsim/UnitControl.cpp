@@ -1,5 +1,7 @@
 #include "UnitControl.h"
 
+#include "OpsState.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -23,7 +25,7 @@ bool SetFault(UnitEngine& e, const std::string& key, const std::string& value)
         e.faults.noise = v;
     else if (key == "identity")
         e.state.identity = value;
-    else
+    else if (!OpsSetting(e, key, value))
         return false;
     return true;
 }
@@ -74,6 +76,7 @@ std::vector<std::string> HandleControl(UnitEngine& e, const std::string& line, b
     } else if (cmd == "quit") {
         quit = true;
         out.push_back("OK");
+    } else if (OpsControl(e, cmd, in, out)) {
     } else {
         out.push_back("ERROR unknown command");
     }

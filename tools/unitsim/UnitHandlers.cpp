@@ -48,6 +48,7 @@ void RegisterConnectionHandlers(UnitEngine& e)
 void RegisterAllHandlers(UnitEngine& e)
 {
     RegisterConnectionHandlers(e);
+    RegisterOpsHandlers(e);
 }
 
 }  // namespace unitsim

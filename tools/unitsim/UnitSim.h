@@ -10,6 +10,7 @@
 #pragma once
 
 #include "CVxDATA.h"
+#include "OpsState.h"
 
 #include <cstdint>
 #include <functional>
@@ -40,6 +41,8 @@ struct UnitState {
     // every message in the order they were committed.
     std::map<int, Bytes> params;
     std::vector<Bytes> paramLog;
+    // What the device operations keep besides (OpsState.h).
+    OpsState ops;
 };
 
 // A command frame as the unit received it.
