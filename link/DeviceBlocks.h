@@ -133,7 +133,9 @@ SONLINK_API void UnpackConfigBlock(CVxDATA& d, const BYTE* in);
 // ---- current state
 
 // 150-byte current-state block into d (levels, options, device settings and
-// the extended effect block at byte 86).
+// the extended effect block at byte 86, taken last, so its delay, balance
+// and unit parameters are the ones kept). Bit 6 of byte 53 stays in sysopt2
+// only: it has no known meaning and fbk_level comes from the DSP block.
 SONLINK_API void UnpackCurrentBlock(CVxDATA& d, const BYTE* in);
 
 // ---- user memories
