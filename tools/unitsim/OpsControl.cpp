@@ -23,6 +23,9 @@ namespace unitsim {
 
 void RegisterOpsHandlers(UnitEngine& e)
 {
+    // An empty memory's image carries its own index like any other.
+    for (int k = 0; k < MEM_COUNT; ++k)
+        e.state.memories[k] = Bytes{static_cast<uint8_t>(k), 0x00};
     RegisterMemoryHandlers(e);
     RegisterPresetHandlers(e);
     RegisterCodeHandlers(e);
