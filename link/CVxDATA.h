@@ -298,7 +298,8 @@ public:
     // or the field it names has no message.
     int BuildParamMessage(int id, BYTE i);
     // Builds the message and queues it for the send-queue thread while the
-    // port is open and the unit connected. Always returns 0.
+    // port is open and the unit connected. 0 when queued; 1 (LINK_OFFLINE)
+    // when nothing will reach the unit (offline, port closed, no message).
     int SendParam(int id, BYTE i);
 
     // ================= device operations

@@ -3,6 +3,7 @@
 #include "CVxDATA.h"
 #include "ParamIds.h"
 #include "SendQueue.h"
+#include "Transaction.h"
 
 #include <cstdint>
 #include <cstring>
@@ -225,7 +226,9 @@ int CVxDATA::SendParam(int id, BYTE i)
     // Offline edits stay in the model only. Queueing them while no
     // send-queue thread serves would let them pile up without bound; the
     // queue also refuses while the port is closed or was never created.
-    if (len > 0 && connected)
-        EnqueueParamMessage(msgbuf, len, id);
-    return 0;
+    // The result tells a caller that reports the edit (the logo page)
+    // whether it can reach the unit; the pages ignore it.
+    if (len > 0 && connected && EnqueueParamMessage(msgbuf, len, id))
+        return LINK_OK;
+    return LINK_OFFLINE;
 }

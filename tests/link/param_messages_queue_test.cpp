@@ -7,6 +7,7 @@
 #include "ParamIds.h"
 #include "SendQueue.h"
 #include "SerialPort.h"
+#include "Transaction.h"
 #include "Sonlink.h"
 #include "UnitSimProcess.h"
 
@@ -126,7 +127,7 @@ TEST(SendParamQueue, NoPortRecordQueuesNothing)
         CVxDATA d;
         d.connected = 1;
         d.mic_vol = 10;
-        EXPECT_EQ(d.SendParam(PARAM_MIC_VOLUME, 0), 0);
+        EXPECT_EQ(d.SendParam(PARAM_MIC_VOLUME, 0), LINK_OFFLINE);
         EXPECT_TRUE(QueueEmpty());
         // The message is still built.
         EXPECT_EQ(Bytes(d.msgbuf, d.msgbuf + 3), (Bytes{0x53, 0xD9, 0x0A}));
@@ -164,7 +165,9 @@ TEST(SendParamQueue, OfflineCallsQueueNothing)
             d.connected = c.connected;
             for (int k = 0; k < 20; ++k) {
                 d.mic_vol = k;
-                EXPECT_EQ(d.SendParam(c.id, 0), 0);
+                // Reported, so a caller that tells the user does not
+                // claim success.
+                EXPECT_EQ(d.SendParam(c.id, 0), LINK_OFFLINE);
             }
             EXPECT_TRUE(QueueEmpty());
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -187,7 +190,7 @@ TEST(SendParamQueue, EditsReachTheUnitAsFrames)
     d.connected = 1;
     for (const Edit& e : Edits()) {
         e.set(d);
-        EXPECT_EQ(d.SendParam(e.id, 0), 0);
+        EXPECT_EQ(d.SendParam(e.id, 0), LINK_OK);
     }
 
     const size_t n = Edits().size();

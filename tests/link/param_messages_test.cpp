@@ -347,7 +347,7 @@ TEST(ParamSend, BuildsIntoMsgbufEvenOffline)
     d.connected = 0;
     d.eff_type = 0x2E;
     d.eff_mix = 15;
-    EXPECT_EQ(d.SendParam(PARAM_EFFECT_MIX, 0), 0);
+    EXPECT_EQ(d.SendParam(PARAM_EFFECT_MIX, 0), 1);  // offline: not sent
     EXPECT_EQ(d.msgbuf[0], 0x57);
     EXPECT_EQ(d.msgbuf[1], 0x2E);
     EXPECT_EQ(d.msgbuf[2], 0x0A);
