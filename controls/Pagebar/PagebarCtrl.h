@@ -18,6 +18,8 @@ public:
     explicit CPagebarCtrl(QWidget* parent = nullptr);
 
     static const ax::ModuleIdentity& moduleIdentity();
+    // The module's page: "Type" and "Language" edits bound to the properties.
+    static ax::PropertyPage* newPropertyPage(QWidget* parent);
 
     std::int32_t GetBtntype() const { return m_btntype; }
     void SetBtntype(std::int32_t v);
@@ -34,6 +36,7 @@ protected:
     void doPropExchange(ax::PropExchange& px) override;
     void onExchangeDone(ax::PropExchange::Mode mode) override;
     QSize defaultExtentPixels() const override { return {35, 388}; }
+    ax::PropertyPage* createPropertyPage(QWidget* parent) override { return newPropertyPage(parent); }
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
 

@@ -87,11 +87,15 @@ ax::ControlModule& pagebarModule() {
     static ax::ControlModule module(
         CPagebarCtrl::moduleIdentity(),
         [](QWidget* parent) -> ax::ActiveXControl* { return new CPagebarCtrl(parent); },
-        [](QWidget* parent) -> ax::PropertyPage* { return new CPagebarPropPage(parent); });
+        [](QWidget* parent) { return CPagebarCtrl::newPropertyPage(parent); });
     return module;
 }
 
 }  // namespace
+
+ax::PropertyPage* CPagebarCtrl::newPropertyPage(QWidget* parent) {
+    return new CPagebarPropPage(parent);
+}
 
 const ax::ModuleIdentity& CPagebarCtrl::moduleIdentity() {
     static const ax::ModuleIdentity identity = makeIdentity();
