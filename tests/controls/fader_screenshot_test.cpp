@@ -16,8 +16,9 @@ QApplication& app() {
   static int argc = 1;
   static char name[] = "fader_screenshot_test";
   static char* argv[] = {name, nullptr};
-  static QApplication a(argc, argv);
-  return a;
+  // Never destroyed: Qt's own statics outlive the test and must find it.
+  static QApplication* a = new QApplication(argc, argv);
+  return *a;
 }
 
 QString artifactDir() {
