@@ -338,6 +338,20 @@ TEST_F(Bandgrid, RowsBeyondThirtyAreDrawnButNotClickable) {
     for (int i = 0; i < CBandgridCtrl::kHitSlots; ++i) EXPECT_FALSE(c.hitTable()[size_t(i)].isEmpty()) << i;
 }
 
+TEST_F(Bandgrid, OddRowCountsFromAStreamDrawWithoutFault) {
+    // -1 rows would divide the height by zero; other counts a corrupt record
+    // may carry must draw something sane too.
+    for (qint16 count : {qint16(-1), qint16(-2), qint16(0), qint16(1), qint16(300)}) {
+        CBandgridCtrl c;
+        ASSERT_EQ(c.loadStream(bandgridStream(4445, 2011, 0, count, "TYPE#FREQ#GAIN#BW#")), ax::S_OK);
+        EXPECT_EQ(c.GetCountlist(), count);
+        const QImage img = c.render(168, 76);
+        EXPECT_EQ(img.size(), QSize(168, 76)) << count;
+        if (count <= 0)
+            for (const QRect& r : c.hitTable()) EXPECT_TRUE(r.isEmpty()) << count;
+    }
+}
+
 struct KeyCase {
     int start;
     int key;
