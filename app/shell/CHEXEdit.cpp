@@ -1,6 +1,7 @@
 #include "CHEXEdit.h"
 
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
@@ -67,6 +68,16 @@ bool CHEXEdit::eventFilter(QObject* watched, QEvent* event) {
         if (kept >= 2) return true;
         if (text.size() != 1 || !isHexDigit(text.at(0))) return true;
         return false;
+    }
+    if (event->type() == QEvent::InputMethod) {
+        // Text composed by an input method obeys the same rule as typed keys.
+        auto* im = static_cast<QInputMethodEvent*>(event);
+        const QString commit = im->commitString();
+        if (commit.isEmpty()) return false;
+        const int kept = static_cast<int>(m_edit->text().size() - m_edit->selectedText().size());
+        bool ok = kept + commit.size() <= 2;
+        for (QChar c : commit) ok = ok && isHexDigit(c);
+        return !ok;
     }
     if (event->type() == QEvent::FocusOut) {
         // Let the edit finish its own focus handling first.

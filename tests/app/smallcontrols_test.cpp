@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -127,6 +128,21 @@ TEST(HexEditClipboard, CtrlCCopiesTheSelectionAndKeepsTheText) {
     send(line, typed('3'));
     EXPECT_EQ(line.text(), QStringLiteral("3"));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("AB"));
+}
+
+TEST(HexEditInputMethod, ComposedTextFollowsTheTypingRule) {
+    app();
+    QLineEdit line;
+    CHEXEdit hex;
+    hex.SubclassWindow(&line);
+    const std::pair<const char*, const char*> commits[] = {
+        {"\xe4\xb8\xad", ""}, {"zz", ""}, {"a", "a"}, {"bc", "a"}, {"b", "ab"}, {"c", "ab"}};
+    for (const auto& [commit, after] : commits) {
+        QInputMethodEvent ev;
+        ev.setCommitString(QString::fromUtf8(commit));
+        QApplication::sendEvent(&line, &ev);
+        EXPECT_EQ(line.text(), QString::fromUtf8(after)) << commit;
+    }
 }
 
 TEST(HexEditFormat, FocusOutShowsTheLeadingHexDigitsAsTwoUpperCaseDigits) {
