@@ -495,3 +495,32 @@ TEST(OlderPresetPacker, PacksTheFirst48BytesOfTheSlot)
 }
 
 }  // namespace
+
+namespace {
+
+// The external serial-control protocol is not the unit's: the emulated unit
+// stays silent, so the command ends after its wait with nothing more sent.
+TEST(ExternalControl, ApplyWritesTheRequestCommandAndWaits)
+{
+    UnitOnPort port;
+    ASSERT_TRUE(port.opened());
+    CVxDATA d = Connected();
+    d.crs_set[1] = 0x41;
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(d.SendApply(0x05), 0);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_GE(ms, 700);
+    EXPECT_LE(ms, 3000);
+    EXPECT_EQ(sendstat.load(), 0);
+    unitsim::UnitSimProcess::WaitFor([&] { return !port.unit().Received().empty(); }, 2000);
+    EXPECT_EQ(port.unit().Received(), (Bytes{0x41}));
+
+    port.unit().Clear();
+    d.connected = 0;
+    EXPECT_EQ(d.SendApply(0x05), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(port.unit().Received().empty());
+}
+
+}  // namespace
