@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <string>
 #include <termios.h>
 #include <thread>
@@ -130,6 +131,9 @@ TEST_F(SerialPortTest, OpenSetsRawLineExclusivelyAndStartsTheReader)
     EXPECT_NE(fcntl(npTTYInfo->hComDev, F_GETFD) & FD_CLOEXEC, 0);
 
     // Not shared: nobody else gets the port while it is open.
+    int exclusive = 0;
+    ASSERT_EQ(ioctl(npTTYInfo->hComDev, TIOCGEXCL, &exclusive), 0);
+    EXPECT_NE(exclusive, 0);
     const int other = open(unit.SlavePath().c_str(), O_RDWR | O_NOCTTY);
     if (geteuid() != 0) {  // the superuser passes an exclusive terminal
         EXPECT_LT(other, 0);
