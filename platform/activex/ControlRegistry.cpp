@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -39,6 +40,26 @@ QString unescapeValue(const QString& v) {
     }
   }
   return out;
+}
+
+// Held around each load-change-save step, so modules registering at the same
+// time from several processes do not drop each other's entries.
+class RegistryLock {
+ public:
+  explicit RegistryLock(const QString& path) : lock_(path + QStringLiteral(".lock")) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    locked_ = lock_.tryLock(10000);
+  }
+  bool locked() const { return locked_; }
+
+ private:
+  QLockFile lock_;
+  bool locked_ = false;
+};
+
+bool lockFailed(const QString& path, QString* error) {
+  if (error) *error = QStringLiteral("the control registry %1 is locked by another process").arg(path);
+  return false;
 }
 
 QString clsidKey(const QUuid& id) { return QStringLiteral("CLSID\\") + guidString(id); }
@@ -175,6 +196,8 @@ QString ControlRegistry::typeLibPath(const QUuid& libid, const QString& version)
 }
 
 bool ControlRegistry::registerTypeLib(const ModuleIdentity& id, const QString& modulePath, QString* error) {
+  RegistryLock lock(path_);
+  if (!lock.locked()) return lockFailed(path_, error);
   if (!load(error)) return false;
   const QString lib = typeLibKey(id.typeLibId) + u'\\' + id.typeLibVersion();
   setValue(lib, {}, id.libraryDoc());
@@ -196,6 +219,8 @@ bool ControlRegistry::registerTypeLib(const ModuleIdentity& id, const QString& m
 }
 
 bool ControlRegistry::unregisterTypeLib(const ModuleIdentity& id, QString* error) {
+  RegistryLock lock(path_);
+  if (!lock.locked()) return lockFailed(path_, error);
   if (!load(error)) return false;
   const QString lib = typeLibKey(id.typeLibId) + u'\\' + id.typeLibVersion();
   if (!hasKey(lib)) {
@@ -213,6 +238,8 @@ bool ControlRegistry::unregisterTypeLib(const ModuleIdentity& id, QString* error
 }
 
 bool ControlRegistry::registerClasses(const ModuleIdentity& id, const QString& modulePath, QString* error) {
+  RegistryLock lock(path_);
+  if (!lock.locked()) return lockFailed(path_, error);
   if (!load(error)) return false;
   const QString c = clsidKey(id.clsid);
   setValue(c, {}, id.userTypeName());
@@ -239,6 +266,8 @@ bool ControlRegistry::registerClasses(const ModuleIdentity& id, const QString& m
 }
 
 bool ControlRegistry::unregisterClasses(const ModuleIdentity& id, QString* error) {
+  RegistryLock lock(path_);
+  if (!lock.locked()) return lockFailed(path_, error);
   if (!load(error)) return false;
   removeTree(clsidKey(id.clsid));
   removeTree(id.progId);

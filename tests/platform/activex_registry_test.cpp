@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -169,6 +170,34 @@ TEST_F(Registry, ModuleRegistrationEntries) {
   QString error;
   EXPECT_FALSE(r.unregisterTypeLib(id, &error));  // nothing left to unregister
   EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(Registry, ModulesRegisteringAtOnceKeepEachOthersEntries) {
+  // Two installers at the same time, each registering its own modules.
+  auto identityNo = [](int n) {
+    ax::ModuleIdentity id = testIdentity();
+    id.name = QStringLiteral("Demo%1").arg(n);
+    id.clsid = QUuid::fromString(QStringLiteral("{11111111-2222-3333-4444-%1}").arg(n, 12, 10, QChar('0')));
+    id.typeLibId = QUuid::fromString(QStringLiteral("{22222222-2222-3333-4444-%1}").arg(n, 12, 10, QChar('0')));
+    id.progId = QStringLiteral("DEMO%1.DemoCtrl.1").arg(n);
+    return id;
+  };
+  const QString path = file();
+  auto work = [&](int first) {
+    for (int n = first; n < first + 15; ++n) {
+      ax::ControlRegistry r(path);
+      const ax::ModuleIdentity id = identityNo(n);
+      EXPECT_TRUE(r.registerTypeLib(id, "/m/lib.so"));
+      EXPECT_TRUE(r.registerClasses(id, "/m/lib.so"));
+    }
+  };
+  std::thread a(work, 0), b(work, 100);
+  a.join();
+  b.join();
+  ax::ControlRegistry back(path);
+  ASSERT_TRUE(back.load());
+  for (int n : {0, 7, 14, 100, 107, 114})
+    EXPECT_EQ(back.classIdFromProgId(QStringLiteral("DEMO%1.DemoCtrl.1").arg(n)), identityNo(n).clsid) << n;
 }
 
 }  // namespace
