@@ -217,6 +217,14 @@ int CloseConnection()
     DrainEvent(tty->osRead.hEvent);
     std::lock_guard<std::mutex> lock(tty->portLock);
     if (tty->hComDev >= 0) {
+        // Let bytes already written (an abort byte, say) leave before the
+        // purge, but never wait long for a far end that reads nothing.
+        for (int i = 0; i < 20; ++i) {
+            int queued = 0;
+            if (ioctl(tty->hComDev, TIOCOUTQ, &queued) != 0 || queued <= 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         int lines = TIOCM_DTR;
         ioctl(tty->hComDev, TIOCMBIC, &lines);
         tcflush(tty->hComDev, TCIOFLUSH);
