@@ -4,10 +4,12 @@
 #include "TabBarArt.h"
 
 #include "activex/ControlHost.h"
+#include "activex/ControlRegistry.h"
 #include "activex/DlgInit.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -236,6 +238,35 @@ TEST_F(Pagebar2, HostCreatesTheBarByProgId) {
     EXPECT_EQ(c->getProperty(1).toInt(), 2);
     EXPECT_EQ(c->getProperty(2).toInt(), 1);
     EXPECT_EQ(c->saveStream(), stream);
+    qunsetenv("SONVARA_CONTROL_REGISTRY");
+}
+
+TEST_F(Pagebar2, ModulesLoadedBesideALinkedOneRegisterTheirOwnFile) {
+    // This test links the five-tab bar; the older bar and the band list are
+    // loaded by path and must name their own files, not the linked module.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString regFile = dir.path() + "/controls.reg";
+    qputenv("SONVARA_CONTROL_REGISTRY", regFile.toLocal8Bit());
+    ax::ControlHost host;
+    QString error;
+    for (const char* path : {PAGEBAR2_MODULE_PATH, PAGEBAR_MODULE_PATH, BANDGRID_MODULE_PATH, KEYSHIFT_MODULE_PATH})
+        ASSERT_EQ(host.registerModule(QString::fromUtf8(path), &error), ax::S_OK) << error.toStdString();
+    ax::ControlRegistry reg(regFile);
+    ASSERT_TRUE(reg.load(&error)) << error.toStdString();
+    const std::pair<const char*, const char*> classes[] = {
+        {"{343CD8F1-4040-4A96-A948-12EB4C78A38E}", PAGEBAR2_MODULE_PATH},
+        {"{32A55DB7-67C5-40A0-BDCB-A5F391252244}", PAGEBAR_MODULE_PATH},
+        {"{EEB73E69-E0E1-46F0-8839-B2635326D463}", BANDGRID_MODULE_PATH},
+        {"{13690F30-9DD6-49C4-8CF1-D4DC0FB2F71F}", KEYSHIFT_MODULE_PATH}};
+    for (const auto& [clsid, path] : classes)
+        EXPECT_EQ(QFileInfo(reg.serverPath(QUuid(QString::fromLatin1(clsid)))).canonicalFilePath().toStdString(),
+                  QFileInfo(QString::fromUtf8(path)).canonicalFilePath().toStdString())
+            << clsid;
+    QWidget parent;
+    ax::ActiveXControl* old = host.createControl(QStringLiteral("PAGEBAR.PagebarCtrl.1"), &parent, nullptr, nullptr, &error);
+    ASSERT_NE(old, nullptr) << error.toStdString();
+    EXPECT_EQ(old->identity().name, QStringLiteral("Pagebar"));
     qunsetenv("SONVARA_CONTROL_REGISTRY");
 }
 
