@@ -1,0 +1,28 @@
+// The program's string table: every message and caption in Chinese (ids from
+// 1100) and English (the same id + 1000), plus the application title (57344)
+// and the document string (128) of the build's model profile.
+#pragma once
+
+#include <QString>
+
+struct ModelProfile;
+
+enum : int {
+    IDS_APP_TITLE = 57344,
+    IDS_DOC_STRING = 128,
+    IDS_ENGLISH_OFFSET = 1000,
+};
+
+// Exported from the program so that the link library's loader can read the
+// running program's table: UTF-8 text of `id`, nullptr for an unknown id.
+extern "C" __attribute__((visibility("default"))) const char* SonvaraLoadString(int id);
+
+// The table as a given profile builds it (the profile texts and the one
+// Chinese text that differs per profile); nullptr for an unknown id.
+const char* LoadStringOf(const ModelProfile& profile, int id);
+
+// Text of string `id` exactly (no language offset), through the link
+// library's loader as the rest of the program does.
+QString RcStr(int id);
+// Text of Chinese id `chsId` in the current language: chsId + 1000 x ver_lang.
+QString LangStr(int chsId);

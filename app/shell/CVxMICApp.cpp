@@ -1,0 +1,175 @@
+#include "CVxMICApp.h"
+
+#include "CMainFrame.h"
+#include "CVxMICDoc.h"
+#include "CVxMICView.h"
+#include "LinkGlobals.h"
+#include "MessageBox.h"
+#include "ModalDialogs.h"
+#include "ModelProfile.h"
+#include "ProcessExit.h"
+#include "Profile.h"
+#include "ResourceBitmaps.h"
+#include "ShellArt.h"
+#include "ShellParts.h"
+#include "SingleInstance.h"
+#include "Sonlink.h"
+#include "StringTable.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+CVxMICApp* g_app = nullptr;
+
+// Ports the program can name: COM1 .. COM10.
+constexpr int kFirstPort = 1;
+constexpr int kLastPort = 10;
+
+}  // namespace
+
+PortOps LinkPortOps()
+{
+    return PortOps{[] { return CreateTTYInfo(); }, [] { return OpenConnection(); },
+                   [] { return CloseConnection(); }};
+}
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("100"));
+    setWindowTitle(LangStr(1165));
+    setFixedSize(360, 140);
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("icon"));
+    icon->setPixmap(plat::LoadBitmap(128));
+    icon->setGeometry(16, 16, 48, 48);
+
+    auto* version = new QLabel(QString::fromUtf8(VersionText), this);
+    version->setObjectName(QStringLiteral("1109"));
+    version->setGeometry(80, 14, 260, 20);
+    auto* key = new QLabel(QString::fromUtf8(CompanyKey), this);
+    key->setObjectName(QStringLiteral("1197"));
+    key->setGeometry(80, 36, 260, 20);
+    auto* fixed1 = new QLabel(QStringLiteral("Copyright (C) 2026"), this);
+    fixed1->setGeometry(80, 58, 260, 20);
+    auto* fixed2 = new QLabel(QStringLiteral("Built " __DATE__), this);
+    fixed2->setGeometry(80, 80, 260, 20);
+
+    auto* ok = new QPushButton(LangStr(1164), this);
+    ok->setObjectName(QStringLiteral("1"));
+    ok->setGeometry(270, 104, 76, 26);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+CVxMICApp::CVxMICApp(PortOps ops) : m_ops(std::move(ops))
+{
+    g_app = this;
+}
+
+CVxMICApp::~CVxMICApp()
+{
+    m_frame.reset();
+    m_doc.reset();
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+CVxMICApp* CVxMICApp::Instance()
+{
+    return g_app;
+}
+
+QString CVxMICApp::InstanceName()
+{
+    return QString::fromUtf8(CompanyKey) + QStringLiteral(" ZelKalaOKE");
+}
+
+QString CVxMICApp::SecondInstanceText()
+{
+    return QString::fromUtf8(kCurrentProfile.secondInstanceText);
+}
+
+QString CVxMICApp::SecondInstanceCaption()
+{
+    return QString::fromUtf8(kCurrentProfile.secondInstanceCaption);
+}
+
+QString CVxMICApp::PortFailText()
+{
+    return QString::fromUtf8(kCurrentProfile.portFailText);
+}
+
+bool CVxMICApp::InitInstance(const QStringList& args)
+{
+    m_startDir = QDir::currentPath();
+
+    // Profile and the texts and pictures of the build.
+    plat::Profile::SetRegistryKey(QString::fromUtf8(CompanyKey), RcStr(IDS_APP_TITLE));
+    plat::SetDefaultCaption(RcStr(IDS_APP_TITLE));
+    RegisterShellArt(kCurrentProfile);
+
+    // Port number: only COM1..COM10 exist; anything else means COM1.
+    int port = plat::Profile::GetInt(QStringLiteral("Settings"), QStringLiteral("RS232Port"), 1);
+    if (port < kFirstPort || port > kLastPort)
+        port = kFirstPort;
+    rs232_port = port;
+
+    m_portRecord = m_ops.createTTYInfo && m_ops.createTTYInfo() == 1;
+
+    // One copy per registry key; a second one leaves the first and its port alone.
+    m_instance = std::make_unique<plat::SingleInstance>(InstanceName());
+    if (!m_instance->TryAcquire()) {
+        plat::ShowMessageBox(nullptr, SecondInstanceText(), SecondInstanceCaption(),
+                             plat::MbOk | plat::MbIconNone);
+        m_instance.reset();
+        plat::ExitProcess(1);
+        return false;
+    }
+
+    // Without a port record there is nothing to open: run offline.
+    const bool open = m_portRecord && m_ops.openConnection && m_ops.openConnection() != 0;
+    if (!open) {
+        plat::ShowMessageBox(nullptr, PortFailText(), QString::fromLatin1(kPortFailCaption),
+                             plat::MbOk | plat::MbIconError);
+    }
+
+    InstallShellParts();
+    m_doc = std::make_unique<CVxMICDoc>();
+    m_frame = std::make_unique<CMainFrame>(m_doc.get());
+    CVxMICView* view = m_frame->View();
+    m_doc->SetInitialUpdate([view] { view->OnInitialUpdate(); });
+
+    if (!args.isEmpty() && !args.first().isEmpty()) {
+        if (!m_doc->OnOpenDocument(args.first()))
+            return false;
+    } else {
+        m_doc->OnNewDocument();
+    }
+    view->OnInitialUpdate();
+
+    m_doc->SetTitle(QString::fromUtf8(CompanyKey));
+    m_frame->move(0, 0);
+    m_frame->show();
+    return true;
+}
+
+int CVxMICApp::ExitInstance()
+{
+    // The window, the view and the document go first; then the port. The
+    // unit gets no disconnect.
+    m_frame.reset();
+    m_doc.reset();
+    if (m_portRecord && m_ops.closeConnection)
+        m_ops.closeConnection();
+    return 0;
+}
+
+void CVxMICApp::OnAppAbout()
+{
+    CAboutDlg dlg(m_frame.get());
+    plat::RunModal(dlg);
+}

@@ -1,0 +1,66 @@
+// Start-up and shutdown of the program: profile, serial port, single
+// instance, document and main window; the About box.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class CMainFrame;
+class CVxMICDoc;
+namespace plat {
+class SingleInstance;
+}
+
+// The link library's port functions as start-up and shutdown call them.
+struct PortOps {
+    std::function<int()> createTTYInfo;    // 1, or -1 when the record cannot be made
+    std::function<int()> openConnection;   // non-zero when COM<rs232_port> is open
+    std::function<int()> closeConnection;
+};
+PortOps LinkPortOps();
+
+// The About box (dialog 100).
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+};
+
+class CVxMICApp {
+public:
+    explicit CVxMICApp(PortOps ops = LinkPortOps());
+    ~CVxMICApp();
+
+    // Runs the start-up; `args` are the command-line arguments after the
+    // program name (a document file to open). False ends the program.
+    bool InitInstance(const QStringList& args);
+    // Closes the port; returns the exit code.
+    int ExitInstance();
+    // Shows the About box modally.
+    void OnAppAbout();
+
+    CVxMICDoc* Document() const { return m_doc.get(); }
+    CMainFrame* Frame() const { return m_frame.get(); }
+    QString StartDir() const { return m_startDir; }
+    bool PortRecordReady() const { return m_portRecord; }
+
+    // The running application object, or null.
+    static CVxMICApp* Instance();
+
+    static QString InstanceName();  // CompanyKey + " ZelKalaOKE"
+    // Text of the second-instance and port-failure boxes of the build.
+    static QString SecondInstanceText();
+    static QString SecondInstanceCaption();
+    static QString PortFailText();
+
+private:
+    PortOps m_ops;
+    QString m_startDir;
+    bool m_portRecord = false;
+    std::unique_ptr<plat::SingleInstance> m_instance;
+    std::unique_ptr<CVxMICDoc> m_doc;
+    std::unique_ptr<CMainFrame> m_frame;
+};

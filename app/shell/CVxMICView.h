@@ -1,0 +1,72 @@
+// The form view (dialog 101): fills the main frame and holds the page
+// container, the button bar and the microphone effect panel. It owns the
+// shell's command handlers and is what GetMainView returns.
+#pragma once
+
+#include "ShellParts.h"
+
+#include <QWidget>
+#include <memory>
+
+class CVxMICDoc;
+
+enum : int {
+    IDD_VXMIC_FORM = 101,
+    IDC_TAB_PAGES = 1545,
+    IDD_BUTTON_BAR = 324,
+    IDD_EFFECT_PANEL = 312,
+};
+
+class CVxMICView : public QWidget {
+    Q_OBJECT
+public:
+    explicit CVxMICView(CVxMICDoc* doc, QWidget* parent = nullptr);
+    ~CVxMICView() override;
+
+    // Run after a new document is set up and after a document file is
+    // opened: sets the language and device type from the profile, builds the
+    // pages and panels the first time, refreshes them afterwards.
+    void OnInitialUpdate();
+    bool InitialUpdateDone() const { return m_firstTimeDone; }
+
+    CVxMICDoc* GetDocument() const { return m_doc; }
+    PageContainerPart* PageContainer() const { return m_pages.get(); }
+    ButtonBarPart* ButtonBar() const { return m_buttonBar.get(); }
+    EffectPanelPart* EffectPanel() const { return m_effectPanel.get(); }
+
+    // Entry points for the button bar: each runs its handler directly.
+    void ToggleConnect();
+    void OpenDeviceSettings();
+    void OpenSystemConfig();
+    void OpenRs232Setup();
+    void ToggleLock();
+
+    // Command handlers.
+    void OnConnect();
+    void OnDisconnect();
+    void OnLock();
+    void OnUnlock();
+    void OnDeviceSettings();
+    void OnSystemConfig();
+    void OnRs232Setup();
+
+protected:
+    void wheelEvent(QWheelEvent* e) override;
+
+private:
+    CVxMICDoc* m_doc;
+    bool m_firstTimeDone = false;
+    std::unique_ptr<PageContainerPart> m_pages;
+    std::unique_ptr<EffectPanelPart> m_effectPanel;
+    std::unique_ptr<ButtonBarPart> m_buttonBar;
+};
+
+// The active document (the program's one document); null before it exists.
+CVxMICDoc* GetDoc();
+// The main form view, or null when there is none.
+CVxMICView* GetMainView();
+// Message box of a link return code: string 1100 + code under "Error".
+void ShowDeviceError(int code);
+
+// Texts of the view.
+QString ReinstallText();

@@ -1,0 +1,23 @@
+// Every modal dialog of the program runs through RunModal, so tests can see
+// which dialog opened and answer it without a user.
+#pragma once
+
+#include <functional>
+
+class QDialog;
+
+namespace plat {
+
+// Result codes of a modal dialog (OK and Cancel buttons).
+enum : int { DlgOk = 1, DlgCancel = 2 };
+
+// The hook gets the prepared dialog (already given its texts and contents);
+// it may look at or change it and returns the result. Empty restores exec().
+using ModalDialogHook = std::function<int(QDialog&)>;
+void SetModalDialogHook(ModalDialogHook hook);
+
+// Runs the dialog modally; returns DlgOk when it was accepted, DlgCancel when
+// rejected, or the hook's answer.
+int RunModal(QDialog& dialog);
+
+}  // namespace plat

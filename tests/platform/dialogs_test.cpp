@@ -1,0 +1,151 @@
+// Message boxes, file dialogs, modal dialogs, process exits and pictures by
+// id, each through one function that tests can watch and answer.
+#include "FileDialogs.h"
+#include "MessageBox.h"
+#include "ModalDialogs.h"
+#include "ProcessExit.h"
+#include "ResourceBitmaps.h"
+#include "../app/ShellTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+TEST(MessageBox, HookSeesTextCaptionStyleAndOwner)
+{
+    EnsureQtApp();
+    UiRecorder ui;
+    plat::SetDefaultCaption(QStringLiteral("Veltro"));
+    QWidget owner;
+    owner.setObjectName(QStringLiteral("101"));
+    ui.boxAnswers = {plat::IdYes};
+    EXPECT_EQ(plat::ShowMessageBox(&owner, QStringLiteral("t"), QStringLiteral("警告"),
+                                   plat::MbYesNo | plat::MbIconQuestion),
+              plat::IdYes);
+    // No caption: the application title.
+    EXPECT_EQ(plat::ShowMessageBox(nullptr, QStringLiteral("u"), QString(), plat::MbOk), plat::IdOk);
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("警告"));
+    EXPECT_EQ(ui.boxes[0].style & plat::MbIconMask, static_cast<unsigned>(plat::MbIconQuestion));
+    EXPECT_EQ(ui.boxes[0].style & plat::MbButtonMask, static_cast<unsigned>(plat::MbYesNo));
+    EXPECT_TRUE(ui.boxes[0].hasOwner);
+    EXPECT_EQ(ui.boxes[0].ownerName, QStringLiteral("101"));
+    EXPECT_EQ(ui.boxes[1].caption, QStringLiteral("Veltro"));
+    EXPECT_FALSE(ui.boxes[1].hasOwner);
+}
+
+TEST(MessageBox, RealBoxAnswersWithTheButtonPressed)
+{
+    EnsureQtApp();
+    plat::SetMessageBoxHook({});
+    // Close the real box as a user would, with Escape on a Yes/No box.
+    QTimer::singleShot(100, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    EXPECT_EQ(plat::ShowMessageBox(nullptr, QStringLiteral("?"), QStringLiteral("c"),
+                                   plat::MbYesNo | plat::MbIconQuestion),
+              plat::IdNo);
+}
+
+TEST(FileDialogs, DefaultExtensionOnlyWhenTheNameHasNone)
+{
+    struct Case {
+        const char* chosen;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"/tmp/a", "/tmp/a.dm"},          {"/tmp/a.dm", "/tmp/a.dm"},
+        {"/tmp/a.txt", "/tmp/a.txt"},     {"/tmp/dir.v1/name", "/tmp/dir.v1/name.dm"},
+        {"", ""},
+    };
+    EnsureQtApp();
+    UiRecorder ui;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        EXPECT_EQ(plat::AppendDefaultSuffix(QString::fromLatin1(c.chosen), QStringLiteral("dm")),
+                  QString::fromLatin1(c.saved));
+        ui.fileAnswers.push_back(QString::fromLatin1(c.chosen));
+        EXPECT_EQ(plat::GetSaveFileName(nullptr, QStringLiteral("Save As"), QString(),
+                                        QStringLiteral("Veltro Files(*.dm)"), QStringLiteral("dm")),
+                  QString::fromLatin1(c.saved));
+    }
+    ASSERT_FALSE(ui.files.empty());
+    EXPECT_TRUE(ui.files.back().save);
+    EXPECT_EQ(ui.files.back().filter, QStringLiteral("Veltro Files(*.dm)"));
+
+    ui.fileAnswers.push_back(QStringLiteral("/tmp/x"));
+    EXPECT_EQ(plat::GetOpenFileName(nullptr, QStringLiteral("Open"), QString(), QStringLiteral("*.dm")),
+              QStringLiteral("/tmp/x"));
+    EXPECT_FALSE(ui.files.back().save);
+}
+
+TEST(ModalDialogs, HookGetsThePreparedDialog)
+{
+    EnsureQtApp();
+    UiRecorder ui;
+    QDialog d;
+    d.setObjectName(QStringLiteral("100"));
+    d.setWindowTitle(QStringLiteral("关于"));
+    QString seen;
+    ui.onDialog = [&](QDialog& dlg) { seen = dlg.windowTitle(); };
+    EXPECT_EQ(plat::RunModal(d), plat::DlgCancel);
+    ASSERT_EQ(ui.dialogs.size(), 1u);
+    EXPECT_EQ(ui.dialogs[0], QStringLiteral("100"));
+    EXPECT_EQ(seen, QStringLiteral("关于"));
+
+    // Without a hook the dialog really runs.
+    plat::SetModalDialogHook({});
+    QDialog real;
+    QTimer::singleShot(50, &real, &QDialog::accept);
+    EXPECT_EQ(plat::RunModal(real), plat::DlgOk);
+}
+
+TEST(ProcessExit, HookRecordsTheCodeInsteadOfEnding)
+{
+    UiRecorder ui;
+    plat::ExitProcess(1);
+    plat::ExitProcess(3);
+    EXPECT_EQ(ui.exits, (std::vector<int>{1, 3}));
+}
+
+TEST(ProcessExit, WithoutAHookTheProcessEndsWithTheCode)
+{
+    plat::SetProcessExitHook({});
+    EXPECT_EXIT(plat::ExitProcess(1), ::testing::ExitedWithCode(1), "");
+}
+
+TEST(ResourceBitmaps, PaintersAskedInOrderAndPicturesKept)
+{
+    EnsureQtApp();
+    plat::ClearBitmapPainters();
+    int calls = 0;
+    plat::RegisterBitmapPainter([&](int id) {
+        ++calls;
+        if (id != 7)
+            return QPixmap();
+        QPixmap pm(3, 4);
+        pm.fill(Qt::red);
+        return pm;
+    });
+    plat::RegisterBitmapPainter([](int id) {
+        QPixmap pm(id == 7 ? 1 : 5, 5);
+        pm.fill(Qt::blue);
+        return id == 8 || id == 7 ? pm : QPixmap();
+    });
+    EXPECT_EQ(plat::LoadBitmap(7).size(), QSize(3, 4));
+    EXPECT_EQ(plat::LoadBitmap(8).size(), QSize(5, 5));
+    EXPECT_TRUE(plat::LoadBitmap(9).isNull());
+    EXPECT_FALSE(plat::HasBitmap(9));
+    const int before = calls;
+    plat::LoadBitmap(7);
+    EXPECT_EQ(calls, before);  // kept once made
+    plat::ClearBitmapPainters();
+    EXPECT_TRUE(plat::LoadBitmap(7).isNull());
+}
+
+}  // namespace
