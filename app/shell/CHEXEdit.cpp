@@ -58,7 +58,10 @@ bool CHEXEdit::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         const QString text = ke->text();
-        const bool command = (ke->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
+        // Ctrl+Alt is AltGr on some keyboards: what it types is a character.
+        const Qt::KeyboardModifiers mods = ke->modifiers();
+        const bool command =
+            (mods & (Qt::ControlModifier | Qt::MetaModifier)) != 0 && (mods & Qt::AltModifier) == 0;
         // Control characters and shortcuts (Backspace, Ctrl+C, Ctrl+V ...) keep
         // the edit's own handling; copying leaves the text as it is.
         if (command || text.isEmpty() || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)

@@ -110,7 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {typed('g'), typed('Z'), typed(':'), typed('~'), {Qt::Key_Eacute, Qt::NoModifier, "é"}, typed(' ')},
                  "", "00"},
         EditCase{"hex_after_rejects", "", 0, 0, {typed('x'), typed('0'), typed('q'), typed('d')}, "0d", "0D"},
-        EditCase{"empty_becomes_00", "", 0, 0, {}, "", "00"}),
+        EditCase{"empty_becomes_00", "", 0, 0, {}, "", "00"},
+        EditCase{"altgr_characters_follow_the_rule", "1", 1, 0,
+                 {{Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, "@"},
+                  {Qt::Key_B, Qt::ControlModifier | Qt::AltModifier, "b"}},
+                 "1b", "1B"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(HexEditClipboard, CtrlCCopiesTheSelectionAndKeepsTheText) {
