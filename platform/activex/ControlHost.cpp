@@ -108,6 +108,28 @@ ActiveXControl* ControlHost::createControl(const QString& progId, QWidget* paren
   return createControl(clsid, parent, stream, hr, error);
 }
 
+std::vector<ActiveXControl*> ControlHost::createDialogControls(QWidget* dialog,
+                                                              const std::vector<DialogControlTemplate>& controls,
+                                                              const std::vector<DlgInitRecord>& records, HResult* hr,
+                                                              QString* error) {
+  std::vector<ActiveXControl*> created;
+  for (const DialogControlTemplate& t : controls) {
+    const std::optional<QByteArray> stream = controlStream(records, t.id);
+    QString why;
+    ActiveXControl* c = createControl(t.clsid, dialog, stream ? &*stream : nullptr, hr, &why);
+    if (!c) {
+      if (error) *error = QStringLiteral("control %1 of the dialog: %2").arg(t.id).arg(why);
+      for (ActiveXControl* done : created) delete done;
+      return {};
+    }
+    c->setObjectName(QString::number(t.id));
+    c->setGeometry(t.rect);
+    created.push_back(c);
+  }
+  if (hr) *hr = S_OK;
+  return created;
+}
+
 HResult ControlHost::registerModule(const QString& modulePath, QString* error) {
   auto fn = reinterpret_cast<DllRegisterServerFn>(moduleSymbol(modulePath, "DllRegisterServer", error));
   return fn ? fn() : E_FAIL;

@@ -4,14 +4,24 @@
 
 #include "ActiveXControl.h"
 #include "AxTypes.h"
+#include "DlgInit.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QRect>
 #include <QUuid>
+#include <vector>
 
 namespace ax {
 
 class PropertyPage;
+
+// One hosted control of a dialog template: its dialog id, class and place.
+struct DialogControlTemplate {
+  int id;
+  QUuid clsid;
+  QRect rect;
+};
 
 // Works on the registry file at ControlRegistry::defaultPath(), read at each
 // call (a module's DllRegisterServer writes to the same place).
@@ -29,6 +39,16 @@ class ControlHost {
                                 HResult* hr = nullptr, QString* error = nullptr);
   QWidget* createInstance(const QUuid& clsid, QWidget* parent,
                           HResult* hr = nullptr, QString* error = nullptr);
+
+  // Creates the hosted controls of a dialog the way its template does: each by
+  // class id as a child of `dialog`, named by its dialog id, placed at its
+  // rectangle, and handed its property stream from `records` (defaults when
+  // the dialog carries none). On a failure nothing stays created and the
+  // result is empty.
+  std::vector<ActiveXControl*> createDialogControls(QWidget* dialog,
+                                                    const std::vector<DialogControlTemplate>& controls,
+                                                    const std::vector<DlgInitRecord>& records,
+                                                    HResult* hr = nullptr, QString* error = nullptr);
 
   // Loads the module at `modulePath` and calls its DllRegisterServer /
   // DllUnregisterServer.

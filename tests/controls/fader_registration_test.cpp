@@ -6,6 +6,7 @@
 #include "activex/ControlHost.h"
 #include "activex/ControlModule.h"
 #include "activex/ControlRegistry.h"
+#include "activex/DlgInit.h"
 
 #include <QApplication>
 #include <QFile>
@@ -216,6 +217,48 @@ TEST_P(FaderModule, HostHandsTheInstanceItsStream) {
   ax::HResult hr = ax::S_OK;
   EXPECT_EQ(host_.createControl(QUuid::fromString(m.clsid), nullptr, &cut, &hr, &error), nullptr);
   EXPECT_EQ(hr, ax::E_FAIL);
+}
+
+TEST(FaderDialog, EffectPanelFadersComeFromTheDialogRecords) {
+  app();
+  QTemporaryDir dir;
+  qputenv("SONVARA_CONTROL_REGISTRY", dir.filePath(QStringLiteral("controls.reg")).toLocal8Bit());
+  ax::ControlHost host;
+  for (const auto& m : modules()) ASSERT_EQ(host.registerModule(m.path), ax::S_OK);
+  QString error;
+  const auto records = ax::readDlgInitFile(ax::dlgInitFileName(QStringLiteral(DLGINIT_DIR "/zh"), 312), &error);
+  ASSERT_TRUE(records) << error.toStdString();
+
+  const QUuid h = QUuid::fromString(modules()[0].clsid), v = QUuid::fromString(modules()[1].clsid);
+  QWidget panel;
+  ax::HResult hr = ax::E_FAIL;
+  // 1638 value fader, 1694 mix fader, and a fader the records do not mention.
+  const auto controls = host.createDialogControls(
+      &panel, {{1694, h, {115, 14, 190, 20}}, {1638, v, {340, 52, 42, 171}}, {1999, h, {0, 0, 186, 22}}}, *records, &hr,
+      &error);
+  ASSERT_EQ(controls.size(), 3u) << error.toStdString();
+  EXPECT_EQ(hr, ax::S_OK);
+  auto* mix = panel.findChild<ax::ActiveXControl*>(QStringLiteral("1694"));
+  auto* value = panel.findChild<ax::ActiveXControl*>(QStringLiteral("1638"));
+  auto* plain = panel.findChild<ax::ActiveXControl*>(QStringLiteral("1999"));
+  ASSERT_TRUE(mix && value && plain);
+  EXPECT_EQ(mix->geometry(), QRect(115, 14, 190, 20));
+  EXPECT_EQ(mix->getProperty(3).toInt(), 20);      // max
+  EXPECT_EQ(mix->getProperty(4).toInt(), 3);       // ctrltype
+  EXPECT_EQ(value->getProperty(3).toInt(), -400);  // min
+  EXPECT_EQ(value->getProperty(5), QVariant(false));
+  EXPECT_EQ(plain->getProperty(3).toInt(), 10);    // defaults
+  EXPECT_EQ(value->saveStream(), *ax::controlStream(*records, 1638));
+
+  // A class that is not registered: nothing of the dialog stays.
+  QWidget other;
+  const auto none = host.createDialogControls(
+      &other, {{1694, h, {}}, {1718, QUuid::fromString(QStringLiteral("{13690F30-9DD6-49C4-8CF1-D4DC0FB2F71E}")), {}}},
+      *records, &hr, &error);
+  EXPECT_TRUE(none.empty());
+  EXPECT_EQ(hr, ax::REGDB_E_CLASSNOTREG);
+  EXPECT_TRUE(other.findChildren<ax::ActiveXControl*>().isEmpty());
+  qunsetenv("SONVARA_CONTROL_REGISTRY");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, FaderModule, ::testing::ValuesIn(modules()),
