@@ -362,8 +362,21 @@ QSize ShellBitmapSize(int id)
     return {};
 }
 
-QPixmap PaintShellBitmap(const ModelProfile& profile, int id)
+namespace {
+
+// Pictures a profile with its own artwork draws in its own look; the others
+// (the Chinese buttons and the icon) are the same in every build.
+bool OwnArtwork(int id)
 {
+    return id == IDB_BUTTONBAR_BACK || id == IDB_ONLINE_LED || (id >= 354 && id <= 369) ||
+           id == 372 || id == 373;
+}
+
+}  // namespace
+
+QPixmap PaintShellBitmap(const ModelProfile& requested, int id)
+{
+    const ModelProfile& profile = OwnArtwork(id) ? requested : kProfileVeltro11;
     switch (id) {
     case IDB_APP_ICON: return PaintIcon(profile);
     case IDB_BUTTONBAR_BACK: return PaintBack(profile);

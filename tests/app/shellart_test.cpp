@@ -1,0 +1,123 @@
+// The shell's pictures: every id at its size, painted the same way each
+// time, in the look of the profile that owns it; plus a contact sheet of
+// all of them for each profile.
+#include "ModelProfile.h"
+#include "ResourceBitmaps.h"
+#include "ShellArt.h"
+#include "ShellTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPainter>
+#include <set>
+
+namespace {
+
+bool Uniform(const QImage& img)
+{
+    const QRgb first = img.pixel(0, 0);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
+TEST(ShellArt, EveryPictureAtItsSizeAndRepeatable)
+{
+    EnsureQtApp();
+    struct Case {
+        int id;
+        QSize size;
+    };
+    const Case cases[] = {
+        {128, {32, 32}},  {325, {945, 362}}, {386, {44, 45}},  {326, {65, 29}}, {333, {65, 29}},
+        {340, {65, 29}},  {341, {65, 29}},   {329, {65, 29}},  {334, {65, 29}}, {342, {65, 29}},
+        {343, {65, 29}},  {327, {65, 29}},   {331, {65, 29}},  {328, {65, 29}}, {332, {65, 29}},
+        {339, {65, 29}},  {344, {65, 29}},   {330, {65, 29}},  {335, {65, 29}}, {370, {65, 29}},
+        {371, {65, 29}},  {354, {65, 29}},   {355, {65, 29}},  {356, {65, 29}}, {357, {65, 29}},
+        {358, {65, 29}},  {359, {65, 29}},   {360, {65, 29}},  {361, {65, 29}}, {362, {65, 29}},
+        {363, {65, 29}},  {364, {65, 29}},   {365, {65, 29}},  {366, {65, 29}}, {367, {65, 29}},
+        {368, {65, 29}},  {369, {65, 29}},   {372, {65, 29}},  {373, {65, 29}},
+    };
+    EXPECT_EQ(ShellBitmapIds().size(), static_cast<int>(std::size(cases)));
+    for (const ModelProfile* p : kAllProfiles) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << p->buildName << " " << c.id);
+            EXPECT_EQ(ShellBitmapSize(c.id), c.size);
+            const QImage a = PaintShellBitmap(*p, c.id).toImage();
+            const QImage b = PaintShellBitmap(*p, c.id).toImage();
+            ASSERT_EQ(a.size(), c.size);
+            EXPECT_EQ(a, b);
+            EXPECT_FALSE(Uniform(a));
+        }
+    }
+    EXPECT_TRUE(PaintShellBitmap(kProfileVeltro11, 999).isNull());
+    EXPECT_FALSE(ShellBitmapSize(999).isValid());
+}
+
+TEST(ShellArt, PicturesDifferWhereTheyShould)
+{
+    EnsureQtApp();
+    auto img = [](const ModelProfile& p, int id) { return PaintShellBitmap(p, id).toImage(); };
+    // Up and pressed images, and the two states of Connect and Lock.
+    for (auto [a, b] : {std::pair{326, 333}, {326, 340}, {329, 342}, {354, 355}, {358, 360}})
+        EXPECT_NE(img(kProfileVeltro11, a), img(kProfileVeltro11, b)) << a << " " << b;
+    // Chinese and English pictures of one button.
+    EXPECT_NE(img(kProfileVeltro11, 327), img(kProfileVeltro11, 366));
+    // The second profile of the same model draws the same pictures.
+    for (int id : ShellBitmapIds())
+        EXPECT_EQ(img(kProfileVeltro11, id), img(kProfileVeltro12, id)) << id;
+    // The other model has its own background, indicator and English buttons,
+    // and shares the Chinese buttons and the icon.
+    for (int id : {325, 386, 354, 357, 369, 372, 373})
+        EXPECT_NE(img(kProfileVeltro11, id), img(kProfileOrvane10, id)) << id;
+    for (int id : {128, 326, 333, 344, 370, 371})
+        EXPECT_EQ(img(kProfileVeltro11, id), img(kProfileOrvane10, id)) << id;
+}
+
+TEST(ShellArt, RegisteredForLoadingById)
+{
+    EnsureQtApp();
+    plat::ClearBitmapPainters();
+    RegisterShellArt(kCurrentProfile);
+    EXPECT_EQ(plat::LoadBitmap(325).toImage(), PaintShellBitmap(kCurrentProfile, 325).toImage());
+    EXPECT_TRUE(plat::LoadBitmap(1).isNull());
+    plat::ClearBitmapPainters();
+}
+
+TEST(ShellArt, ContactSheetPerProfile)
+{
+    EnsureQtApp();
+    const QByteArray dir = qgetenv("TEST_ARTIFACTS");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "no artifacts folder";
+    QDir().mkpath(QString::fromLocal8Bit(dir));
+    for (const ModelProfile* p : kAllProfiles) {
+        QImage sheet(960, 560, QImage::Format_ARGB32);
+        sheet.fill(QColor(60, 60, 60));
+        QPainter painter(&sheet);
+        painter.drawPixmap(5, 5, PaintShellBitmap(*p, 325).copy(0, 0, 850, 55));
+        painter.drawPixmap(870, 10, PaintShellBitmap(*p, 386));
+        painter.drawPixmap(920, 15, PaintShellBitmap(*p, 128));
+        int x = 5, y = 80;
+        for (int id : ShellBitmapIds()) {
+            if (ShellBitmapSize(id) != QSize(65, 29))
+                continue;
+            painter.drawPixmap(x, y, PaintShellBitmap(*p, id));
+            painter.setPen(Qt::white);
+            painter.drawText(x, y + 42, QString::number(id));
+            x += 75;
+            if (x > 900) {
+                x = 5;
+                y += 60;
+            }
+        }
+        painter.end();
+        EXPECT_TRUE(sheet.save(QString::fromLocal8Bit(dir) + QStringLiteral("/shell_art_") +
+                               QString::fromLatin1(p->buildName) + QStringLiteral(".png")));
+    }
+}
+
+}  // namespace
