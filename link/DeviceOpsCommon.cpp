@@ -64,7 +64,8 @@ bool Raw(const BYTE* data, int n, int ms, int code)
     if (code >= 0)
         sendstat = code;
     bwait = 1;
-    WritePortBytes(data, n);
+    if (n > 0)
+        WritePortBytes(data, n);
     return Await(ms);
 }
 
