@@ -72,18 +72,6 @@ TEST(FaderStream, DefaultsOfANewInstance) {
   }
 }
 
-// Every fader instance of the six host dialogs, in both language sets.
-struct Instance {
-  std::string set;
-  int dialog;
-  int control;
-  QByteArray stream;
-};
-
-void PrintTo(const Instance& i, std::ostream* os) {
-  *os << i.set << "/" << i.dialog << " control " << i.control;
-}
-
 QString dlginitDir() { return QStringLiteral(DLGINIT_DIR); }
 
 // The values the dialogs must carry: (dialog, control, horizontal, cx, cy, min, max, pos, type, enable).
