@@ -11,6 +11,7 @@
 //   events                the time-stamped record
 //   clear                 forgets the record (not the unit's state)
 //   quit
+//   memory K | ops get ... | ops put ... | ops state   device operations (OpsControl.cpp)
 #pragma once
 
 #include "UnitSim.h"
