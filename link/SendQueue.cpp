@@ -72,10 +72,6 @@ void SendOne(const BYTE* data, int len)
 void SendQueueThread()
 {
     linkdata.connected = 1;
-    {
-        std::lock_guard<std::mutex> lock(hMutex);
-        FreeQueueLocked();
-    }
     int lastId = kLastIdNone;
     BYTE* pending = nullptr;
     int pendingLen = 0;
@@ -190,6 +186,12 @@ bool StartSendQueueThread()
         queueThread->join();
         delete queueThread;
         queueThread = nullptr;
+    }
+    // Messages left from before are freed unsent. Done here rather than in
+    // the new thread, so a message queued right after this call is kept.
+    {
+        std::lock_guard<std::mutex> lock(hMutex);
+        FreeQueueLocked();
     }
     ThreadExit = 0;
     queueAbort = false;

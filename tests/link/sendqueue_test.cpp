@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include "LinkGlobals.h"
+#include "SendQueue.h"
+#include "SerialPort.h"
+#include "Sonlink.h"
+#include "UnitSimProcess.h"
+
+#include <chrono>
+#include <dirent.h>
+#include <future>
+#include <thread>
+#include <vector>
+
+using unitsim::UnitOnPort;
+using unitsim::UnitSimProcess;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+constexpr int kA = 0x53D9;  // mic volume
+constexpr int kB = 0x55D9;  // music volume
+
+Bytes Msg(int id, uint8_t value)
+{
+    return Bytes{static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id & 0xFF), value};
+}
+
+bool Enqueue(int id, uint8_t value)
+{
+    const Bytes m = Msg(id, value);
+    return EnqueueParamMessage(m.data(), static_cast<int>(m.size()), id);
+}
+
+int TaskCount()
+{
+    int n = 0;
+    if (DIR* d = opendir("/proc/self/task")) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.')
+                ++n;
+        closedir(d);
+    }
+    return n;
+}
+
+bool JoinWithin(int ms)
+{
+    auto f = std::async(std::launch::async, [] { JoinSendQueueThread(); });
+    return f.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
+}
+
+// A unit that answers each step 100 ms late, so a transaction lasts long
+// enough to queue messages behind it.
+class SendQueueTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        port_ = std::make_unique<UnitOnPort>(std::vector<std::string>{"--delay", "100"});
+        ASSERT_TRUE(port_->opened());
+    }
+    void TearDown() override
+    {
+        StopSendQueueThread();
+        EXPECT_TRUE(JoinWithin(10000));
+        port_.reset();
+    }
+    UnitSimProcess& unit() { return port_->unit(); }
+
+    // Sends first, then queues `behind` while first is still in flight;
+    // returns the messages the unit took once the queue has drained.
+    std::vector<Bytes> SendWithBacklog(const Bytes& first, const std::vector<Bytes>& behind,
+                                       size_t expected)
+    {
+        EXPECT_TRUE(StartSendQueueThread());
+        const int firstId = (first[0] << 8) | first[1];
+        EXPECT_TRUE(Enqueue(firstId, first[2]));
+        EXPECT_TRUE(UnitSimProcess::WaitFor([&] { return !unit().Frames().empty(); }, 3000));
+        for (const Bytes& m : behind)
+            EXPECT_TRUE(Enqueue((m[0] << 8) | m[1], m[2]));
+        EXPECT_TRUE(UnitSimProcess::WaitFor([&] { return unit().Messages().size() >= expected; },
+                                            15000));
+        // Nothing more arrives once the queue is empty.
+        EXPECT_TRUE(UnitSimProcess::WaitFor(
+            [] {
+                std::lock_guard<std::mutex> lock(hMutex);
+                return waitquene == nullptr;
+            },
+            5000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        return unit().Messages();
+    }
+
+    std::unique_ptr<UnitOnPort> port_;
+};
+
+}  // namespace
+
+TEST(SendQueueNoRecord, MessagesWithoutPortRecordAreDropped)
+{
+    if (npTTYInfo)
+        GTEST_SKIP() << "the port record exists already in this process";
+    EXPECT_FALSE(Enqueue(kA, 1));
+    EXPECT_EQ(waitquene, nullptr);
+}
+
+TEST(SendQueueNodes, PushCopiesAndAppendsPopUnlinksTheHead)
+{
+    DataToSend* head = nullptr;
+    Bytes m1 = Msg(kA, 1), m2 = Msg(kB, 2);
+    DataToSend* tail = QueuePush(head, nullptr, m1.data(), 3, kA);
+    EXPECT_EQ(head, tail);
+    tail = QueuePush(head, tail, m2.data(), 3, kB);
+    m1[2] = 99;  // the node holds its own copy
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->id, kA);
+    EXPECT_EQ(head->len, 3);
+    EXPECT_EQ(head->data[2], 1);
+    EXPECT_EQ(head->next, tail);
+    EXPECT_EQ(tail->id, kB);
+    EXPECT_EQ(tail->next, nullptr);
+    BYTE* d1 = head->data;
+    QueuePop(head);
+    delete[] d1;
+    EXPECT_EQ(head, tail);
+    BYTE* d2 = head->data;
+    QueuePop(head);
+    delete[] d2;
+    EXPECT_EQ(head, nullptr);
+    QueuePop(head);  // empty: nothing happens
+}
+
+TEST_F(SendQueueTest, QueuesOnlyWhileAThreadServesTheOpenPort)
+{
+    EXPECT_FALSE(Enqueue(kA, 1)) << "no send-queue thread yet";
+    EXPECT_EQ(waitquene, nullptr);
+    ASSERT_TRUE(StartSendQueueThread());
+    EXPECT_TRUE(Enqueue(kA, 2));
+    EXPECT_TRUE(UnitSimProcess::WaitFor([&] { return unit().Messages().size() == 1; }, 5000));
+    StopSendQueueThread();
+    EXPECT_FALSE(Enqueue(kA, 3)) << "disconnected";
+    EXPECT_TRUE(JoinWithin(5000));
+    ASSERT_TRUE(StartSendQueueThread());
+    CloseConnection();
+    EXPECT_FALSE(Enqueue(kA, 4)) << "port closed";
+    EXPECT_EQ(unit().Messages(), (std::vector<Bytes>{Msg(kA, 2)}));
+}
+
+TEST_F(SendQueueTest, RepeatsBeforeAnotherIdShrinkToTheLast)
+{
+    // A2 A3 A4 B1 behind A1: A4, then B1.
+    const auto got = SendWithBacklog(Msg(kA, 1), {Msg(kA, 2), Msg(kA, 3), Msg(kA, 4), Msg(kB, 1)}, 3);
+    EXPECT_EQ(got, (std::vector<Bytes>{Msg(kA, 1), Msg(kA, 4), Msg(kB, 1)}));
+}
+
+TEST_F(SendQueueTest, RepeatsAtTheEndShrinkToTheLastTwo)
+{
+    // A2 A3 A4 behind A1: A3, then A4.
+    const auto got = SendWithBacklog(Msg(kA, 1), {Msg(kA, 2), Msg(kA, 3), Msg(kA, 4)}, 3);
+    EXPECT_EQ(got, (std::vector<Bytes>{Msg(kA, 1), Msg(kA, 3), Msg(kA, 4)}));
+}
+
+TEST_F(SendQueueTest, AtMost49DroppedInARow)
+{
+    // 60 repeats behind a sent one: the 50th goes out after 49 were dropped,
+    // then the one behind it; the rest of the run shrinks to its last two.
+    std::vector<Bytes> behind;
+    for (int k = 1; k <= 60; ++k)
+        behind.push_back(Msg(kA, static_cast<uint8_t>(k)));
+    const auto got = SendWithBacklog(Msg(kA, 0), behind, 5);
+    EXPECT_EQ(got, (std::vector<Bytes>{Msg(kA, 0), Msg(kA, 50), Msg(kA, 51), Msg(kA, 59),
+                                       Msg(kA, 60)}));
+}
+
+TEST_F(SendQueueTest, DifferentIdsAreAllSent)
+{
+    const auto got = SendWithBacklog(Msg(kB, 1), {Msg(kA, 1), Msg(kB, 2), Msg(kA, 2)}, 4);
+    EXPECT_EQ(got, (std::vector<Bytes>{Msg(kB, 1), Msg(kA, 1), Msg(kB, 2), Msg(kA, 2)}));
+}
+
+TEST_F(SendQueueTest, LeftoversAreFreedUnsentWhenAThreadStarts)
+{
+    {
+        std::lock_guard<std::mutex> lock(hMutex);
+        const Bytes m = Msg(kA, 7);
+        DataToSend* tail = QueuePush(waitquene, nullptr, m.data(), 3, kA);
+        QueuePush(waitquene, tail, m.data(), 3, kA);
+    }
+    ASSERT_TRUE(StartSendQueueThread());
+    EXPECT_TRUE(UnitSimProcess::WaitFor(
+        [] {
+            std::lock_guard<std::mutex> lock(hMutex);
+            return waitquene == nullptr;
+        },
+        2000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(unit().Received().empty());
+    EXPECT_EQ(linkdata.connected, 1);
+}
+
+TEST_F(SendQueueTest, StopRequestedBeforeTheThreadRunsIsNotLost)
+{
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(StartSendQueueThread());
+        StopSendQueueThread();
+        ASSERT_TRUE(JoinWithin(2000)) << "round " << i;
+        EXPECT_FALSE(SendQueueThreadActive());
+    }
+}
+
+TEST_F(SendQueueTest, OneThreadAtATimeAndARestartServesAgain)
+{
+    ASSERT_TRUE(StartSendQueueThread());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const int tasks = TaskCount();
+    ASSERT_TRUE(StartSendQueueThread());  // a live one serves already
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(TaskCount(), tasks);
+
+    StopSendQueueThread();
+    ASSERT_TRUE(StartSendQueueThread());  // joins the stopped one first
+    EXPECT_TRUE(SendQueueThreadActive());
+    EXPECT_TRUE(Enqueue(kB, 5));
+    EXPECT_TRUE(UnitSimProcess::WaitFor([&] { return unit().Messages().size() == 1; }, 5000));
+    EXPECT_EQ(TaskCount(), tasks);
+}
