@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -347,6 +348,50 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{false, {-26, 6, 0, 0, 1}, {7, 34}},    // trunc(6 * 4.40625) + 8
                       PlacementCase{false, {-120, 120, 0, 0, 1}, {7, 78}}, // trunc(120 * 0.5875) + 8
                       PlacementCase{false, {-30, 0, 10, 1, 1}, {8, -47}}));  // above max: trunc(-55) + 8
+
+// --- Dispatch ------------------------------------------------------------------
+
+TEST(FaderDispatch, IdsAndTypesFollowEachFadersTable) {
+  struct Case {
+    bool horizontal;
+    int dispid;
+    QVariant put;
+    std::function<int(const fader::FaderControl&)> field;
+    int stored;
+    QVariant got;
+  };
+  const auto pos = [](const fader::FaderControl& f) { return f.GetPos(); };
+  const auto min = [](const fader::FaderControl& f) { return f.GetMin(); };
+  const auto max = [](const fader::FaderControl& f) { return f.GetMax(); };
+  const auto type = [](const fader::FaderControl& f) { return int(f.GetCtrltype()); };
+  const auto enable = [](const fader::FaderControl& f) { return f.GetCtrlenable(); };
+  const std::vector<Case> cases = {
+      {true, 1, QVariant(7), pos, 7, QVariant(qint32(7))},
+      {true, 2, QVariant(-30), min, -30, QVariant(qint32(-30))},
+      {true, 3, QVariant(41), max, 41, QVariant(qint32(41))},
+      {true, 4, QVariant::fromValue<short>(2), type, 2, QVariant::fromValue<short>(2)},
+      {true, 5, QVariant::fromValue<short>(0), enable, 0, QVariant::fromValue<short>(0)},
+      {true, 5, QVariant::fromValue<short>(2), enable, 2, QVariant::fromValue<short>(2)},  // stored as given
+      {false, 1, QVariant(-5), pos, -5, QVariant(qint32(-5))},
+      {false, 2, QVariant(3), type, 3, QVariant(qint32(3))},
+      {false, 2, QVariant(65539), type, 3, QVariant(qint32(3))},  // long, kept in 16 bits
+      {false, 3, QVariant(-400), min, -400, QVariant(qint32(-400))},
+      {false, 4, QVariant::fromValue<short>(6), max, 6, QVariant(qint32(6))},  // 16-bit put into a long
+      {false, 5, QVariant(false), enable, 0, QVariant(false)},
+      {false, 5, QVariant(true), enable, 1, QVariant(true)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.horizontal ? "Hfader" : "Vfader") + " dispid " + std::to_string(c.dispid));
+    auto f = makeFader(c.horizontal, {0, 10, 0, 0, 1});
+    EXPECT_EQ(f->putProperty(c.dispid, c.put), ax::S_OK);
+    EXPECT_EQ(c.field(*f), c.stored);
+    EXPECT_EQ(f->getProperty(c.dispid), c.got);
+    EXPECT_TRUE(f->isModified());
+  }
+  auto h = makeFader(true, {0, 10, 0, 0, 1});
+  EXPECT_EQ(h->putProperty(6, 1), ax::DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(h->putProperty(4, 70000), ax::DISP_E_OVERFLOW);  // short property
+}
 
 // --- Equal bounds -----------------------------------------------------------------
 
