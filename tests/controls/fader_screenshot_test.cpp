@@ -104,6 +104,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{false, 5, -26, 6, 6, false, {42, 171}, {7, 8}},
                       Shot{false, 7, -26, 6, -26, false, {42, 171}, {7, 149}}));
 
+TEST(FaderWindow, WiderWindowShowsBackgroundBesideTheTrack) {
+  app();
+  hfader::CHfaderCtrl h;
+  h.resetState();
+  h.SetPos(10);
+  h.resize(240, 30);  // hosts give horizontal faders windows up to 240 pixels wide
+  const QImage img = h.grab().toImage();
+  img.save(artifactDir() + QStringLiteral("/fader_h_wide_window.png"));
+  const QColor background = h.palette().color(QPalette::Window);
+  for (QPoint p : {QPoint(200, 10), QPoint(239, 29), QPoint(10, 25)}) EXPECT_EQ(img.pixelColor(p), background) << p.x();
+  // Inside the track the picture is the composed track and thumb.
+  EXPECT_EQ(img.pixelColor(100, 3), h.composeImage().pixelColor(100, 3));
+  EXPECT_EQ(img.pixelColor(170, 10), h.composeImage().pixelColor(170, 10));
+}
+
 // Every skin of both faders on one enlarged sheet, for looking at the art.
 TEST(FaderSheet, AllSkinsOnOneSheet) {
   app();
