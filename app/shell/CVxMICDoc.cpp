@@ -101,6 +101,8 @@ bool CVxMICDoc::OnOpenDocument(const QString& path)
         return false;
     }
     m_data = loaded;
+    // Make the loaded preset the unit's current one (returns at once offline).
+    m_data.RecallPreset();
     m_path = QFileInfo(path).absoluteFilePath();
     m_loadedFromFile = true;
     SetTitle(QFileInfo(path).fileName());

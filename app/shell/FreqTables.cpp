@@ -172,7 +172,7 @@ int OctToBwCode(double oct)
 
 QString BwCodeToText(int code)
 {
-    code = std::clamp(code, static_cast<int>(BW_CODE_MIN), static_cast<int>(BW_CODE_MAX));
+    code = std::clamp(code, BW_CODE_MIN, BW_CODE_MAX);
     int i = 0;
     while (i < BW_CODE_COUNT - 1 && BwCodeTable[i] != 43 - code)
         ++i;

@@ -5,17 +5,16 @@
 
 #include <QString>
 
-enum : int {
-    FREQ_COUNT = 395,     // frequency indexes 0..394
-    FREQ_MAX_INDEX = 394,
-    BW_OCT_COUNT = 41,    // 40 bandwidths + the closing 4.000
-    BW_CODE_COUNT = 40,   // codes 41 down to 2
-    BW_CODE_MIN = 2,
-    BW_CODE_MAX = 41,
-    EQ_TYPE_COUNT = 5,
-    XOVER_TYPE_COUNT = 28,
-    DEVICE_TYPE_ROWS = 15,
-};
+// Plain int constants, so they mix with int arithmetic (std::clamp, std::min).
+inline constexpr int FREQ_COUNT = 395;     // frequency indexes 0..394
+inline constexpr int FREQ_MAX_INDEX = 394;
+inline constexpr int BW_OCT_COUNT = 41;    // 40 bandwidths + the closing 4.000
+inline constexpr int BW_CODE_COUNT = 40;   // codes 41 down to 2
+inline constexpr int BW_CODE_MIN = 2;
+inline constexpr int BW_CODE_MAX = 41;
+inline constexpr int EQ_TYPE_COUNT = 5;
+inline constexpr int XOVER_TYPE_COUNT = 28;
+inline constexpr int DEVICE_TYPE_ROWS = 15;
 
 // Frequency of each index in Hz, strictly increasing, 36 steps per octave,
 // 1000 Hz at index 238.

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <deque>
@@ -44,6 +45,20 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Folder for pictures the tests write: $TEST_ARTIFACTS, else the build's
+// artifacts folder; created when missing.
+inline QString ArtifactsDir()
+{
+    QString dir = QString::fromLocal8Bit(qgetenv("TEST_ARTIFACTS"));
+#ifdef SONVARA_ARTIFACTS_DIR
+    if (dir.isEmpty())
+        dir = QStringLiteral(SONVARA_ARTIFACTS_DIR);
+#endif
+    if (!dir.isEmpty())
+        QDir().mkpath(dir);
+    return dir;
+}
 
 // Records every message box, file dialog, modal dialog and exit, and answers
 // them from scripted queues (OK, Cancel, no file when nothing is queued).

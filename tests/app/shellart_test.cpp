@@ -90,10 +90,8 @@ TEST(ShellArt, RegisteredForLoadingById)
 TEST(ShellArt, ContactSheetPerProfile)
 {
     EnsureQtApp();
-    const QByteArray dir = qgetenv("TEST_ARTIFACTS");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "no artifacts folder";
-    QDir().mkpath(QString::fromLocal8Bit(dir));
+    const QString dir = ArtifactsDir();
+    ASSERT_FALSE(dir.isEmpty());
     for (const ModelProfile* p : kAllProfiles) {
         QImage sheet(960, 560, QImage::Format_ARGB32);
         sheet.fill(QColor(60, 60, 60));
@@ -115,7 +113,7 @@ TEST(ShellArt, ContactSheetPerProfile)
             }
         }
         painter.end();
-        EXPECT_TRUE(sheet.save(QString::fromLocal8Bit(dir) + QStringLiteral("/shell_art_") +
+        EXPECT_TRUE(sheet.save(dir + QStringLiteral("/shell_art_") +
                                QString::fromLatin1(p->buildName) + QStringLiteral(".png")));
     }
 }

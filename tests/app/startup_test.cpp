@@ -271,11 +271,9 @@ TEST_F(StartupTest, MainWindowPicture)
     QApplication::processEvents();
     const QImage shot = app.Frame()->grab().toImage();
     EXPECT_EQ(shot.size(), CMainFrame::FixedClientSize());
-    const QByteArray dir = qgetenv("TEST_ARTIFACTS");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(QString::fromLocal8Bit(dir));
-        EXPECT_TRUE(shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/main_window.png")));
-    }
+    const QString dir = ArtifactsDir();
+    ASSERT_FALSE(dir.isEmpty());
+    EXPECT_TRUE(shot.save(dir + QStringLiteral("/main_window.png")));
     app.ExitInstance();
 }
 
