@@ -10,6 +10,7 @@
 #pragma once
 
 #include "CVxDATA.h"
+#include "DeviceOps.h"
 #include "OpsState.h"
 
 #include <cstdint>
@@ -26,7 +27,7 @@ using Bytes = std::vector<uint8_t>;
 struct UnitState {
     bool connected = false;
     // Identity letters answered to the port search (after a blank).
-    std::string identity = "SNVRDX";
+    std::string identity = kUnitIdentity;
     // Five bytes between 0x15 and 0x51 of the connect reply.
     Bytes connectInfo{0x01, 0x00, 0x00, 0x00, 0x00};
     // The unit's settings, in the PC's own model.

@@ -23,6 +23,8 @@ namespace unitsim {
 
 UnitSimProcess::UnitSimProcess(const std::string& program, std::vector<std::string> options)
 {
+    // A unit that has ended must not take the test down with a broken pipe.
+    std::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
         throw std::runtime_error("unitsim: pipe failed");
