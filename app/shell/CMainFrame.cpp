@@ -1,5 +1,6 @@
 #include "CMainFrame.h"
 
+#include "CVxMICApp.h"
 #include "CVxMICDoc.h"
 #include "CVxMICView.h"
 #include "LinkGlobals.h"
@@ -90,6 +91,12 @@ bool CMainFrame::ExecuteCommand(int id)
     case ID_UNLOCK: m_view->OnUnlock(); return true;
     case ID_RS232_SETUP: m_view->OnRs232Setup(); return true;
     case ID_SYSTEM_CONFIG: m_view->OnSystemConfig(); return true;
+    case ID_APP_ABOUT:
+        if (CVxMICApp* app = CVxMICApp::Instance()) {
+            app->OnAppAbout();
+            return true;
+        }
+        return false;
     default: return false;
     }
 }

@@ -255,6 +255,9 @@ TEST_F(StartupTest, AboutBoxShowsTheProfileTexts)
     };
     app.OnAppAbout();
     ASSERT_EQ(ui.dialogs, std::vector<QString>{"100"});
+    // The About command runs the same box.
+    EXPECT_TRUE(app.Frame()->ExecuteCommand(ID_APP_ABOUT));
+    EXPECT_EQ(ui.dialogs.size(), 2u);
     const bool eng = kCurrentProfile.startVerLang == 1;
     EXPECT_EQ(caption, eng ? QStringLiteral("About") : QStringLiteral("关于"));
     EXPECT_EQ(ok, eng ? QStringLiteral("OK") : QStringLiteral("确定(&Y)"));
