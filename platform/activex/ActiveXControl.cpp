@@ -128,6 +128,7 @@ void ActiveXControl::resetState() {
   PropExchange px2 = PropExchange::forReset();
   doPropExchange(px2);
   onExchangeDone(PropExchange::Mode::Reset);
+  setModifiedFlag(false);
   invalidateControl();
 }
 
@@ -160,6 +161,7 @@ HResult ActiveXControl::loadStream(const QByteArray& bytes, QString* error) {
   }
   extent_ = QSize(h.extentCx, h.extentCy);
   onExchangeDone(PropExchange::Mode::Load);
+  setModifiedFlag(false);  // the state now matches what the container holds
   invalidateControl();
   return S_OK;
 }

@@ -43,7 +43,8 @@ class ActiveXControl : public QWidget {
   HResult invoke(int dispid);
 
   // --- Persistence --------------------------------------------------------
-  // New instance: every persisted property takes its default.
+  // New instance: every persisted property takes its default. Resetting and
+  // loading leave the control unmodified.
   void resetState();
   // Loads a whole stream (header and properties). On a short or malformed
   // stream the control keeps its previous state and the error says why.

@@ -169,7 +169,10 @@ TEST(ActiveXControl, ResetLoadSave) {
   const QByteArray stream = QByteArray::fromHex("00000000" "00000100" "10000000" "20000000" "00000000"
                                                 "ffffffff" "0700" "00" "03" "414243");
   QString error;
+  d.putProperty(1, 99);
+  EXPECT_TRUE(d.isModified());
   ASSERT_EQ(d.loadStream(stream, &error), ax::S_OK) << error.toStdString();
+  EXPECT_FALSE(d.isModified());
   EXPECT_EQ(d.recomputed, 2);
   EXPECT_EQ(d.count, -1);
   EXPECT_EQ(d.kind, 7);
