@@ -1,0 +1,59 @@
+// The page container: the tab control 1545 of the main view. It owns the five
+// channel pages, creates their windows inside itself, keeps exactly one of
+// them visible and switches between them. Its own tab row lies out of sight
+// (the view moves it above the visible area); the pages switch through their
+// own tab bars, which call SelectPage.
+#pragma once
+
+#include "ChannelPageBase.h"
+#include "ShellParts.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QTabBar;
+
+enum : int { IDC_TAB_CONTAINER = 1545 };
+
+class CTabViewCtrl : public QWidget, public PageContainerPart {
+    Q_OBJECT
+public:
+    // Allocates the five pages (no windows yet), in the order MUSIC, MIC,
+    // CENTER, SUB, MAIN.
+    explicit CTabViewCtrl(QWidget* parent = nullptr);
+    ~CTabViewCtrl() override;
+
+    QWidget* Widget() override { return this; }
+    void InsertTabItems(const QStringList& items) override;
+
+    // Creates the page windows; true when all five exist. Page 0 is shown and
+    // loaded, the others hidden.
+    bool CreatePages() override;
+    // Places the pages below the tab row and loads page 0.
+    void LayoutPages();
+    // Shows page `index` (0..4), reloading it first.
+    void SelectPage(int index) override;
+    // Makes the visible page reload itself.
+    void RefreshCurrentPage() override;
+
+    int CurrentPage() const { return m_current; }
+    int PageCount() const { return PAGE_COUNT; }
+    // Page `index`, or null (no such index, or its allocation failed).
+    CChannelPage* Page(int index) const;
+    QTabBar* TabBar() const { return m_tabBar; }
+    // The rectangle every page occupies, in the container's coordinates.
+    QRect PageRect() const;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    // Follows the tab row's focused item when it differs from the page shown.
+    void FollowFocusedItem();
+
+    QTabBar* m_tabBar;
+    int m_current = 0;
+    std::array<std::unique_ptr<CChannelPage>, PAGE_COUNT> m_pages;
+};

@@ -1,0 +1,244 @@
+#include "ConnectFlow.h"
+
+#include "CDlgMenu.h"
+#include "CTabViewCtrl.h"
+#include "CVxMICDoc.h"
+#include "CVxMICView.h"
+#include "FreqTables.h"
+#include "LinkGlobals.h"
+#include "MessageBox.h"
+#include "Profile.h"
+#include "ShellParts.h"
+#include "Sonlink.h"
+#include "StringTable.h"
+#include "Transaction.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace {
+
+enum : BYTE {
+    SYSOPT1_EFFECT_INIT = 0x40,   // bit 6 of sysopt1
+    SYSOPT2_REMOTE_RECALL = 0x80, // bit 7 of sysopt2
+};
+
+enum : int {
+    LINK_MODE_PC = 2,
+    READ_TRIES = 4,
+    READ_RETRY_MS = 300,
+    AFTER_CONNECT_MS = 400,
+};
+
+// String ids (Chinese; English + 1000).
+enum : int {
+    IDS_RESULT_BASE = 1100,
+    IDS_RESULT_CAPTION = 1109,
+    IDS_REFRESH_FAILED = 1111,
+    IDS_READ_FAILED = 1112,
+    IDS_CONNECT_FAILED = 1118,
+    IDS_ERROR_CAPTION = 1150,
+    IDS_CONNECT_OK = 1610,
+};
+
+const QString kSettings = QStringLiteral("Settings");
+
+FlowPortOps& PortOps()
+{
+    static FlowPortOps ops = LinkFlowPortOps();
+    return ops;
+}
+
+void Sleep(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Port changes wait for the transaction in flight (a queued parameter message
+// the send-queue thread may still be writing) and keep the next one out.
+int OpenPort()
+{
+    TransactionGuard transaction;
+    return PortOps().openConnection ? PortOps().openConnection() : 0;
+}
+
+void ClosePort()
+{
+    TransactionGuard transaction;
+    if (PortOps().closeConnection)
+        PortOps().closeConnection();
+}
+
+bool ValidPort(int n)
+{
+    return n >= CConnectFlow::kFirstPort && n <= CConnectFlow::kLastPort;
+}
+
+void SavePort(int n)
+{
+    plat::Profile::WriteInt(kSettings, QStringLiteral("RS232Port"), n);
+    plat::Profile::WriteString(kSettings, QStringLiteral("RS232PortString"),
+                               QStringLiteral("COM%1").arg(n));
+}
+
+QWidget* Owner()
+{
+    return GetMainView();
+}
+
+void Box(int textId, int captionId, unsigned style)
+{
+    plat::ShowMessageBox(Owner(), LangStr(textId), LangStr(captionId), style);
+}
+
+void UpdateBar()
+{
+    if (CVxMICView* view = GetMainView(); view && view->ButtonBar())
+        view->ButtonBar()->UpdateConnectState();
+}
+
+// Up to four tries, 300 ms after each failed one (also after the last).
+template <typename Read>
+bool ReadWithRetries(Read read)
+{
+    for (int i = 0; i < READ_TRIES; ++i) {
+        if (read())
+            return true;
+        Sleep(READ_RETRY_MS);
+    }
+    return false;
+}
+
+}  // namespace
+
+FlowPortOps LinkFlowPortOps()
+{
+    return FlowPortOps{[] { return OpenConnection(); }, [] { return CloseConnection(); }};
+}
+
+void CConnectFlow::SetPortOps(FlowPortOps ops)
+{
+    const FlowPortOps link = LinkFlowPortOps();
+    if (!ops.openConnection)
+        ops.openConnection = link.openConnection;
+    if (!ops.closeConnection)
+        ops.closeConnection = link.closeConnection;
+    PortOps() = std::move(ops);
+}
+
+void CConnectFlow::ToggleConnect()
+{
+    CVxMICDoc* doc = GetDoc();
+    if (doc && doc->m_data.connected)
+        OnDisconnect();
+    else
+        OnConnect();
+}
+
+void CConnectFlow::OnConnect()
+{
+    CVxMICDoc* doc = GetDoc();
+    if (!doc)
+        return;
+    CVxDATA& data = doc->m_data;
+
+    const int devType = DeviceTypeList[0];
+    plat::Profile::WriteInt(kSettings, QStringLiteral("ZelFirmTypeV100"), devType);
+    data.dev_type = static_cast<BYTE>(devType);
+    data.link_mode = LINK_MODE_PC;
+
+    // The user's offline edits come back if no unit answers.
+    auto offline = std::make_unique<CVxDATA>(data);
+    data.InitData();
+    data.sysopt1 &= static_cast<BYTE>(~SYSOPT1_EFFECT_INIT);
+    data.sysopt2 |= SYSOPT2_REMOTE_RECALL;
+
+    data.DisConnectDevice();
+    int r = data.ConnectDevice();
+    if (r != LINK_OK) {
+        if (AutoSearchPort())
+            r = data.ConnectDevice();
+        if (r != LINK_OK) {
+            data = *offline;
+            data.connected = 0;
+            data.sysman_ok = 0;
+            UpdateBar();
+            Box(IDS_CONNECT_FAILED, IDS_ERROR_CAPTION, plat::MbOk | plat::MbIconError);
+            return;
+        }
+    }
+    offline.reset();
+
+    Sleep(AFTER_CONNECT_MS);
+
+    const int presets = data.MCUToPCSaveEffectPreset();
+    if (presets != LINK_OK)
+        Box(IDS_RESULT_BASE + presets, IDS_ERROR_CAPTION, plat::MbOk | plat::MbIconError);
+
+    if (data.connected) {
+        const bool state = ReadWithRetries([&] { return data.SendCurrentFromMCU() != 0; });
+        const bool dsp = ReadWithRetries([&] { return data.SendCurrent1701FromMCU() != 0; });
+        if (!state || !dsp)
+            Box(IDS_READ_FAILED, IDS_ERROR_CAPTION, plat::MbOk | plat::MbIconNone);
+        if (data.SendMemoryRefresh() == 0)
+            Box(IDS_REFRESH_FAILED, IDS_RESULT_CAPTION, plat::MbOk | plat::MbIconNone);
+    }
+
+    if (CVxMICView* view = GetMainView()) {
+        if (view->PageContainer())
+            view->PageContainer()->RefreshCurrentPage();
+        if (view->EffectPanel())
+            view->EffectPanel()->RefreshPanel();
+    }
+    UpdateBar();
+    Box(IDS_CONNECT_OK, IDS_RESULT_CAPTION, plat::MbOk | plat::MbIconInformation);
+}
+
+void CConnectFlow::OnDisconnect()
+{
+    if (CVxMICDoc* doc = GetDoc()) {
+        doc->m_data.DisConnectDevice();
+        doc->m_data.connected = 0;
+        doc->m_data.unlocked = 1;
+    }
+    UpdateBar();
+}
+
+int CConnectFlow::AutoSearchPort()
+{
+    CVxMICDoc* doc = GetDoc();
+    // Only COM1..COM10 name a port; anything else goes back to COM1.
+    const int previous = ValidPort(rs232_port) ? rs232_port : kFirstPort;
+    ClosePort();
+    for (int n = kFirstPort; n <= kLastPort; ++n) {
+        rs232_port = n;
+        if (OpenPort() && doc && doc->m_data.FunAutoSearch() == LINK_OK) {
+            SavePort(n);
+            return 1;
+        }
+        ClosePort();
+    }
+    rs232_port = previous;
+    SavePort(previous);
+    return 0;
+}
+
+void InstallFlowParts(ShellParts& parts)
+{
+    // Only entries still empty: whoever filled one first keeps it.
+    if (!parts.makePageContainer) {
+        parts.makePageContainer = [](QWidget* view) -> std::unique_ptr<PageContainerPart> {
+            return std::make_unique<CTabViewCtrl>(view);
+        };
+    }
+    if (!parts.makeButtonBar) {
+        parts.makeButtonBar = [](QWidget* view) -> std::unique_ptr<ButtonBarPart> {
+            return std::make_unique<CDlgMenu>(view);
+        };
+    }
+    if (!parts.onConnect)
+        parts.onConnect = [] { CConnectFlow::OnConnect(); };
+    if (!parts.onDisconnect)
+        parts.onDisconnect = [] { CConnectFlow::OnDisconnect(); };
+}
