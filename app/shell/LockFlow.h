@@ -1,0 +1,19 @@
+// The panel lock behind the Lock button of the button bar: while the panel is
+// unlocked it asks for the lock password twice together with the lock masks
+// and locks the unit; while it is locked it asks for the password once and
+// unlocks it. Runs on the UI thread.
+#pragma once
+
+struct ShellParts;
+
+class CLockFlow {
+public:
+    // Lock when unlocked, else unlock.
+    static void ToggleLock();
+    static void OnLock();
+    static void OnUnlock();
+};
+
+// Puts the lock and unlock handlers into the main view's table of parts,
+// into entries still empty.
+void InstallLockParts(ShellParts& parts);
