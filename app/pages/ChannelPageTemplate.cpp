@@ -1,0 +1,915 @@
+#include "ChannelPageTemplate.h"
+
+#include "CVxMICDoc.h"
+#include "CVxMICView.h"
+#include "CurvePainter.h"
+#include "FreqTables.h"
+#include "LinkGlobals.h"
+#include "ModelProfile.h"
+#include "PageArt.h"
+#include "ParamIds.h"
+#include "ResourceBitmaps.h"
+#include "ShellParts.h"
+#include "TextCodec.h"
+#include "activex/ControlHost.h"
+#include "activex/ControlRegistry.h"
+#include "activex/DlgInit.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+PageSendObserver& Observer()
+{
+    static PageSendObserver observer;
+    return observer;
+}
+
+// The band list, faders and tab bar come from their control modules. A
+// module the control registry does not know yet is registered from the
+// folder the tree's libraries are built into, as its installer would.
+struct ModuleOfClass {
+    QUuid clsid;
+    const char* module;
+};
+
+void EnsureModulesRegistered(const std::vector<PageControlTemplate>& controls)
+{
+    const ModuleOfClass known[] = {
+        {CHfader().ClassId(), "Hfader"},
+        {CVfader().ClassId(), "Vfader"},
+        {CZelList().ClassId(), "Bandgrid"},
+        {PagebarClassId(), "Pagebar2"},
+    };
+    ax::ControlRegistry reg;
+    if (!reg.load())
+        return;
+    ax::ControlHost host;
+    for (const ModuleOfClass& m : known) {
+        const bool used = std::any_of(controls.begin(), controls.end(),
+                                      [&](const PageControlTemplate& c) { return c.clsid == m.clsid; });
+        if (!used || !reg.serverPath(m.clsid).isEmpty())
+            continue;
+        const QString path = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib"))
+                                 .absoluteFilePath(QStringLiteral("lib%1.so").arg(QLatin1String(m.module)));
+        if (QFileInfo::exists(path))
+            host.registerModule(path);
+    }
+}
+
+QString GainText(double db)
+{
+    return QString::asprintf("%.1fdB", db);
+}
+
+}  // namespace
+
+ChannelPageTexts PageTextsOf(const ModelProfile& profile)
+{
+    if (&profile == &kProfileOrvane10) {
+        return {{"CLOSE", "FIRST", "SECOND", "THIRD", "FOURTH", "FIFTH"}, "BYPASS", "MUTE"};
+    }
+    ChannelPageTexts t{{QStringLiteral("关闭"), QStringLiteral("一级"), QStringLiteral("二级"),
+                        QStringLiteral("三级"), QStringLiteral("四级"), QStringLiteral("五级")},
+                       QStringLiteral("直通"),
+                       QStringLiteral("MUTE")};
+    if (&profile == &kProfileVeltro12)
+        t.muteText = QStringLiteral("静音");
+    return t;
+}
+
+const ChannelPageTexts& PageTexts()
+{
+    static const ChannelPageTexts texts = PageTextsOf(kCurrentProfile);
+    return texts;
+}
+
+QString PageDlgInitDir()
+{
+    const QByteArray env = qgetenv("SONVARA_DLGINIT_DIR");
+    const QString set = kCurrentProfile.builtinLang == 1 ? QStringLiteral("en") : QStringLiteral("zh");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env) + QLatin1Char('/') + set;
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../res/dlginit/") + set;
+}
+
+void SetPageSendObserver(PageSendObserver observer)
+{
+    Observer() = std::move(observer);
+}
+
+double PageNumber(const QString& text)
+{
+    const QByteArray b = text.toLatin1();
+    const char* s = b.constData();
+    while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r' || *s == '\f' || *s == '\v')
+        ++s;
+    // Only the plain decimal form: strtod alone would also read hex, "inf"
+    // and "nan", which nobody types into these fields.
+    const char* p = s;
+    if (*p == '+' || *p == '-')
+        ++p;
+    if (!(std::isdigit(static_cast<unsigned char>(*p)) ||
+          (*p == '.' && std::isdigit(static_cast<unsigned char>(p[1])))))
+        return 0.0;
+    char* end = nullptr;
+    const double v = std::strtod(s, &end);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+int PageInteger(const QString& text)
+{
+    const QByteArray b = text.toLatin1();
+    const char* s = b.constData();
+    while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r' || *s == '\f' || *s == '\v')
+        ++s;
+    char* end = nullptr;
+    const long long v = std::strtoll(s, &end, 10);
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+QUuid PagebarClassId()
+{
+    return QUuid(QStringLiteral("{343CD8F1-4040-4A96-A948-12EB4C78A38E}"));
+}
+
+CChannelPageTemplate::CChannelPageTemplate(const ChannelPageSpec& spec)
+    : CChannelPage(spec.dialogId), m_spec(spec)
+{
+    RegisterPageArt(kCurrentProfile);
+    m_backChs = plat::LoadBitmap(spec.backgroundChs);
+    m_backEng = plat::LoadBitmap(spec.backgroundEng);
+    setMouseTracking(true);
+}
+
+CChannelPageTemplate::~CChannelPageTemplate() = default;
+
+CVxDATA* CChannelPageTemplate::Data() const
+{
+    CVxMICDoc* doc = GetDoc();
+    return doc ? &doc->m_data : nullptr;
+}
+
+EqBandSet CChannelPageTemplate::Bands() const
+{
+    CVxDATA* d = Data();
+    return d ? d->BandSet(m_spec.eqChannel) : EqBandSet{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+}
+
+int CChannelPageTemplate::CurrentBand() const
+{
+    // A band index from a file or the unit may lie outside the page's bands;
+    // reading or writing through it would leave the band arrays.
+    const EqBandSet b = Bands();
+    if (b.count <= 0)
+        return 0;
+    return std::clamp(*b.eqcur, 0, b.count - 1);
+}
+
+bool CChannelPageTemplate::EqUnlocked() const
+{
+    CVxDATA* d = Data();
+    if (!d)
+        return true;
+    const BYTE lock = m_spec.levelsOnMicLock ? d->mic_lockmask : d->music_lockmask;
+    return (lock & 0x02) == 0;
+}
+
+bool CChannelPageTemplate::LevelsUnlocked() const
+{
+    CVxDATA* d = Data();
+    if (!d)
+        return true;
+    const BYTE lock = m_spec.levelsOnMicLock ? d->mic_lockmask : d->music_lockmask;
+    return (lock & 0x01) == 0;
+}
+
+bool CChannelPageTemplate::FeedbackUnlocked() const
+{
+    CVxDATA* d = Data();
+    return !d || (d->mic_lockmask & 0x08) == 0;
+}
+
+void CChannelPageTemplate::Send(int id)
+{
+    CVxDATA* d = Data();
+    if (!d)
+        return;
+    d->SendParam(id, 0);
+    if (Observer())
+        Observer()(id, d->msgbuf, d->BuildParamMessage(id, 0));
+}
+
+QLineEdit* CChannelPageTemplate::MakeEdit(int id, int maxLength)
+{
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::number(id));
+    e->setMaxLength(maxLength);
+    e->setFrame(false);
+    QPalette pal = e->palette();
+    pal.setColor(QPalette::Base, QColor(26, 50, 77));
+    pal.setColor(QPalette::Text, Qt::white);
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(140, 150, 160));
+    pal.setColor(QPalette::Disabled, QPalette::Base, QColor(26, 50, 77));
+    e->setPalette(pal);
+    e->setAlignment(Qt::AlignCenter);
+    return e;
+}
+
+ax::ActiveXControl* CChannelPageTemplate::HostedControl(int id) const
+{
+    return findChild<ax::ActiveXControl*>(QString::number(id), Qt::FindDirectChildrenOnly);
+}
+
+void CChannelPageTemplate::SinkClickIn(int id, std::function<void(int, int)> handler)
+{
+    ax::ActiveXControl* c = HostedControl(id);
+    if (!c)
+        return;
+    c->advise([handler](int dispid, const QList<qint32>& args) {
+        if (dispid != 1)
+            return;
+        handler(args.size() > 0 ? args[0] : 0, args.size() > 1 ? args[1] : 0);
+    });
+}
+
+void CChannelPageTemplate::SetPlace(int id, const QRect& r)
+{
+    if (QWidget* w = findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly))
+        w->setGeometry(r);
+}
+
+void CChannelPageTemplate::CreateHostedControls()
+{
+    std::vector<PageControlTemplate> controls = {
+        {m_spec.tabBarId, PagebarClassId(), QRect(0, 282, 35, 388)},
+        {m_spec.bandListId, CZelList().ClassId(), QRect(60, 320, 304, 70)},
+        {m_spec.gainFaderId, CVfader().ClassId(), QRect(488, 481, 38, 171)},
+        {m_spec.freqFaderId, CHfader().ClassId(), QRect(400, 332, 190, 22)},
+        {m_spec.bwFaderId, CHfader().ClassId(), QRect(610, 332, 190, 22)},
+    };
+    for (const PageControlTemplate& c : LevelControlTemplates())
+        controls.push_back(c);
+    EnsureModulesRegistered(controls);
+
+    std::vector<ax::DlgInitRecord> records;
+    if (auto r = ax::readDlgInitFile(ax::dlgInitFileName(PageDlgInitDir(), m_spec.dialogId)))
+        records = std::move(*r);
+
+    // The type combo's items stand in the dialog's records.
+    for (const QByteArray& s : ax::comboStrings(records, m_spec.typeComboId))
+        m_typeCombo->addItem(QString::fromStdString(GbkToUtf8(s.toStdString())));
+
+    ax::ControlHost host;
+    std::vector<ax::DialogControlTemplate> all;
+    for (const PageControlTemplate& c : controls)
+        all.push_back({c.id, c.clsid, c.rect});
+    if (host.createDialogControls(this, all, records).empty()) {
+        // One control that cannot be made must not take the others with it:
+        // the page works without any of them.
+        for (const ax::DialogControlTemplate& c : all)
+            host.createDialogControls(this, {c}, records);
+    }
+}
+
+bool CChannelPageTemplate::OnInitDialog()
+{
+    // Plain widgets of the template, named by their dialog ids.
+    m_gainEdit = MakeEdit(IDC_GAIN_EDIT, 10);
+    m_bwEdit = MakeEdit(IDC_BW_EDIT, 10);
+    m_freqEdit = MakeEdit(IDC_FREQ_EDIT, 10);
+    m_graphFrame = new QGroupBox(this);
+    m_graphFrame->setObjectName(QString::number(m_spec.graphFrameId));
+    m_graphFrame->hide();
+    m_typeCombo = new QComboBox(this);
+    m_typeCombo->setObjectName(QString::number(m_spec.typeComboId));
+    m_feedback = new QComboBox(this);
+    m_feedback->setObjectName(QString::number(IDC_FEEDBACK_COMBO));
+    for (QComboBox* c : {m_typeCombo, m_feedback}) {
+        QPalette pal = c->palette();
+        pal.setColor(QPalette::Base, QColor(26, 50, 77));
+        pal.setColor(QPalette::Button, QColor(26, 50, 77));
+        pal.setColor(QPalette::Text, Qt::white);
+        pal.setColor(QPalette::ButtonText, Qt::white);
+        c->setPalette(pal);
+    }
+    m_rangeMin = new QLabel(this);
+    m_rangeMin->setObjectName(QString::number(IDC_RANGE_MIN));
+    m_rangeMax = new QLabel(this);
+    m_rangeMax->setObjectName(QString::number(IDC_RANGE_MAX));
+    for (QLabel* l : {m_rangeMin, m_rangeMax}) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(pal);
+    }
+    m_rangeMinStatic.SubclassWindow(m_rangeMin);
+    m_rangeMaxStatic.SubclassWindow(m_rangeMax);
+    m_bypassLabel = new QLabel(this);
+    m_bypassLabel->setObjectName(QString::number(IDC_BYPASS_LABEL));
+    m_bypassLabel->setAlignment(Qt::AlignCenter);
+    {
+        QPalette pal = m_bypassLabel->palette();
+        pal.setColor(QPalette::WindowText, QColor(220, 220, 220));
+        pal.setColor(QPalette::Window, QColor(8, 7, 20));
+        m_bypassLabel->setPalette(pal);
+        m_bypassLabel->setAutoFillBackground(true);
+    }
+    m_feedbackLamp = new QLabel(this);
+    m_feedbackLamp->setObjectName(QString::number(IDC_FEEDBACK_LAMP));
+    m_feedbackLamp->setPixmap(plat::LoadBitmap(IDB_FEEDBACK_LAMP));
+    m_feedbackLamp->hide();
+    m_bypass = new QPushButton(this);
+    m_bypass->setObjectName(QString::number(m_spec.bypassId));
+    m_set0dB = new QPushButton(this);
+    m_set0dB->setObjectName(QString::number(IDC_SET0DB));
+    for (QPushButton* b : {m_bypass, m_set0dB}) {
+        b->setFlat(true);
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; }"));
+    }
+    CreateLevelWidgets();
+    CreateHostedControls();
+
+    m_bandList.Attach(this, m_spec.bandListId);
+    m_gainFader.Attach(this, m_spec.gainFaderId);
+    m_freqFader.Attach(this, m_spec.freqFaderId);
+    m_bwFader.Attach(this, m_spec.bwFaderId);
+
+    ArrangeControls();
+    m_graphRect = m_graphFrame->geometry();
+    m_origin = ::GraphOrigin(m_graphRect);
+    AfterInitialArrange();
+
+    auto setButton = [](QPushButton* b, int up, int down) {
+        const QPixmap u = plat::LoadBitmap(up);
+        b->setIcon(QIcon(u));
+        b->setIconSize(u.size());
+        b->setProperty("downBitmap", down);
+    };
+    setButton(m_bypass, IDB_BYPASS_ON, IDB_BYPASS_OFF);
+    setButton(m_set0dB, IDB_SET0DB_UP, IDB_SET0DB_DOWN);
+    // The pressed picture of SET 0dB while the button is held.
+    connect(m_set0dB, &QPushButton::pressed, this,
+            [this] { m_set0dB->setIcon(QIcon(plat::LoadBitmap(IDB_SET0DB_DOWN))); });
+    connect(m_set0dB, &QPushButton::released, this,
+            [this] { m_set0dB->setIcon(QIcon(plat::LoadBitmap(IDB_SET0DB_UP))); });
+
+    // Feedback combo: the six levels, the stored one selected.
+    m_feedback->clear();
+    m_feedback->addItems(PageTexts().feedbackItems);
+    if (CVxDATA* d = Data())
+        m_feedback->setCurrentIndex(d->fbk_level >= 1 && d->fbk_level <= 5 ? d->fbk_level : 0);
+    else
+        m_feedback->setCurrentIndex(0);
+
+    connect(m_set0dB, &QPushButton::clicked, this, [this] { OnBnClickedSet0dB(); });
+    connect(m_bypass, &QPushButton::clicked, this, [this] { OnBnClickedBypass(); });
+    connect(m_typeCombo, &QComboBox::activated, this, [this](int) { OnSelChangeBandType(); });
+    connect(m_feedback, &QComboBox::activated, this, [this](int) { OnSelChangeFeedback(); });
+
+    if (ax::ActiveXControl* list = HostedControl(m_spec.bandListId)) {
+        list->advise([this](int dispid, const QList<qint32>& args) {
+            if (dispid == 1 && !args.isEmpty())
+                OnClickInBandList(static_cast<std::int16_t>(args[0]));
+        });
+    }
+    SinkClickIn(m_spec.gainFaderId, [this](int c, int p) { OnClickInGain(c, p); });
+    SinkClickIn(m_spec.freqFaderId, [this](int c, int p) { OnClickInFreq(c, p); });
+    SinkClickIn(m_spec.bwFaderId, [this](int c, int p) { OnClickInBandwidth(c, p); });
+    SinkClickIn(m_spec.tabBarId, [this](int b, int t) { OnClickInTabBar(b, t); });
+    ConnectLevelControls();
+
+    // The keyboard and right-button rules hold wherever the focus is on the page.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    installEventFilter(this);
+    return true;
+}
+
+void CChannelPageTemplate::ArrangeControls()
+{
+    const bool orvane = &kCurrentProfile == &kProfileOrvane10;
+    SetPlace(m_spec.tabBarId, orvane ? QRect(0, 280, 35, 388) : QRect(0, 282, 35, 388));
+    m_graphFrame->setGeometry(90, 55, 840, 230);
+    m_bypass->setGeometry(90, 210, 32, 24);
+    m_bypassLabel->setGeometry(83, 245, 50, 20);
+    m_feedback->setGeometry(845, 335, 80, 16);
+    m_set0dB->setGeometry(465, 653, 73, 30);
+    m_feedbackLamp->setGeometry(829, 293, 112, 36);
+    m_gainEdit->setGeometry(478, 457, 54, 18);
+    SetPlace(m_spec.gainFaderId, QRect(488, 481, 38, 171));
+    m_freqEdit->setGeometry(orvane ? QRect(495, 290, 84, 18) : QRect(535, 290, 84, 18));
+    m_bwEdit->setGeometry(orvane ? QRect(680, 290, 80, 18) : QRect(730, 290, 70, 16));
+    m_rangeMin->setGeometry(405, 312, 54, 14);
+    m_rangeMax->setGeometry(540, 312, 54, 14);
+    SetPlace(m_spec.freqFaderId, QRect(400, 332, 190, 22));
+    SetPlace(m_spec.bwFaderId, QRect(610, 332, 190, 22));
+    // A combo box's height is its closed height here; the template's 200
+    // pixels are the drop-down's.
+    m_typeCombo->setGeometry(orvane ? QRect(395, 385, 84, 22) : QRect(465, 385, 84, 22));
+    SetPlace(m_spec.bandListId, QRect(60, 320, 304, 70));
+    ArrangeLevelControls();
+    m_bypassLabel->setText(PageTexts().bypassLabel);
+}
+
+bool CChannelPageTemplate::OnSetActive()
+{
+    UpdateBandControls(0);
+    UpdateBandList();
+    UpdateLevelControls();
+    UpdateFeedbackCombo();
+    DrawEqCurve();
+    return CChannelPage::OnSetActive();
+}
+
+void CChannelPageTemplate::SetRangeLabels(const char* lo, const char* hi)
+{
+    if (m_rangeMin)
+        m_rangeMin->setText(QString::fromLatin1(lo));
+    if (m_rangeMax)
+        m_rangeMax->setText(QString::fromLatin1(hi));
+}
+
+void CChannelPageTemplate::SetFreqRange(int type)
+{
+    if (type == 1) {
+        m_freqMin = FREQ_INDEX_KHZ;
+        m_freqMax = FREQ_INDEX_TOP;
+        SetRangeLabels("1.0k", "20.0k");
+    } else if (type == 2) {
+        m_freqMin = FREQ_INDEX_LOW;
+        m_freqMax = FREQ_INDEX_KHZ;
+        SetRangeLabels("20.0Hz", "1.0kHz");
+    } else {
+        m_freqMin = FREQ_INDEX_LOW;
+        m_freqMax = FREQ_INDEX_TOP;
+        SetRangeLabels("20.0Hz", "20.0kHz");
+    }
+}
+
+void CChannelPageTemplate::SetFullFreqRange()
+{
+    SetFreqRange(0);
+}
+
+int CChannelPageTemplate::ShelfAwareCode(int type, int code) const
+{
+    if (type == 1 || type == 2)
+        return code <= 13 ? 14 : std::min(code, BW_CODE_MAX);
+    if (type == 0)
+        return code <= 1 ? BW_CODE_MIN : std::min(code, BW_CODE_MAX);
+    return code;
+}
+
+void CChannelPageTemplate::UpdateBandControls(int fromList)
+{
+    if (!HasWindow())
+        return;
+    const EqBandSet b = Bands();
+    if (b.count <= 0)
+        return;
+    const int k = CurrentBand();
+    // Edits go to the band shown, and its message names it.
+    *b.eqcur = k;
+    const int t = b.eqtype[k];
+    const int index = b.eqfreq[k];
+    const bool byType = kCurrentProfile.bandWidthRule == BandWidthRule::ByFilterType;
+    const bool unlocked = EqUnlocked();
+
+    if (m_bandList.IsAttached() && fromList != 1)
+        m_bandList.SetPoscur(static_cast<std::int16_t>(k));
+    m_typeCombo->setCurrentIndex(t >= 0 && t < m_typeCombo->count() ? t : -1);
+    SetFreqRange(t);
+
+    m_freqFader.SetMin(m_freqMin);
+    m_freqFader.SetMax(m_freqMax);
+    m_freqFader.SetPos(index);
+    m_freqEdit->setText(QString::fromLatin1(FreqTextTable[std::clamp(index, 0, FREQ_MAX_INDEX)]));
+
+    if (byType && fromList != 1) {
+        m_bwFader.SetMin(t == 1 || t == 2 ? 14 : BW_CODE_MIN);
+        m_bwFader.SetMax(BW_CODE_MAX);
+        b.eqbw[k] = ShelfAwareCode(t, b.eqbw[k]);
+    } else if (!byType) {
+        m_bwFader.SetMin(BW_CODE_MIN);
+        m_bwFader.SetMax(BW_CODE_MAX);
+    }
+    const int code = b.eqbw[k];
+    const bool bwApplies = unlocked && (byType ? t != 3 : t == 0);
+    m_bwFader.SetPos(bwApplies ? code : 100);
+    m_bwEdit->setText(BwCodeToText(code));
+
+    m_gainFader.SetPos(b.eqgain[k] - 128);
+    m_gainEdit->setText(GainText((b.eqgain[k] - 128) / 10.0));
+
+    const bool bandOn = unlocked && t != 3;
+    m_typeCombo->setEnabled(unlocked);
+    m_bwFader.SetCtrlenable(bwApplies ? 1 : 0);
+    m_bwEdit->setEnabled(bwApplies);
+    m_gainFader.SetCtrlenable(bandOn);
+    m_gainEdit->setEnabled(bandOn);
+    m_set0dB->setEnabled(bandOn);
+    m_freqFader.SetCtrlenable(bandOn ? 1 : 0);
+    m_freqEdit->setEnabled(bandOn);
+}
+
+void CChannelPageTemplate::UpdateBandList()
+{
+    if (!HasWindow())
+        return;
+    const EqBandSet b = Bands();
+    QString types, gains, freqs, widths;
+    for (int k = 0; k < b.count; ++k) {
+        const int t = b.eqtype[k];
+        types += QString::fromUtf8(EqTypeText[t >= 0 && t <= 3 ? t : 4]) + QLatin1Char('#');
+        gains += GainText((b.eqgain[k] - 128) / 10.0) + QLatin1Char('#');
+        freqs += QString::fromLatin1(FreqTextTable[std::clamp(b.eqfreq[k], 0, FREQ_MAX_INDEX)]) +
+                 QLatin1Char('#');
+        widths += BwCodeToText(b.eqbw[k]) + QLatin1Char('#');
+    }
+    // The seven-band gain column has always ended with a blank.
+    if (b.count == 7)
+        gains += QLatin1Char(' ');
+    if (m_bandList.IsAttached()) {
+        m_bandList.SetType(types);
+        m_bandList.SetGain(gains);
+        m_bandList.SetBandwidth(widths);
+        m_bandList.SetFreq(freqs);
+        if (m_spec.listFollowsEqLock) {
+            if (QWidget* w = HostedControl(m_spec.bandListId))
+                w->setEnabled(EqUnlocked());
+        }
+    }
+}
+
+void CChannelPageTemplate::UpdateFeedbackCombo()
+{
+    CVxDATA* d = Data();
+    if (!d || !m_feedback)
+        return;
+    const int level = d->fbk_level;
+    m_feedback->setCurrentIndex(level >= 0 && level < m_feedback->count() ? level : -1);
+    if (level != 0) {
+        m_feedbackLamp->setGeometry(829, 293, 112, 36);
+        m_feedbackLamp->show();
+    } else {
+        m_feedbackLamp->hide();
+    }
+    m_feedback->setEnabled(FeedbackUnlocked());
+}
+
+void CChannelPageTemplate::CalcBandMarkers()
+{
+    m_markerCount = ::CalcBandMarkers(Bands(), m_origin, m_markers);
+}
+
+void CChannelPageTemplate::DrawEqCurve()
+{
+    CVxDATA* d = Data();
+    if (!d || !m_bypass)
+        return;
+    CurveScene scene;
+    scene.bands = Bands();
+    scene.bypass = d->*m_spec.bypass != 0;
+    scene.style = CurveStyleFor(m_spec.eqChannel);
+    scene.origin = m_origin;
+    m_markerCount = ::DrawEqCurve(m_graph, scene, m_markers);
+    m_bypass->setIcon(QIcon(plat::LoadBitmap(scene.bypass ? IDB_BYPASS_ON : IDB_BYPASS_OFF)));
+    m_bypass->update();
+    update(QRect(m_origin, QSize(GRAPH_W, GRAPH_H)));
+}
+
+void CChannelPageTemplate::OnClickInBandList(int row)
+{
+    const EqBandSet b = Bands();
+    if (b.count <= 0)
+        return;
+    *b.eqcur = static_cast<std::int16_t>(row);
+    UpdateBandControls(1);
+}
+
+void CChannelPageTemplate::OnSelChangeBandType()
+{
+    const EqBandSet b = Bands();
+    const int t = m_typeCombo->currentIndex();
+    if (b.count <= 0 || t < 0)
+        return;
+    const int k = CurrentBand();
+    b.eqtype[k] = t;
+    if (kCurrentProfile.bandWidthRule == BandWidthRule::ByFilterType) {
+        const int lo = (t == 1 || t == 2) ? 14 : BW_CODE_MIN;
+        if (b.eqbw[k] < lo || b.eqbw[k] > BW_CODE_MAX)
+            b.eqbw[k] = lo;
+    }
+    SetFreqRange(t);
+    if (b.eqfreq[k] < m_freqMin || b.eqfreq[k] > m_freqMax)
+        b.eqfreq[k] = FREQ_INDEX_KHZ;
+    UpdateBandControls(0);
+    DrawEqCurve();
+    UpdateBandList();
+    Send(m_spec.bandMessage);
+}
+
+void CChannelPageTemplate::OnClickInGain(int, int pos)
+{
+    const EqBandSet b = Bands();
+    if (b.count <= 0)
+        return;
+    // The fader keeps to -120..120; the band's gain field holds 8..248.
+    pos = std::clamp(pos, -120, 120);
+    m_gainEdit->setText(GainText(pos / 10.0));
+    b.eqgain[CurrentBand()] = pos + 128;
+    UpdateBandList();
+    DrawEqCurve();
+    Send(m_spec.bandMessage);
+    RepaintGainAtOnce();
+}
+
+void CChannelPageTemplate::OnClickInFreq(int, int pos)
+{
+    const EqBandSet b = Bands();
+    if (b.count <= 0)
+        return;
+    if (pos < m_freqMin)
+        pos = m_freqMin;
+    else if (pos > m_freqMax)
+        pos = m_freqMax;
+    b.eqfreq[CurrentBand()] = pos;
+    m_freqEdit->setText(QString::fromLatin1(FreqTextTable[pos]));
+    Send(m_spec.bandMessage);
+    DrawEqCurve();
+    UpdateBandList();
+}
+
+void CChannelPageTemplate::ApplyBandwidthRuleToFader(int type)
+{
+    const EqBandSet b = Bands();
+    const int k = CurrentBand();
+    if (kCurrentProfile.bandWidthRule == BandWidthRule::ByFilterType)
+        SetFreqRange(type);
+    else
+        SetFullFreqRange();
+    m_freqFader.SetMin(m_freqMin);
+    m_freqFader.SetMax(m_freqMax);
+    m_freqFader.SetPos(b.eqfreq[k]);
+}
+
+void CChannelPageTemplate::OnClickInBandwidth(int, int pos)
+{
+    const EqBandSet b = Bands();
+    if (b.count <= 0)
+        return;
+    const int k = CurrentBand();
+    int code = pos <= 1 ? BW_CODE_MIN : std::min(pos, static_cast<int>(BW_CODE_MAX));
+    if (kCurrentProfile.bandWidthRule == BandWidthRule::ByFilterType) {
+        const int t = b.eqtype[k];
+        const bool shelf = t == 1 || t == 2;
+        m_bwFader.SetMin(shelf ? 14 : BW_CODE_MIN);
+        m_bwFader.SetMax(BW_CODE_MAX);
+        if (shelf && code <= 13)
+            code = 14;
+        m_bwFader.SetPos(code);
+    }
+    b.eqbw[k] = code;
+    m_bwEdit->setText(BwCodeToText(code));
+    ApplyBandwidthRuleToFader(b.eqtype[k]);
+    Send(m_spec.bandMessage);
+    DrawEqCurve();
+    UpdateBandList();
+}
+
+void CChannelPageTemplate::OnBnClickedSet0dB()
+{
+    const EqBandSet b = Bands();
+    if (b.count <= 0)
+        return;
+    m_gainFader.SetPos(0);
+    m_gainEdit->setText(GainText(0.0));
+    b.eqgain[CurrentBand()] = 128;
+    DrawEqCurve();
+    UpdateBandList();
+    Send(m_spec.bandMessage);
+}
+
+void CChannelPageTemplate::OnSelChangeFeedback()
+{
+    CVxDATA* d = Data();
+    if (!d)
+        return;
+    const int sel = m_feedback->currentIndex();
+    d->fbk_level = sel >= 1 && sel <= 5 ? sel : 0;
+    Send(PARAM_FEEDBACK_LEVEL);
+    UpdateFeedbackCombo();
+}
+
+void CChannelPageTemplate::OnBnClickedBypass()
+{
+    CVxDATA* d = Data();
+    if (!d)
+        return;
+    int& sw = d->*m_spec.bypass;
+    sw = sw == 0 ? 1 : 0;
+    Send(m_spec.bypassMessage);
+    DrawEqCurve();
+}
+
+void CChannelPageTemplate::OnClickInTabBar(int btntype, int tab)
+{
+    Q_UNUSED(btntype);
+    if (tab == m_spec.tabNumber || tab <= 0)
+        return;
+    CVxMICView* view = GetMainView();
+    if (!view || !view->PageContainer())
+        return;
+    view->PageContainer()->SelectPage(tab - 1);
+}
+
+bool CChannelPageTemplate::CommitEdit(int id)
+{
+    const EqBandSet b = Bands();
+    if (b.count <= 0)
+        return false;
+    const int k = CurrentBand();
+    if (id == IDC_GAIN_EDIT) {
+        // Rounded up, also below zero: -3.25 gives -3.2 dB.
+        const double v = std::clamp(std::ceil(PageNumber(m_gainEdit->text()) * 10.0), -120.0, 120.0);
+        const int g = static_cast<int>(v);
+        m_gainEdit->setText(GainText(g * 0.1));
+        m_gainFader.SetPos(g);
+        b.eqgain[k] = g + 128;
+        Send(m_spec.bandMessage);
+        DrawEqCurve();
+        UpdateBandList();
+        return true;
+    }
+    if (id == IDC_BW_EDIT) {
+        const QString text = m_bwEdit->text().trimmed();
+        ApplyBandwidthRuleToFader(b.eqtype[k]);
+        const int code = OctToBwCode(PageNumber(text));
+        b.eqbw[k] = code;
+        m_bwEdit->setText(BwCodeToText(code));
+        Send(m_spec.bandMessage);
+        m_bwFader.SetPos(code);
+        DrawEqCurve();
+        UpdateBandList();
+        return true;
+    }
+    if (id == IDC_FREQ_EDIT) {
+        const QString text = m_freqEdit->text();
+        double x = PageNumber(text);
+        if (text.indexOf(QLatin1Char('k')) > 0 || text.indexOf(QLatin1Char('K')) > 0)
+            x *= 1000.0;
+        int index;
+        if (x < 22)
+            index = FREQ_INDEX_LOW;
+        else if (x > 20000)
+            index = FREQ_INDEX_TOP;
+        else {
+            index = FREQ_INDEX_TOP;
+            for (int n = 1; n < FREQ_COUNT; ++n) {
+                if (FreqHzTable[n] >= x) {
+                    index = n;
+                    break;
+                }
+            }
+        }
+        if (index > m_freqMax)
+            index = m_freqMax;
+        if (index < m_freqMin)
+            index = m_freqMin;
+        b.eqfreq[k] = index;
+        m_freqEdit->setText(QString::fromLatin1(FreqTextTable[index]));
+        m_freqFader.SetPos(index);
+        Send(m_spec.bandMessage);
+        DrawEqCurve();
+        UpdateBandList();
+        return true;
+    }
+    return CommitLevelEdit(id);
+}
+
+bool CChannelPageTemplate::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (QWidget* f = focusWidget(); f && isAncestorOf(f))
+                CommitEdit(f->objectName().toInt());
+            return true;
+        }
+        if (k->key() == Qt::Key_Home || k->key() == Qt::Key_End)
+            return true;
+        break;
+    }
+    case QEvent::ShortcutOverride: {
+        // Keep Home/End and Enter from being taken as shortcuts before the
+        // rules above see them.
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Home ||
+            k->key() == Qt::Key_End) {
+            event->accept();
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            return true;
+        break;
+    case QEvent::ContextMenu:
+        return true;
+    case QEvent::ChildAdded: {
+        auto* ce = static_cast<QChildEvent*>(event);
+        if (ce->child()->isWidgetType())
+            ce->child()->installEventFilter(this);
+        break;
+    }
+    default: break;
+    }
+    return CChannelPage::eventFilter(watched, event);
+}
+
+void CChannelPageTemplate::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QPixmap& back = ver_lang == 1 ? m_backEng : m_backChs;
+    if (!back.isNull())
+        p.drawTiledPixmap(rect(), back);
+    else
+        p.fillRect(rect(), QColor(26, 50, 77));
+    if (!m_graph.isNull())
+        ::BlitEqCurve(p, m_graph, m_origin);
+    // The transparent range labels take their ground from what lies under them.
+    if (m_rangeMin)
+        m_rangeMin->update();
+    if (m_rangeMax)
+        m_rangeMax->update();
+}
+
+void CChannelPageTemplate::mousePressEvent(QMouseEvent* e)
+{
+    if (!EqUnlocked() || e->button() != Qt::LeftButton) {
+        CChannelPage::mousePressEvent(e);
+        return;
+    }
+    const int k = EqDragPress(m_drag, m_markers, m_markerCount, e->position().toPoint());
+    if (k < 0) {
+        CChannelPage::mousePressEvent(e);
+        return;
+    }
+    *Bands().eqcur = k;
+    setCursor(Qt::CrossCursor);
+    grabMouse();
+    UpdateBandList();
+    UpdateBandControls(0);
+}
+
+void CChannelPageTemplate::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!EqUnlocked()) {
+        CChannelPage::mouseMoveEvent(e);
+        return;
+    }
+    const EqDragMove m = EqDragMoveTo(m_drag, m_markers, m_markerCount, e->position().toPoint(), m_origin,
+                                      CurveStyleFor(m_spec.eqChannel).dragOffset, m_freqMin, m_freqMax);
+    setCursor(m.cursor);
+    if (m.releaseCapture)
+        releaseMouse();
+    if (m.kind == EqDragMove::Left)
+        return;
+    if (m.kind == EqDragMove::Drag) {
+        const EqBandSet b = Bands();
+        const int k = CurrentBand();
+        b.eqfreq[k] = m.freq;
+        b.eqgain[k] = m.gain;
+        UpdateBandList();
+        UpdateBandControls(0);
+        DrawEqCurve();
+        Send(m_spec.bandMessage);
+    }
+    CChannelPage::mouseMoveEvent(e);
+}
+
+void CChannelPageTemplate::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (EqUnlocked() && EqDragRelease(m_drag))
+        releaseMouse();
+    CChannelPage::mouseReleaseEvent(e);
+}
