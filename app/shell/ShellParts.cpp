@@ -1,6 +1,7 @@
 #include "ShellParts.h"
 
 #include "ConnectFlow.h"
+#include "LockFlow.h"
 
 ShellParts& GetShellParts()
 {
@@ -10,8 +11,10 @@ ShellParts& GetShellParts()
 
 void InstallShellParts()
 {
-    // The page container, the button bar, the effect panel and the command
-    // handlers register here as they join the program (only into entries
-    // still empty); until then the view uses its stand-ins.
-    InstallFlowParts(GetShellParts());
+    // Each piece goes only into entries still empty, so whatever was put in
+    // first (a test's own piece) stays; anything left empty gets the view's
+    // stand-in.
+    ShellParts& parts = GetShellParts();
+    InstallFlowParts(parts);
+    InstallLockParts(parts);
 }

@@ -9,6 +9,7 @@
 #include "UnitSimProcess.h"
 
 #include "CDlgLock.h"
+#include "CDlgMenu.h"
 #include "LockFlow.h"
 #include "ParamIds.h"
 #include "TextCodec.h"
@@ -315,6 +316,46 @@ TEST_F(LockFlowTest, UnlockingOfflineFails)
     ASSERT_EQ(Log().boxes.size(), 1u);
     EXPECT_EQ(Log().boxes[0].text, LangStr(1550));
     EXPECT_EQ(Log().boxes[0].style, plat::MbOk | plat::MbIconError);
+}
+
+// The program's own button bar shows the lock state in its Lock button.
+class LockButtonTest : public LockFlowTest {
+protected:
+    void SetUp() override
+    {
+        m_unit.UseAsPort(kUnitPort);
+        m_env.StartOn(kUnitPort);
+        m_run = std::make_unique<RunningApp>([](ShellParts& p) {
+            p.makeButtonBar = nullptr;  // the real bar
+            InstallLockParts(p);
+        });
+        ASSERT_TRUE(m_run->started);
+        ASSERT_EQ(m_run->data().ConnectDevice(), 0);
+    }
+};
+
+TEST_F(LockButtonTest, PicturesFollowTheLock)
+{
+    CDlgMenu* bar = m_run->view()->findChild<CDlgMenu*>("324");
+    ASSERT_NE(bar, nullptr);
+    CPictureButton* lock = bar->Button(BarButton::Lock);
+    const bool eng = ver_lang == LANG_ENG;
+    EXPECT_EQ(lock->Pictures().up, eng ? 358 : 329);
+    EXPECT_EQ(lock->Pictures().down, eng ? 359 : 334);
+
+    // The bar's own Lock button starts the flow.
+    m_dialogs.answers.push_back(Step(CDlgLock::ModeLock, "k9"));
+    m_dialogs.answers.push_back(Step(CDlgLock::ModeConfirm, "k9"));
+    lock->click();
+    ASSERT_EQ(data().unlocked, 0);
+    EXPECT_EQ(lock->Pictures().up, eng ? 360 : 342);
+    EXPECT_EQ(lock->Pictures().down, eng ? 361 : 343);
+
+    m_dialogs.answers.push_back(Step(CDlgLock::ModeUnlock, "k9"));
+    lock->click();
+    ASSERT_EQ(data().unlocked, 1);
+    EXPECT_EQ(lock->Pictures().up, eng ? 358 : 329);
+    EXPECT_EQ(m_dialogs.opened.size(), 3u);
 }
 
 // ---- the dialog on its own

@@ -1,0 +1,241 @@
+#include "CDlgRS232Setup.h"
+
+#include "CVxMICDoc.h"
+#include "CVxMICView.h"
+#include "LinkGlobals.h"
+#include "MessageBox.h"
+#include "ModalDialogs.h"
+#include "ModelProfile.h"
+#include "Profile.h"
+#include "SerialPort.h"
+#include "ShellParts.h"
+#include "StringTable.h"
+#include "Transaction.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// String ids (Chinese; English + 1000).
+enum : int {
+    IDS_OK = 1164,
+    IDS_CANCEL = 1170,
+    IDS_RS232_CAPTION = 1171,
+    IDS_RS232_PORT = 1172,
+    IDS_AUTOSEARCH = 1569,
+};
+
+const QString kSettings = QStringLiteral("Settings");
+
+// Dialog units of the dialogs' 8-point font, in pixels.
+constexpr int DluX(int v) { return v * 6 / 4; }
+constexpr int DluY(int v) { return v * 13 / 8; }
+QRect DluRect(int x, int y, int w, int h)
+{
+    return QRect(DluX(x), DluY(y), DluX(w), DluY(h));
+}
+
+constexpr QSize kDialogDlu(202, 84);
+
+FlowPortOps& PortOps()
+{
+    static FlowPortOps ops = LinkFlowPortOps();
+    return ops;
+}
+
+// Port changes wait for a transaction in flight (a queued parameter message
+// may still be on its way) and keep the next one out.
+bool OpenPort()
+{
+    TransactionGuard transaction;
+    return PortOps().openConnection && PortOps().openConnection() != 0;
+}
+
+void ClosePort()
+{
+    TransactionGuard transaction;
+    if (PortOps().closeConnection)
+        PortOps().closeConnection();
+}
+
+void SavePort(int n)
+{
+    plat::Profile::WriteInt(kSettings, QStringLiteral("RS232Port"), n);
+    plat::Profile::WriteString(kSettings, QStringLiteral("RS232PortString"), QStringLiteral("COM%1").arg(n));
+}
+
+// A granted system-manager access belongs to the line it was granted on.
+void ForgetSysman()
+{
+    if (CVxMICDoc* doc = GetDoc())
+        doc->m_data.sysman_ok = 0;
+}
+
+// The unit is connected only on the port the connection was made on: when
+// the dialog leaves no port open, or another one, the program is offline
+// (as after Disconnect) and the button bar says so.
+void AfterPortChange(int portBefore, bool portOpen)
+{
+    CVxMICDoc* doc = GetDoc();
+    if (!doc || !doc->m_data.connected)
+        return;
+    if (portOpen && rs232_port == portBefore)
+        return;
+    doc->m_data.connected = 0;
+    doc->m_data.unlocked = 1;
+    if (CVxMICView* view = GetMainView(); view && view->ButtonBar())
+        view->ButtonBar()->UpdateConnectState();
+}
+
+QString ProfileText(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+}  // namespace
+
+CDlgRS232Setup::CDlgRS232Setup(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QString::number(IDD_DLG_RS232));
+    setModal(true);
+    setFixedSize(DluX(kDialogDlu.width()), DluY(kDialogDlu.height()));
+
+    auto* group = new QGroupBox(LangStr(IDS_RS232_PORT), this);
+    group->setObjectName(QString::number(IDC_RS232_PORT_GROUP));
+    group->setGeometry(DluRect(7, 7, 130, 70));
+
+    auto* radios = new QButtonGroup(this);
+    radios->setExclusive(true);
+    for (int n = CConnectFlow::kFirstPort; n <= CConnectFlow::kLastPort; ++n) {
+        const QString text = n < 10 ? QStringLiteral("COM&%1").arg(n) : QStringLiteral("COM1&0");
+        auto* r = new QRadioButton(text, this);
+        r->setObjectName(QString::number(IDC_RS232_PORT_GROUP + n));
+        const int column = (n - 1) / 5;
+        const int row = (n - 1) % 5;
+        r->setGeometry(DluRect(15 + column * 60, 20 + row * 11, 50, 10));
+        radios->addButton(r, n);
+    }
+
+    // Never shown: a list the template carries but nothing fills.
+    auto* listGroup = new QGroupBox(this);
+    listGroup->setObjectName(QString::number(IDC_RS232_LIST_GROUP));
+    listGroup->setGeometry(DluRect(7, 82, 188, 60));
+    listGroup->hide();
+    auto* list = new QListWidget(this);
+    list->setObjectName(QString::number(IDC_RS232_LIST));
+    list->setGeometry(DluRect(14, 94, 174, 44));
+    list->hide();
+
+    auto* ok = new QPushButton(LangStr(IDS_OK), this);
+    ok->setObjectName(QStringLiteral("1"));
+    ok->setGeometry(DluRect(145, 7, 50, 14));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &CDlgRS232Setup::accept);
+    auto* cancel = new QPushButton(LangStr(IDS_CANCEL), this);
+    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setGeometry(DluRect(145, 25, 50, 14));
+    connect(cancel, &QPushButton::clicked, this, &CDlgRS232Setup::reject);
+    auto* search = new QPushButton(LangStr(IDS_AUTOSEARCH), this);
+    search->setObjectName(QString::number(IDC_RS232_AUTOSEARCH));
+    search->setGeometry(DluRect(145, 50, 50, 14));
+    connect(search, &QPushButton::clicked, this, &CDlgRS232Setup::OnBnClickedAutoSearch);
+
+    Select(plat::Profile::GetInt(kSettings, QStringLiteral("RS232Port"), 1));
+    setWindowTitle(LangStr(IDS_RS232_CAPTION));
+}
+
+QRadioButton* CDlgRS232Setup::Radio(int port) const
+{
+    if (port < CConnectFlow::kFirstPort || port > CConnectFlow::kLastPort)
+        return nullptr;
+    return findChild<QRadioButton*>(QString::number(IDC_RS232_PORT_GROUP + port));
+}
+
+int CDlgRS232Setup::SelectedPort() const
+{
+    for (int n = CConnectFlow::kFirstPort; n <= CConnectFlow::kLastPort; ++n) {
+        if (QRadioButton* r = Radio(n); r && r->isChecked())
+            return n;
+    }
+    return 0;
+}
+
+void CDlgRS232Setup::Select(int port)
+{
+    // A number outside COM1..COM10 selects nothing.
+    if (QRadioButton* r = Radio(port))
+        r->setChecked(true);
+}
+
+void CDlgRS232Setup::SetPortOps(FlowPortOps ops)
+{
+    const FlowPortOps link = LinkFlowPortOps();
+    if (!ops.openConnection)
+        ops.openConnection = link.openConnection;
+    if (!ops.closeConnection)
+        ops.closeConnection = link.closeConnection;
+    PortOps() = std::move(ops);
+}
+
+void CDlgRS232Setup::accept()
+{
+    const int chosen = SelectedPort();
+    // With no port chosen (a stored number outside COM1..COM10) there is
+    // nothing to change: the port stays as it is.
+    if (chosen == 0) {
+        QDialog::accept();
+        return;
+    }
+    const int before = rs232_port;
+    ClosePort();
+    ForgetSysman();
+    rs232_port = chosen;
+    SavePort(chosen);
+    const bool open = OpenPort();
+    if (!open) {
+        plat::ShowMessageBox(this, ProfileText(CurrentProfile().rs232OpenFailText),
+                             ProfileText(CurrentProfile().rs232OpenFailCaption),
+                             plat::MbOk | plat::MbIconError);
+    }
+    AfterPortChange(before, open);
+    QDialog::accept();
+}
+
+void CDlgRS232Setup::OnBnClickedAutoSearch()
+{
+    const int before = rs232_port;
+    ForgetSysman();
+    // The connect flow's search closes the port, tries COM1..COM10 and saves
+    // the port it found.
+    const bool found = CConnectFlow::AutoSearchPort() != 0;
+    if (found) {
+        Select(rs232_port);
+        AfterPortChange(before, true);
+        plat::ShowMessageBox(this, ProfileText(CurrentProfile().rs232FoundText), QString(),
+                             plat::MbOk | plat::MbIconNone);
+        return;
+    }
+    // Nothing answered: start again from COM1 next time.
+    rs232_port = CConnectFlow::kFirstPort;
+    SavePort(rs232_port);
+    Select(rs232_port);
+    AfterPortChange(before, false);
+    plat::ShowMessageBox(this, ProfileText(CurrentProfile().rs232NoUnitText),
+                         ProfileText(CurrentProfile().rs232NoUnitCaption), plat::MbOk | plat::MbIconError);
+}
+
+void RunRs232Setup()
+{
+    CDlgRS232Setup dlg(GetMainView());
+    plat::RunModal(dlg);
+}
+
+void InstallRs232Parts(ShellParts& parts)
+{
+    if (!parts.onRs232Setup)
+        parts.onRs232Setup = [] { RunRs232Setup(); };
+}
