@@ -1,5 +1,6 @@
 #include "ShellParts.h"
 
+#include "CDlgRS232Setup.h"
 #include "ConnectFlow.h"
 #include "LockFlow.h"
 
@@ -17,4 +18,5 @@ void InstallShellParts()
     ShellParts& parts = GetShellParts();
     InstallFlowParts(parts);
     InstallLockParts(parts);
+    InstallRs232Parts(parts);
 }
