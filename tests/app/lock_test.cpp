@@ -412,6 +412,10 @@ TEST_F(LockDialogTest, LayoutOfEachStep)
         EXPECT_EQ(dlg.Control(IDC_LOCK_PASSWORD_LABEL)->property("text").toString(), LangStr(1169));
         EXPECT_EQ(dlg.PasswordEdit()->maxLength(), 4);
         EXPECT_NE(dlg.PasswordEdit()->echoMode(), QLineEdit::Normal) << "the password is not shown";
+        // A picture of each step for review.
+        const QString dir = ArtifactsDir();
+        if (!dir.isEmpty())
+            EXPECT_TRUE(dlg.grab().save(dir + QStringLiteral("/lock_dialog_mode%1.png").arg(c.mode)));
     }
 }
 
