@@ -13,9 +13,12 @@
 #include "StringTable.h"
 #include "Profile.h"
 #include "SerialPort.h"
+#include "Transaction.h"
 
 #include <QLabel>
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -317,6 +320,39 @@ INSTANTIATE_TEST_SUITE_P(Ports, SearchRevert,
                          ::testing::Values(RevertCase{1, 1}, RevertCase{7, 7}, RevertCase{10, 10},
                                            RevertCase{0, 1}, RevertCase{11, 1}, RevertCase{-3, 1},
                                            RevertCase{4242, 1}));
+
+// A transaction in flight (the send-queue thread writing a parameter) keeps
+// the search from closing the port under it.
+TEST(ConnectFlow, SearchClosesThePortOnlyBetweenTransactions)
+{
+    TestEnv env;
+    BoxRecorder boxes;
+    RunningApp run;
+    ASSERT_TRUE(run.started);
+    using Clock = std::chrono::steady_clock;
+    std::vector<Clock::time_point> closes;
+    const FlowPortOps link = LinkFlowPortOps();
+    CConnectFlow::SetPortOps({link.openConnection, [&] {
+                                  closes.push_back(Clock::now());
+                                  return link.closeConnection();
+                              }});
+    std::atomic<bool> holding{false};
+    Clock::time_point released;
+    std::thread sender([&] {
+        LockTransaction();
+        holding = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        released = Clock::now();
+        UnlockTransaction();
+    });
+    while (!holding)
+        std::this_thread::yield();
+    EXPECT_EQ(CConnectFlow::AutoSearchPort(), 0);
+    sender.join();
+    CConnectFlow::SetPortOps({});
+    ASSERT_FALSE(closes.empty());
+    EXPECT_GE(closes.front(), released);
+}
 
 TEST(ConnectFlow, SearchStopsAtTheFirstUnitAndLeavesItOpen)
 {
