@@ -414,8 +414,9 @@ TEST_F(LockDialogTest, LayoutOfEachStep)
         EXPECT_NE(dlg.PasswordEdit()->echoMode(), QLineEdit::Normal) << "the password is not shown";
         // A picture of each step for review.
         const QString dir = ArtifactsDir();
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
             EXPECT_TRUE(dlg.grab().save(dir + QStringLiteral("/lock_dialog_mode%1.png").arg(c.mode)));
+        }
     }
 }
 

@@ -146,8 +146,9 @@ TEST(Rs232Dialog, OpensOnTheSavedPortWithItsTexts)
             ASSERT_NE(r, nullptr) << n;
             EXPECT_EQ(r->text(), n < 10 ? QStringLiteral("COM&%1").arg(n) : QStringLiteral("COM1&0"));
         }
-        if (c.saved == 4 && !ArtifactsDir().isEmpty())
+        if (c.saved == 4 && !ArtifactsDir().isEmpty()) {
             EXPECT_TRUE(dlg.grab().save(ArtifactsDir() + QStringLiteral("/rs232_dialog.png")));
+        }
     }
 }
 
