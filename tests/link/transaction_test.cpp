@@ -235,3 +235,14 @@ TEST(SendDataTest, DeviceTypeWithoutHeaderSendsNoFrame)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(port.unit().Received().empty());
 }
+
+TEST(SendDataTest, UnitThatMissesOneRequestAnswersTheNext)
+{
+    UnitOnPort port({"--withhold", "0", "--withholdtimes", "1"});
+    ASSERT_TRUE(port.opened());
+    CVxDATA d;
+    d.connected = 1;
+    EXPECT_EQ(SendMicVolume(d).result, LINK_NO_ANSWER);
+    EXPECT_EQ(SendMicVolume(d).result, LINK_OK);
+    EXPECT_EQ(port.unit().Received(), Concat({{0x3F, 0xF9, 0x3F}, kMicVolume10Frame, {0x86}}));
+}

@@ -17,6 +17,8 @@ bool SetFault(UnitEngine& e, const std::string& key, const std::string& value)
         e.faults.silent = v != 0;
     else if (key == "withhold")
         e.faults.withholdStep = v;
+    else if (key == "withholdtimes")
+        e.faults.withholdTimes = v;
     else if (key == "delay")
         e.faults.delayMs = v;
     else if (key == "bytewise")

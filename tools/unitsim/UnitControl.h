@@ -1,7 +1,8 @@
 // The control channel of the unitsim program: one command per line on its
 // standard input, the answer on its standard output ending with "END".
 //
-//   set silent 0|1        set withhold STEP (-1 off)    set delay MS
+//   set silent 0|1        set withhold STEP (-1 off)    set withholdtimes N (-1 always)
+//   set delay MS
 //   set bytewise GAP_MS   set noise N                   set identity LETTERS
 //   rx | tx               all bytes received / sent:    RX <hex> | TX <hex>
 //   frames                FRAME <hex data> per command frame received
@@ -25,7 +26,7 @@ namespace unitsim {
 // quit for "quit".
 std::vector<std::string> HandleControl(UnitEngine& e, const std::string& line, bool& quit);
 
-// Applies a command-line option (--silent, --withhold N, --delay MS,
+// Applies a command-line option (--silent, --withhold N, --withholdtimes N, --delay MS,
 // --bytewise MS, --noise N, --identity LETTERS); returns how many arguments
 // it used, 0 when it is not an option of ours.
 int ApplyOption(UnitEngine& e, int argc, char** argv, int i);

@@ -110,7 +110,13 @@ void UnitEngine::Answer(const Bytes& bytes, bool isAck, int64_t now)
     const int step = txStep_++;
     if (bytes.empty())
         return;
-    if (faults.silent || step == faults.withholdStep) {
+    bool withhold = faults.silent;
+    if (step == faults.withholdStep && faults.withholdTimes != 0) {
+        withhold = true;
+        if (faults.withholdTimes > 0)
+            --faults.withholdTimes;
+    }
+    if (withhold) {
         Event(now, "WITHHELD " + Hex(bytes));
         return;
     }

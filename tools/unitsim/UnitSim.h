@@ -74,6 +74,7 @@ struct Faults {
     bool silent = false;       // answer nothing at all
     int withholdStep = -1;     // answer nothing at this step of every transaction:
                                // 0 request, 1 frame, 2.. the later steps
+    int withholdTimes = -1;    // ... for this many transactions only (-1: always)
     int delayMs = 0;           // answer this much later
     int bytewiseGapMs = 0;     // >0: deliver answers one byte at a time, this far apart
     int noise = 0;             // noise bytes before every acknowledgement

@@ -43,7 +43,13 @@ public:
     void Clear() { Command("clear"); }
 
     void SetSilent(bool on) { Set("silent", on ? 1 : 0); }
-    void WithholdStep(int step) { Set("withhold", step); }
+    // Withholds the answer to `step` (0 request, 1 frame, 2.. later steps)
+    // in the next `times` transactions, or in all of them.
+    void WithholdStep(int step, int times = -1)
+    {
+        Set("withholdtimes", times);
+        Set("withhold", step);
+    }
     void SetDelay(int ms) { Set("delay", ms); }
     void SetBytewise(int gapMs) { Set("bytewise", gapMs); }
     void SetNoise(int n) { Set("noise", n); }
