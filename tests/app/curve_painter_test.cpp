@@ -152,6 +152,32 @@ TEST_F(CurvePainterTest, GridLabelsAndFlatCurve)
     EXPECT_FALSE(AnyPixel(img, QRect(51, 16, 663, 88), qRgb(255, 255, 255), 0));
 }
 
+TEST_F(CurvePainterTest, LabelPositions)
+{
+    Flatten();
+    QImage img;
+    DrawEqCurve(img, Scene(), nullptr);
+    // Frequency labels start at their x, under the grid, with nothing just
+    // before them.
+    for (int x : {103, 239, 301, 445, 506, 644, 705}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(AnyNotGround(img, QRect(x, 200, 7, 11)));
+        EXPECT_FALSE(AnyNotGround(img, QRect(x - 6, 196, 5, 15)));
+    }
+    // The 50 Hz, 500 Hz and 5 kHz labels are left out.
+    for (int x : {80 - 6 + 108, 281 - 9 + 108, 483 - 6 + 108}) {
+        SCOPED_TRACE(x);
+        EXPECT_FALSE(AnyNotGround(img, QRect(x + 2, 200, 8, 11)));
+    }
+    // dB labels end at x 45, their upper edge at the line's y - 7.
+    for (int y = 15; y <= 195; y += 30) {
+        SCOPED_TRACE(y);
+        EXPECT_TRUE(AnyNotGround(img, QRect(36, y - 7, 10, 14)));
+        EXPECT_FALSE(AnyNotGround(img, QRect(46, y - 7, 3, 14)));  // x 49 takes the curve pen's cap
+        EXPECT_FALSE(AnyNotGround(img, QRect(0, y - 7, 12, 14)));
+    }
+}
+
 TEST_F(CurvePainterTest, PeakMarkerAndBypass)
 {
     Flatten();
