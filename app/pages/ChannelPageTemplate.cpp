@@ -64,7 +64,10 @@ void EnsureModulesRegistered(const std::vector<PageControlTemplate>& controls)
     for (const ModuleOfClass& m : known) {
         const bool used = std::any_of(controls.begin(), controls.end(),
                                       [&](const PageControlTemplate& c) { return c.clsid == m.clsid; });
-        if (!used || !reg.serverPath(m.clsid).isEmpty())
+        // Known classes whose module is still in place are left alone; a
+        // module moved away (a rebuilt tree) is registered again.
+        const QString registered = reg.serverPath(m.clsid);
+        if (!used || (!registered.isEmpty() && QFileInfo::exists(registered)))
             continue;
         const QString path = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib"))
                                  .absoluteFilePath(QStringLiteral("lib%1.so").arg(QLatin1String(m.module)));

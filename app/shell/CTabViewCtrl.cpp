@@ -1,5 +1,7 @@
 #include "CTabViewCtrl.h"
 
+#include "CDlg1701Center.h"
+
 #include <QMouseEvent>
 #include <QTabBar>
 
@@ -18,6 +20,8 @@ CTabViewCtrl::CTabViewCtrl(QWidget* parent) : QWidget(parent), m_tabBar(new QTab
     m_tabBar->move(2, 2);
     // A click on the tab row moves its focused item; the container follows.
     connect(m_tabBar, &QTabBar::currentChanged, this, [this](int) { FollowFocusedItem(); });
+    // The pages built into the program take their places; the rest stay plain.
+    InstallChannelPages();
     for (int i = 0; i < PAGE_COUNT; ++i)
         m_pages[i] = MakeChannelPage(i);
 }

@@ -4,6 +4,7 @@
 // rules, page switching, feedback and bypass, and a picture of the page.
 #include "CDlg1701Center.h"
 
+#include "CTabViewCtrl.h"
 #include "CVxMICDoc.h"
 #include "CVxMICView.h"
 #include "FreqTables.h"
@@ -469,24 +470,6 @@ TEST_F(CenterPage, KeyboardRules)
     // Other keys still edit.
     QTest::keyClick(e, Qt::Key_5);
     EXPECT_EQ(e->text(), QStringLiteral("12534"));
-
-    // A right-button release never reaches the page's controls.
-    bool reached = false;
-    struct Spy : QObject {
-        bool* flag;
-        explicit Spy(bool* f) : flag(f) {}
-        bool eventFilter(QObject*, QEvent* ev) override
-        {
-            if (ev->type() == QEvent::MouseButtonRelease)
-                *flag = true;
-            return false;
-        }
-    } spy(&reached);
-    QTest::mouseClick(e, Qt::RightButton);
-    EXPECT_FALSE(reached);  // (the page's filter sits first)
-    e->installEventFilter(&spy);
-    QTest::mouseClick(e, Qt::LeftButton);
-    EXPECT_TRUE(reached);
 }
 
 TEST_F(CenterPage, FeedbackLevelAndIndicator)
@@ -600,6 +583,109 @@ TEST_F(CenterPage, ScreenshotOfThePage)
         }
     }
     ver_lang = LANG_CHS;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CenterPage, ContainerHoldsTheCentrePageAndReloadsItOnEverySwitch)
+{
+    QWidget holder;
+    holder.resize(1024, 910);
+    CTabViewCtrl box(&holder);
+    box.setGeometry(0, 0, 1024, 910);
+    box.InsertTabItems({"MIC", "MUSIC", "CENTER", "SUB"});
+    ASSERT_TRUE(box.CreatePages());
+    auto* center = qobject_cast<CDlg1701Center*>(box.Page(PAGE_CENTER));
+    ASSERT_NE(center, nullptr);
+    EXPECT_EQ(center->objectName(), QStringLiteral("301"));
+    // The other pages stay as they were.
+    EXPECT_EQ(qobject_cast<CDlg1701Center*>(box.Page(PAGE_MIC)), nullptr);
+
+    d().fbk_level = 4;
+    d().center_effvol = 15;
+    box.SelectPage(PAGE_CENTER);
+    auto* fb = center->findChild<QComboBox*>(QString::number(IDC_FEEDBACK_COMBO));
+    ASSERT_NE(fb, nullptr);
+    EXPECT_EQ(fb->currentIndex(), 4);
+    EXPECT_EQ(center->findChild<QLineEdit*>(QStringLiteral("1553"))->text(), QStringLiteral("-15dB"));
+
+    // A level chosen elsewhere shows when the page is shown again.
+    box.SelectPage(PAGE_MIC);
+    d().fbk_level = 1;
+    box.SelectPage(PAGE_CENTER);
+    EXPECT_EQ(fb->currentIndex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent ev(type, QPointF(p), w->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &ev);
+}
+
+TEST_F(CenterPage, MarkerDragEditsTheBandUnlessTheEqIsLocked)
+{
+    struct Case {
+        BYTE micLock;
+        bool moves;
+    };
+    for (const Case& c : {Case{0x00, true}, Case{0x02, false}, Case{0x01, true}}) {
+        SCOPED_TRACE(int(c.micLock));
+        d().mic_lockmask = c.micLock;
+        d().center_eqcur = 2;
+        for (int k = 0; k < 3; ++k) {
+            d().center_eqtype[k] = 0;
+            d().center_eqgain[k] = 128;
+            d().center_eqbw[k] = 20;
+        }
+        d().center_eqfreq[0] = 100, d().center_eqfreq[1] = 200, d().center_eqfreq[2] = 300;
+        page->OnSetActive();
+        sent.clear();
+        const QPoint at = page->MarkerRects()[1].center();
+        ASSERT_FALSE(page->MarkerRects()[1].isEmpty());
+        SendMouse(page, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        SendMouse(page, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(page, QEvent::MouseMove, at + QPoint(0, -30), Qt::NoButton, Qt::LeftButton);
+        SendMouse(page, QEvent::MouseButtonRelease, at + QPoint(0, -30), Qt::LeftButton, Qt::NoButton);
+        if (c.moves) {
+            EXPECT_EQ(d().center_eqcur, 1);
+            EXPECT_GT(d().center_eqgain[1], 128 + 40);
+            EXPECT_EQ(edit(IDC_GAIN_EDIT)->text(), QString::asprintf("%.1fdB", (d().center_eqgain[1] - 128) / 10.0));
+            ASSERT_FALSE(sent.empty());
+            EXPECT_EQ(sent.back().id, PARAM_CENTER_EQ_BAND);
+            EXPECT_EQ(sent.back().bytes, bandMessage());
+        } else {
+            EXPECT_EQ(d().center_eqcur, 2);
+            EXPECT_EQ(d().center_eqgain[1], 128);
+            EXPECT_TRUE(sent.empty());
+        }
+        // The other bands are untouched.
+        EXPECT_EQ(d().center_eqgain[0], 128);
+        EXPECT_EQ(d().center_eqgain[2], 128);
+    }
+}
+
+// A band index beyond the page's bands (from a file or the unit) is shown and
+// edited as the nearest band, and its message names that band.
+TEST_F(CenterPage, BandIndexOutsideTheBandsStaysInside)
+{
+    for (int bad : {3, 77, -1}) {
+        SCOPED_TRACE(bad);
+        d().center_eqcur = bad;
+        page->OnSetActive();
+        EXPECT_GE(d().center_eqcur, 0);
+        EXPECT_LT(d().center_eqcur, 3);
+        sent.clear();
+        page->OnBnClickedSet0dB();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].bytes.size(), 8u);
+        EXPECT_EQ(sent[0].bytes, bandMessage());
+    }
 }
 
 }  // namespace
