@@ -22,16 +22,23 @@ unitsim="$root/$build/bin/unitsim"
 [ -x "$unitsim" ] || { echo "run.sh: the emulated unit was not built ($unitsim)" >&2; exit 1; }
 
 # The port the editor opens at start: the settings' RS232Port when it names
-# COM1..COM10, else COM1. The settings file is <config>/<key>/<title>.ini.
+# COM1..COM10, else COM1. The settings file is <config>/<key>/<title>.ini of
+# the model profile the build was made for.
+profile=$(sed -n 's/^SONVARA_PROFILE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
+case "${profile:-reference}" in
+  orvane) settings_file=Brenlo/Orvane.ini ;;
+  veltro12) settings_file=V1.2/Veltro.ini ;;
+  *) settings_file=Vx/Veltro.ini ;;
+esac
 config_home=${SONVARA_CONFIG_HOME:-${XDG_CONFIG_HOME:-$HOME/.config}}
+ini="$config_home/$settings_file"
 port=1
-for ini in "$config_home"/*/*.ini; do
-  [ -f "$ini" ] || continue
+if [ -f "$ini" ]; then
   value=$(awk -F= '/^\[/{s=$0} s=="[Settings]" && $1=="RS232Port"{print $2}' "$ini" | tr -d '\r' | tail -n1)
   if [[ "$value" =~ ^[0-9]+$ ]] && ((value >= 1 && value <= 10)); then
     port=$value
   fi
-done
+fi
 
 # The emulated unit: it runs until its standard input ends, so the script
 # keeps that open and closes it on the way out.
