@@ -1,5 +1,6 @@
 #include "CrossoverSlopes.h"
 
+#include "CVxDATA.h"
 #include "FreqTables.h"
 
 #include <algorithm>
@@ -67,6 +68,13 @@ double SquaredSpan(int a, int b)
 }
 
 }  // namespace
+
+CrossoverInputs CrossoverInputsOf(const CVxDATA& data, int eqChannel)
+{
+    if (eqChannel != EQ_SUB)
+        return kNoCrossover;
+    return {data.sub_lpfreq, data.sub_lptype, data.sub_hpfreq, data.sub_hptype};
+}
 
 void AddCrossoverSlopes(double* r, const CrossoverInputs& x)
 {

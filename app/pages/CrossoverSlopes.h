@@ -3,6 +3,8 @@
 // gets each filter as a type and a frequency index.
 #pragma once
 
+class CVxDATA;
+
 // The four crossover inputs of the response graph. The defaults are the
 // values of a page without crossover (both types 0): every term is 0.
 struct CrossoverInputs {
@@ -16,6 +18,10 @@ struct CrossoverInputs {
 inline constexpr CrossoverInputs kNoCrossover{};
 
 enum : int { CROSSOVER_POINTS = 395 };
+
+// The crossover inputs of an equaliser channel's graph: the subwoofer's
+// crossover settings for EQ_SUB, kNoCrossover for every other channel.
+CrossoverInputs CrossoverInputsOf(const CVxDATA& data, int eqChannel);
 
 // Adds the low-pass and high-pass terms to `r[0..394]` (graph point j stands
 // for frequency index j). Indexes outside 0..394 are limited to it; types

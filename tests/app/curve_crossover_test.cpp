@@ -1,4 +1,5 @@
 // The crossover slopes the subwoofer page adds to its response graph.
+#include "CVxDATA.h"
 #include "CrossoverSlopes.h"
 #include "FreqTables.h"
 
@@ -174,6 +175,28 @@ TEST(CrossoverSlopes, CorruptInputsStayFinite)
     const auto r = Slopes({0, 12, 0, 0});
     EXPECT_NEAR(r[36], 3.0 - 9.0 / (36 * 36), 1e-9);
     EXPECT_NEAR(r[71], -6.0, 1e-9);
+}
+
+TEST(CrossoverSlopes, OnlyTheSubwooferGraphTakesTheCrossoverSettings)
+{
+    CVxDATA data;
+    data.sub_lpfreq = 200;
+    data.sub_lptype = 22;
+    data.sub_hpfreq = 50;
+    data.sub_hptype = 12;
+    const CrossoverInputs sub = CrossoverInputsOf(data, EQ_SUB);
+    EXPECT_EQ(sub.lpF, 200);
+    EXPECT_EQ(sub.lpT, 22);
+    EXPECT_EQ(sub.hpF, 50);
+    EXPECT_EQ(sub.hpT, 12);
+    for (int ch : {int(EQ_MIC), int(EQ_MUSIC), int(EQ_MAIN), int(EQ_CENTER), -1, 9}) {
+        SCOPED_TRACE(ch);
+        const CrossoverInputs x = CrossoverInputsOf(data, ch);
+        EXPECT_EQ(x.lpF, 394);
+        EXPECT_EQ(x.lpT, 0);
+        EXPECT_EQ(x.hpF, 0);
+        EXPECT_EQ(x.hpT, 0);
+    }
 }
 
 TEST(CrossoverSlopes, AddsToWhatIsThere)
