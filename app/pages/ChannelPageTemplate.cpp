@@ -28,10 +28,12 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -123,16 +125,34 @@ double PageNumber(const QString& text)
     const char* s = b.constData();
     while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r' || *s == '\f' || *s == '\v')
         ++s;
-    // Only the plain decimal form: strtod alone would also read hex, "inf"
-    // and "nan", which nobody types into these fields.
+    // Only the plain decimal form is read: strtod alone would also take hex,
+    // "inf" and "nan", which nobody types into these fields.
     const char* p = s;
+    auto digits = [&p] {
+        const char* from = p;
+        while (std::isdigit(static_cast<unsigned char>(*p)))
+            ++p;
+        return p != from;
+    };
     if (*p == '+' || *p == '-')
         ++p;
-    if (!(std::isdigit(static_cast<unsigned char>(*p)) ||
-          (*p == '.' && std::isdigit(static_cast<unsigned char>(p[1])))))
+    bool any = digits();
+    if (*p == '.') {
+        ++p;
+        any = digits() || any;
+    }
+    if (!any)
         return 0.0;
-    char* end = nullptr;
-    const double v = std::strtod(s, &end);
+    if (*p == 'e' || *p == 'E') {
+        const char* mark = p;
+        ++p;
+        if (*p == '+' || *p == '-')
+            ++p;
+        if (!digits())
+            p = mark;
+    }
+    const std::string number(s, p);
+    const double v = std::strtod(number.c_str(), nullptr);
     return std::isfinite(v) ? v : 0.0;
 }
 
