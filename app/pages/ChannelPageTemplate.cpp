@@ -12,7 +12,7 @@
 #include "ShellParts.h"
 #include "TextCodec.h"
 #include "activex/ControlHost.h"
-#include "activex/ControlRegistry.h"
+#include "activex/ControlModule.h"
 #include "activex/DlgInit.h"
 
 #include <QComboBox>
@@ -43,15 +43,18 @@ PageSendObserver& Observer()
     return observer;
 }
 
-// The band list, faders and tab bar come from their control modules. A
-// module the control registry does not know yet is registered from the
-// folder the tree's libraries are built into, as its installer would.
+// The band list, faders and tab bar come from their control modules, found
+// through the control registry. A class the registry does not serve (a tree
+// that was built but never registered) is taken straight from its module in
+// the folder the tree's libraries are built into; nothing is written to the
+// registry for it.
 struct ModuleOfClass {
     QUuid clsid;
     const char* module;
 };
 
-void EnsureModulesRegistered(const std::vector<PageControlTemplate>& controls)
+ax::ActiveXControl* CreateFromBuiltModule(QWidget* dialog, const ax::DialogControlTemplate& t,
+                                          const std::vector<ax::DlgInitRecord>& records)
 {
     const ModuleOfClass known[] = {
         {CHfader().ClassId(), "Hfader"},
@@ -59,23 +62,34 @@ void EnsureModulesRegistered(const std::vector<PageControlTemplate>& controls)
         {CZelList().ClassId(), "Bandgrid"},
         {PagebarClassId(), "Pagebar2"},
     };
-    ax::ControlRegistry reg;
-    if (!reg.load())
-        return;
-    ax::ControlHost host;
-    for (const ModuleOfClass& m : known) {
-        const bool used = std::any_of(controls.begin(), controls.end(),
-                                      [&](const PageControlTemplate& c) { return c.clsid == m.clsid; });
-        // Known classes whose module is still in place are left alone; a
-        // module moved away (a rebuilt tree) is registered again.
-        const QString registered = reg.serverPath(m.clsid);
-        if (!used || (!registered.isEmpty() && QFileInfo::exists(registered)))
-            continue;
-        const QString path = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib"))
-                                 .absoluteFilePath(QStringLiteral("lib%1.so").arg(QLatin1String(m.module)));
-        if (QFileInfo::exists(path))
-            host.registerModule(path);
+    const auto m = std::find_if(std::begin(known), std::end(known),
+                                [&](const ModuleOfClass& k) { return k.clsid == t.clsid; });
+    if (m == std::end(known))
+        return nullptr;
+    const QString path = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib"))
+                             .absoluteFilePath(QStringLiteral("lib%1.so").arg(QLatin1String(m->module)));
+    if (!QFileInfo::exists(path))
+        return nullptr;
+    auto get = reinterpret_cast<ax::DllGetClassObjectFn>(ax::moduleSymbol(path, "DllGetClassObject"));
+    ax::ClassFactory* factory = nullptr;
+    if (!get || ax::failed(get(&t.clsid, &factory)) || !factory)
+        return nullptr;
+    QWidget* w = factory->createInstance(dialog);
+    auto* control = qobject_cast<ax::ActiveXControl*>(w);
+    if (!control) {
+        delete w;
+        return nullptr;
     }
+    if (const auto stream = ax::controlStream(records, t.id)) {
+        if (ax::failed(control->loadStream(*stream))) {
+            delete control;
+            return nullptr;
+        }
+    }
+    control->setObjectName(QString::number(t.id));
+    control->setGeometry(t.rect);
+    control->show();
+    return control;
 }
 
 QString GainText(double db)
@@ -289,7 +303,6 @@ void CChannelPageTemplate::CreateHostedControls()
     };
     for (const PageControlTemplate& c : LevelControlTemplates())
         controls.push_back(c);
-    EnsureModulesRegistered(controls);
 
     std::vector<ax::DlgInitRecord> records;
     if (auto r = ax::readDlgInitFile(ax::dlgInitFileName(PageDlgInitDir(), m_spec.dialogId)))
@@ -306,8 +319,10 @@ void CChannelPageTemplate::CreateHostedControls()
     if (host.createDialogControls(this, all, records).empty()) {
         // One control that cannot be made must not take the others with it:
         // the page works without any of them.
-        for (const ax::DialogControlTemplate& c : all)
-            host.createDialogControls(this, {c}, records);
+        for (const ax::DialogControlTemplate& c : all) {
+            if (host.createDialogControls(this, {c}, records).empty())
+                CreateFromBuiltModule(this, c, records);
+        }
     }
 }
 

@@ -14,9 +14,11 @@
 #include "ShellParts.h"
 #include "ShellTestSupport.h"
 #include "activex/ActiveXControl.h"
+#include "activex/ControlHost.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +44,14 @@ public:
         EnsureQtApp();
         ASSERT_TRUE(m_reg.isValid());
         qputenv("SONVARA_CONTROL_REGISTRY", (m_reg.path() + "/controls.reg").toLocal8Bit());
+        // The modules registered as an installation registers them.
+        ax::ControlHost host;
+        for (const char* m : {"Hfader", "Vfader", "Bandgrid", "Pagebar2"}) {
+            const QString path = QDir(QCoreApplication::applicationDirPath() + "/../lib")
+                                     .absoluteFilePath(QStringLiteral("lib%1.so").arg(QLatin1String(m)));
+            QString error;
+            ASSERT_EQ(host.registerModule(path, &error), ax::S_OK) << m << ": " << error.toStdString();
+        }
         ver_lang = LANG_CHS;
         m_doc = std::make_unique<CVxMICDoc>();
         d().InitData();
@@ -786,6 +796,32 @@ TEST(PageNumbers, LeadingNumberOfTypedText)
         EXPECT_DOUBLE_EQ(PageNumber(QString::fromLatin1(c.text)), c.number);
         EXPECT_EQ(PageInteger(QString::fromLatin1(c.text)), c.integer);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Without any registration the page still gets its controls, straight from
+// the modules built beside the program, and writes nothing to the registry.
+TEST(CenterPageUnregistered, ControlsComeFromTheBuiltModules)
+{
+    EnsureQtApp();
+    QTemporaryDir reg;
+    const QString file = reg.path() + "/controls.reg";
+    qputenv("SONVARA_CONTROL_REGISTRY", file.toLocal8Bit());
+    CVxMICDoc doc;
+    doc.m_data.InitData();
+    QWidget host;
+    auto* page = new CDlg1701Center();
+    ASSERT_TRUE(page->CreatePage(&host));
+    page->OnSetActive();
+    for (int id : {1746, 1612, 1684, 1691, 1693, 1682, 1683})
+        EXPECT_NE(page->findChild<ax::ActiveXControl*>(QString::number(id)), nullptr) << id;
+    EXPECT_EQ(page->BandList().GetCountlist(), 3);
+    EXPECT_EQ(page->DirectFader().GetCtrltype(), 4);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    qunsetenv("SONVARA_CONTROL_REGISTRY");
 }
 
 }  // namespace
