@@ -626,6 +626,7 @@ void CChannelPageTemplate::DrawEqCurve()
     scene.bands = Bands();
     scene.bypass = d->*m_spec.bypass != 0;
     scene.style = CurveStyleFor(m_spec.eqChannel);
+    scene.crossover = CrossoverInputsOf(*d, m_spec.eqChannel);
     scene.origin = m_origin;
     m_markerCount = ::DrawEqCurve(m_graph, scene, m_markers);
     m_bypass->setIcon(QIcon(plat::LoadBitmap(scene.bypass ? IDB_BYPASS_ON : IDB_BYPASS_OFF)));
