@@ -62,7 +62,11 @@ TEST(PageArt, FoundByResourceIdOnceRegistered)
 TEST(PageArt, ContactSheet)
 {
     EnsureQtApp();
-    const QByteArray dir = qgetenv("TEST_ARTIFACTS");
+    QByteArray dir = qgetenv("TEST_ARTIFACTS");
+#ifdef SONVARA_ARTIFACTS_DIR
+    if (dir.isEmpty())
+        dir = SONVARA_ARTIFACTS_DIR;
+#endif
     if (dir.isEmpty())
         GTEST_SKIP() << "no artifacts folder";
     QImage sheet(520 * 2 + 30, 3 * 400, QImage::Format_RGB32);

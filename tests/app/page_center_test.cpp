@@ -585,7 +585,11 @@ TEST_F(CenterPage, ScreenshotOfThePage)
         // The graph's well is the dark graph ground, the panel its own colour.
         const QImage img = shot.toImage();
         EXPECT_NE(img.pixelColor(5, 5), img.pixelColor(200, 150));
-        const QByteArray dir = qgetenv("TEST_ARTIFACTS");
+        QByteArray dir = qgetenv("TEST_ARTIFACTS");
+#ifdef SONVARA_ARTIFACTS_DIR
+        if (dir.isEmpty())
+            dir = SONVARA_ARTIFACTS_DIR;
+#endif
         if (!dir.isEmpty()) {
             QDir().mkpath(QString::fromLocal8Bit(dir));
             shot.save(QString::fromLocal8Bit(dir) +
