@@ -6,6 +6,9 @@
 #include "CVxRound.h"
 #include "CZelbtn.h"
 
+#include "QtTestApp.h"
+#include "TestArtifacts.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -23,22 +26,9 @@
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "smallcontrols_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: tearing the application down among the exit-time
-    // destructors crashes once input devices exist.
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+QApplication& app() { return testsupport::qtTestApp("smallcontrols_test"); }
 
-QString artifactDir() {
-    QString dir = qEnvironmentVariable("TEST_ARTIFACTS");
-    if (dir.isEmpty()) dir = QDir::tempPath() + QStringLiteral("/sonvara-artifacts");
-    QDir().mkpath(dir);
-    return dir;
-}
+using testsupport::artifactDir;
 
 // --- Hex edit ---------------------------------------------------------------
 

@@ -8,6 +8,8 @@
 #include "activex/ControlHost.h"
 #include "activex/DlgInit.h"
 
+#include "QtTestApp.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -20,15 +22,7 @@
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "wrappers_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: tearing the application down among the exit-time
-    // destructors crashes once input devices exist.
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+QApplication& app() { return testsupport::qtTestApp("wrappers_test"); }
 
 // The control modules are built next to the other libraries of the tree.
 QString modulePath(const char* name) {

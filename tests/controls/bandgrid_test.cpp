@@ -6,6 +6,9 @@
 #include "activex/ControlHost.h"
 #include "activex/DlgInit.h"
 
+#include "QtTestApp.h"
+#include "TestArtifacts.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -18,22 +21,9 @@
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "bandgrid_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: tearing the application down among the exit-time
-    // destructors crashes once input devices exist.
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+QApplication& app() { return testsupport::qtTestApp("bandgrid_test"); }
 
-QString artifactDir() {
-    QString dir = qEnvironmentVariable("TEST_ARTIFACTS");
-    if (dir.isEmpty()) dir = QDir::tempPath() + QStringLiteral("/sonvara-artifacts");
-    QDir().mkpath(dir);
-    return dir;
-}
+using testsupport::artifactDir;
 
 // Little-endian stream pieces, written out by hand so the expectation does not
 // come from the code under test.

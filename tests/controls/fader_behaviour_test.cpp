@@ -3,6 +3,8 @@
 #include "HfaderCtrl.h"
 #include "VfaderCtrl.h"
 
+#include "QtTestApp.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,14 +18,7 @@
 
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "fader_behaviour_test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: Qt's own statics outlive the test and must find it.
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
+QApplication& app() { return testsupport::qtTestApp("fader_behaviour_test"); }
 
 struct Fired {
   int dispid;

@@ -8,6 +8,8 @@
 #include "activex/ControlRegistry.h"
 #include "activex/DlgInit.h"
 
+#include "QtTestApp.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -21,14 +23,7 @@
 
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "fader_registration_test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: Qt's own statics outlive the test and must find it.
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
+QApplication& app() { return testsupport::qtTestApp("fader_registration_test"); }
 
 struct ModuleCase {
   std::string name;

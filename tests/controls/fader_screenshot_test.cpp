@@ -3,6 +3,9 @@
 #include "HfaderCtrl.h"
 #include "VfaderCtrl.h"
 
+#include "QtTestApp.h"
+#include "TestArtifacts.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -12,21 +15,9 @@
 
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "fader_screenshot_test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: Qt's own statics outlive the test and must find it.
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
+QApplication& app() { return testsupport::qtTestApp("fader_screenshot_test"); }
 
-QString artifactDir() {
-  QString dir = qEnvironmentVariable("TEST_ARTIFACTS");
-  if (dir.isEmpty()) dir = QDir::tempPath() + QStringLiteral("/sonvara-artifacts");
-  QDir().mkpath(dir);
-  return dir;
-}
+using testsupport::artifactDir;
 
 // The indicator bar and its highlight: clearly red or clearly green.
 bool isRed(QColor c) { return c.red() > 170 && c.red() - c.green() > 90 && c.red() - c.blue() > 90; }

@@ -5,6 +5,8 @@
 #include "activex/DlgInit.h"
 #include "activex/PropertyStream.h"
 
+#include "QtTestApp.h"
+
 #include <QApplication>
 #include <QDir>
 #include <gtest/gtest.h>
@@ -15,14 +17,7 @@
 
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "fader_stream_test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: Qt's own statics outlive the test and must find it.
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
+QApplication& app() { return testsupport::qtTestApp("fader_stream_test"); }
 
 std::unique_ptr<fader::FaderControl> newFader(bool horizontal) {
   app();

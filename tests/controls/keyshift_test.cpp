@@ -5,6 +5,9 @@
 #include "activex/ControlHost.h"
 #include "activex/DlgInit.h"
 
+#include "QtTestApp.h"
+#include "TestArtifacts.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
@@ -13,22 +16,9 @@
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "keyshift_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: tearing the application down among the exit-time
-    // destructors crashes once input devices exist.
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+QApplication& app() { return testsupport::qtTestApp("keyshift_test"); }
 
-QString artifactDir() {
-    QString dir = qEnvironmentVariable("TEST_ARTIFACTS");
-    if (dir.isEmpty()) dir = QDir::tempPath() + QStringLiteral("/sonvara-artifacts");
-    QDir().mkpath(dir);
-    return dir;
-}
+using testsupport::artifactDir;
 
 void put32(QByteArray& b, qint32 v) {
     for (int i = 0; i < 4; ++i) b.append(char((quint32(v) >> (8 * i)) & 0xFF));

@@ -7,6 +7,9 @@
 #include "activex/ControlRegistry.h"
 #include "activex/DlgInit.h"
 
+#include "QtTestApp.h"
+#include "TestArtifacts.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -16,22 +19,9 @@
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "pagebar2_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: tearing the application down among the exit-time
-    // destructors crashes once input devices exist.
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+QApplication& app() { return testsupport::qtTestApp("pagebar2_test"); }
 
-QString artifactDir() {
-    QString dir = qEnvironmentVariable("TEST_ARTIFACTS");
-    if (dir.isEmpty()) dir = QDir::tempPath() + QStringLiteral("/sonvara-artifacts");
-    QDir().mkpath(dir);
-    return dir;
-}
+using testsupport::artifactDir;
 
 QByteArray barStream(int cx, int cy, qint32 btntype, qint32 lang) {
     QByteArray b;

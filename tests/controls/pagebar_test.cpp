@@ -4,6 +4,9 @@
 
 #include "activex/AxDialogs.h"
 
+#include "QtTestApp.h"
+#include "TestArtifacts.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -14,22 +17,9 @@
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "pagebar_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: tearing the application down among the exit-time
-    // destructors crashes once input devices exist.
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+QApplication& app() { return testsupport::qtTestApp("pagebar_test"); }
 
-QString artifactDir() {
-    QString dir = qEnvironmentVariable("TEST_ARTIFACTS");
-    if (dir.isEmpty()) dir = QDir::tempPath() + QStringLiteral("/sonvara-artifacts");
-    QDir().mkpath(dir);
-    return dir;
-}
+using testsupport::artifactDir;
 
 class Pagebar : public ::testing::Test {
 protected:

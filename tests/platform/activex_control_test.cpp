@@ -5,6 +5,8 @@
 #include "activex/ControlModule.h"
 #include "activex/ControlRegistry.h"
 
+#include "QtTestApp.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -17,14 +19,7 @@
 
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "activex_control_test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: Qt's own statics outlive the test and must find it.
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
+QApplication& app() { return testsupport::qtTestApp("activex_control_test"); }
 
 const ax::ModuleIdentity& demoIdentity() {
   static const ax::ModuleIdentity id = [] {
