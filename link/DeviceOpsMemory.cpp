@@ -46,27 +46,40 @@ void CopyEffectChannel(CVxDATA& d, const CVxDATA& s)
     d.p55f3 = s.p55f3;
 }
 
+// The levels a memory or a preset recall brings back.
+void CopyLevels(CVxDATA& d, const CVxDATA& s)
+{
+    d.music_vol = s.music_vol;
+    d.mic_vol = s.mic_vol;
+    d.eff_vol = s.eff_vol;
+    d.sub_vol = s.sub_vol;
+    d.center_directvol = s.center_directvol;
+    d.center_effvol = s.center_effvol;
+}
+
 void CopySubValues(int* dst, const int* src)
 {
     std::memcpy(dst, src, sizeof(int) * EFF_SUB_COUNT);
+}
+
+// A step that failed ends the exchange with CTL_ABORT.
+bool OrAbort(bool ok)
+{
+    if (!ok)
+        Abort();
+    return ok;
 }
 
 // The request / frame / continue opening that most reads and writes share:
 // each wait 1000 ms (the frame's as given), CTL_ABORT after any miss.
 bool Opening(CVxDATA& d, int startCode, int frameLen, int frameMs = kStepMs)
 {
-    if (!Control(CTL_REQUEST, kStepMs, startCode)) {
-        Abort();
+    if (!OrAbort(Control(CTL_REQUEST, kStepMs, startCode)))
         return false;
-    }
-    if (!Frame(d, d.msgbuf, frameLen, frameMs)) {
-        Abort();
+    if (!OrAbort(Frame(d, d.msgbuf, frameLen, frameMs)))
         return false;
-    }
-    if (!Control(CTL_CONTINUE, kStepMs)) {
-        Abort();
+    if (!OrAbort(Control(CTL_CONTINUE, kStepMs)))
         return false;
-    }
     return true;
 }
 
@@ -171,20 +184,14 @@ int CVxDATA::SendCurrent1701FromMCU()
         return 0;
     OpScope op;
     linkdata.link_mode = link_mode;
-    if (!Control(CTL_REQUEST, kStepMs, ST_GENERIC)) {
-        Abort();
+    if (!OrAbort(Control(CTL_REQUEST, kStepMs, ST_GENERIC)))
         return 0;
-    }
     msgbuf[0] = 0x59;
     msgbuf[1] = 0x06;
-    if (!Frame(*this, msgbuf, 2, kStepMs)) {
-        Abort();
+    if (!OrAbort(Frame(*this, msgbuf, 2, kStepMs)))
         return 0;
-    }
-    if (!Control(CTL_CONTINUE, kStepMs, ST_DSP_BLOCK)) {
-        Abort();
+    if (!OrAbort(Control(CTL_CONTINUE, kStepMs, ST_DSP_BLOCK)))
         return 0;
-    }
     UnpackDspBlock(*this, linkdata.msgbuf);
     return 1;
 }
@@ -206,10 +213,8 @@ int CVxDATA::MCUSendToPC()
     msgbuf[0] = 0x50;
     msgbuf[1] = 0x2A;
     msgbuf[2] = static_cast<BYTE>(mem_cur);
-    if (!Frame(*this, msgbuf, 3, kStepMs)) {
-        Abort();
+    if (!OrAbort(Frame(*this, msgbuf, 3, kStepMs)))
         return LINK_NOT_ACKED;
-    }
     if (!Control(CTL_CONTINUE, kRecallBlockMs))
         return LINK_STAGE_TIMEOUT;
     const bool empty = sendstat == kStMemRecallEmpty;
@@ -228,12 +233,7 @@ int CVxDATA::MCUSendToPC()
         LoadDefaultEffect(*this);
     } else {
         CopyEffectChannel(*this, s);
-        music_vol = s.music_vol;
-        mic_vol = s.mic_vol;
-        eff_vol = s.eff_vol;
-        sub_vol = s.sub_vol;
-        center_directvol = s.center_directvol;
-        center_effvol = s.center_effvol;
+        CopyLevels(*this, s);
         eff_mix = Clamp(s.eff_mix, 0, 20);
         eff_type = s.eff_type;
         CopySubValues(sub_val, s.sub_val);
@@ -267,10 +267,8 @@ int CVxDATA::MCUReadFromPC()
             TextField(msgbuf + 1 + EFFECT_BLOCK_LEN + 3, name, 10);
             TextField(msgbuf + 1 + EFFECT_BLOCK_LEN + 3 + 10 + 6, n > 10 ? name + 10 : "", 10);
         }
-        if (!Raw(msgbuf, len, kStepMs)) {
-            Abort();
+        if (!OrAbort(Raw(msgbuf, len, kStepMs)))
             return 0;
-        }
     }
     mem_used[mem_cur] = 1;
     SetMemName(mem_name[mem_cur], name);
@@ -284,10 +282,8 @@ int CVxDATA::SendMemoryErase(int n)
     if (n >= 0 && !ValidMemory(mem_cur))
         return 0;
     OpScope op;
-    if (!Control(CTL_REQUEST, kStepMs, ST_GENERIC)) {
-        Abort();
+    if (!OrAbort(Control(CTL_REQUEST, kStepMs, ST_GENERIC)))
         return 0;
-    }
     int len;
     msgbuf[0] = 0x52;
     if (n >= 0) {
@@ -298,10 +294,8 @@ int CVxDATA::SendMemoryErase(int n)
         msgbuf[1] = 0xB0;
         len = 2;
     }
-    if (!Frame(*this, msgbuf, len, kStepMs)) {
-        Abort();
+    if (!OrAbort(Frame(*this, msgbuf, len, kStepMs)))
         return 0;
-    }
     ControlOnly(CTL_CONTINUE);
     if (n < 0) {
         for (int k = 0; k < MEM_COUNT; ++k) {
@@ -317,33 +311,39 @@ int CVxDATA::SendMemoryErase(int n)
 
 namespace {
 
+// Asks for the next block of a stream, its answer awaited.
+void AskNext()
+{
+    bwait = 1;
+    ControlOnly(CTL_CONTINUE);
+}
+
+// Takes `count` blocks of a stream already asked for, asking for the next
+// after each (after the last too when `askAfterLast`); false (after
+// CTL_ABORT) when a block does not come.
+bool TakeBlocks(int count, bool askAfterLast)
+{
+    for (int k = 0; k < count; ++k) {
+        if (!OrAbort(Await(kStepMs)))
+            return false;
+        if (k + 1 < count || askAfterLast)
+            AskNext();
+    }
+    return true;
+}
+
 // Reads directory entries 0..count-1 into linkdata after the request and the
 // frame 50 31; false (after CTL_ABORT) when an entry does not come.
 bool ReadDirectory(CVxDATA& d, int count, bool continueAfterLast)
 {
-    if (!Control(CTL_REQUEST, kStepMs, ST_MEM_DIRECTORY)) {
-        Abort();
+    if (!OrAbort(Control(CTL_REQUEST, kStepMs, ST_MEM_DIRECTORY)))
         return false;
-    }
     d.msgbuf[0] = 0x50;
     d.msgbuf[1] = 0x31;
-    if (!Frame(d, d.msgbuf, 2, kStepMs)) {
-        Abort();
+    if (!OrAbort(Frame(d, d.msgbuf, 2, kStepMs)))
         return false;
-    }
-    bwait = 1;
-    ControlOnly(CTL_CONTINUE);
-    for (int k = 0; k < count; ++k) {
-        if (!Await(kStepMs)) {
-            Abort();
-            return false;
-        }
-        if (k + 1 < count || continueAfterLast) {
-            bwait = 1;
-            ControlOnly(CTL_CONTINUE);
-        }
-    }
-    return true;
+    AskNext();
+    return TakeBlocks(count, continueAfterLast);
 }
 
 }  // namespace
@@ -382,17 +382,13 @@ int CVxDATA::MEM_SAVE_FILE_MCU_TO_PC(BYTE* buf, int all)
     if (!buf || (!all && !ValidMemory(mem_cur)) || !HasHeader(*this))
         return LINK_NOT_ACKED;
     OpScope op;
-    if (!Control(CTL_REQUEST, kStepMs, ST_MEMFILE_READ)) {
-        Abort();
+    if (!OrAbort(Control(CTL_REQUEST, kStepMs, ST_MEMFILE_READ)))
         return LINK_NO_ANSWER;
-    }
     msgbuf[0] = 0x58;
     msgbuf[1] = 0x3C;
     msgbuf[2] = all ? 0xFF : static_cast<BYTE>(mem_cur);
-    if (!Frame(*this, msgbuf, 3, kStepMs)) {
-        Abort();
+    if (!OrAbort(Frame(*this, msgbuf, 3, kStepMs)))
         return LINK_NOT_ACKED;
-    }
     const int count = all ? MEM_COUNT : 1;
     for (int i = 0; i < count; ++i) {
         // An empty memory sends two bytes: the rest of its record must not
@@ -454,31 +450,20 @@ int CVxDATA::RecallPreset()
     if (!ValidSlot(preset_cur) || !HasHeader(*this))
         return 0;
     OpScope op;
-    if (!Control(CTL_REQUEST, kStepMs, ST_PRESET_RECALL)) {
-        Abort();
+    if (!OrAbort(Control(CTL_REQUEST, kStepMs, ST_PRESET_RECALL)))
         return 0;
-    }
     // Byte 3 is whatever the message before left there (the effect mix
     // after the effect-mix message the program sends first).
     msgbuf[0] = 0x58;
     msgbuf[1] = 0x12;
     msgbuf[2] = static_cast<BYTE>(preset_cur);
-    if (!Frame(*this, msgbuf, 4, kStepMs)) {
-        Abort();
+    if (!OrAbort(Frame(*this, msgbuf, 4, kStepMs)))
         return 0;
-    }
-    if (!Control(CTL_CONTINUE, kRecallBlockMs)) {
-        Abort();
+    if (!OrAbort(Control(CTL_CONTINUE, kRecallBlockMs)))
         return 0;
-    }
     Sleep(kPresetRecallSettleMs);
     const CVxDATA& s = linkdata;
-    music_vol = s.music_vol;
-    mic_vol = s.mic_vol;
-    eff_vol = s.eff_vol;
-    sub_vol = s.sub_vol;
-    center_directvol = s.center_directvol;
-    center_effvol = s.center_effvol;
+    CopyLevels(*this, s);
     return 1;
 }
 
@@ -500,10 +485,8 @@ int CVxDATA::PRESET_PC_TO_MCU_EFFECT()
     PackPresetStoreChunk(*this, msgbuf);
     // The name as it travels: up to its NUL, then blanks.
     TextField(msgbuf + 1 + EFFECT_BLOCK_LEN + 3, preset_name_chs[PRESET_SLOTS - 1], PRESET_NAME_LEN);
-    if (!Raw(msgbuf, PRESET_CHUNK_LEN, kStepMs)) {
-        Abort();
+    if (!OrAbort(Raw(msgbuf, PRESET_CHUNK_LEN, kStepMs)))
         return 0;
-    }
     const int p = preset_cur;
     char* name = ver_lang == LANG_ENG ? preset_name_eng[p] : preset_name_chs[p];
     const char* staged = preset_name_chs[PRESET_SLOTS - 1];
@@ -539,26 +522,15 @@ int CVxDATA::MCUToPCSaveEffectPreset()
     if (!HasHeader(*this))
         return LINK_NOT_ACKED;
     OpScope op;
-    if (!Control(CTL_REQUEST, kStepMs, ST_DEFPRESET_READ)) {
-        Abort();
+    if (!OrAbort(Control(CTL_REQUEST, kStepMs, ST_DEFPRESET_READ)))
         return LINK_NO_ANSWER;
-    }
     msgbuf[0] = 0x58;
     msgbuf[1] = 0x2A;
-    if (!Frame(*this, msgbuf, 2, kStepMs)) {
-        Abort();
+    if (!OrAbort(Frame(*this, msgbuf, 2, kStepMs)))
         return LINK_NOT_ACKED;
-    }
-    bwait = 1;
-    ControlOnly(CTL_CONTINUE);
-    for (int i = 0; i < kDefaultPresets; ++i) {
-        if (!Await(kStepMs)) {
-            Abort();
-            return LINK_STREAM_BROKEN;
-        }
-        bwait = 1;
-        ControlOnly(CTL_CONTINUE);
-    }
+    AskNext();
+    if (!TakeBlocks(kDefaultPresets, true))
+        return LINK_STREAM_BROKEN;
     Await(kStepMs);  // the closing acknowledgement
 
     const CVxDATA& s = linkdata;
@@ -593,10 +565,8 @@ int CVxDATA::UpdateDefaultEffectPreset()
     for (int p = 0; p < kDefaultPresets; ++p) {
         std::memset(msgbuf, 0, sizeof(msgbuf));
         PackPresetChunk(*this, p, ver_lang, msgbuf);
-        if (!Raw(msgbuf, PRESET_CHUNK_LEN, kStepMs)) {
-            Abort();
+        if (!OrAbort(Raw(msgbuf, PRESET_CHUNK_LEN, kStepMs)))
             return LINK_NO_ANSWER;
-        }
     }
     return LINK_OK;
 }
@@ -616,10 +586,8 @@ int CVxDATA::UpdatePreset(const BYTE* buf)
     for (int i = 0; i < kUpdatePresetBlocks; ++i) {
         BYTE block[kUpdatePresetBlockLen];
         std::memcpy(block, buf + kUpdatePresetFirst + kUpdatePresetBlockLen * i, sizeof(block));
-        if (!Raw(block, sizeof(block), kStepMs)) {
-            Abort();
+        if (!OrAbort(Raw(block, sizeof(block), kStepMs)))
             return LINK_NO_ANSWER;
-        }
     }
     return LINK_OK;
 }
@@ -679,18 +647,14 @@ int CVxDATA::SendMICEffsel()
     if (!HasHeader(*this))
         return LINK_NOT_ACKED;
     OpScope op;
-    if (!Control(CTL_REQUEST, kStepMs, ST_EFFECT_SELECT)) {
-        Abort();
+    if (!OrAbort(Control(CTL_REQUEST, kStepMs, ST_EFFECT_SELECT)))
         return LINK_NO_ANSWER;
-    }
     msgbuf[0] = 0x57;
     msgbuf[1] = eff_prevtype;
     msgbuf[2] = 0x00;
     msgbuf[3] = eff_type;
-    if (!Frame(*this, msgbuf, 4, kStepMs)) {
-        Abort();
+    if (!OrAbort(Frame(*this, msgbuf, 4, kStepMs)))
         return LINK_NOT_ACKED;
-    }
     const bool arrived = Control(CTL_CONTINUE, kStepMs, ST_EFFECT_BLOCK);
     Sleep(kEffectSettleMs);
     // The block carries the new effect's sub-parameters only; the effect
@@ -728,10 +692,8 @@ int CVxDATA::SendToEEPROM(int address, int length, const BYTE* data)
     if (!connected || !HasHeader(*this) || length < 0 || (length < 240 && length > 0 && !data))
         return 0;
     OpScope op;
-    if (!Control(CTL_REQUEST, kStepMs, ST_GENERIC)) {
-        Abort();
+    if (!OrAbort(Control(CTL_REQUEST, kStepMs, ST_GENERIC)))
         return 0;
-    }
     const bool page = length == 240;
     msgbuf[0] = 0x52;
     msgbuf[1] = page ? 0xCA : 0xAC;
@@ -741,22 +703,14 @@ int CVxDATA::SendToEEPROM(int address, int length, const BYTE* data)
     msgbuf[5] = 0x57;
     msgbuf[6] = 0x88;
     // Byte 7 is left as the buffer holds it.
-    if (!Frame(*this, msgbuf, 8, kStepMs)) {
-        Abort();
+    if (!OrAbort(Frame(*this, msgbuf, 8, kStepMs)))
         return 0;
-    }
     if (length < 240) {
-        if (!Control(CTL_CONTINUE, kStepMs, ST_APPLY)) {
-            Abort();
+        if (!OrAbort(Control(CTL_CONTINUE, kStepMs, ST_APPLY)))
             return 0;
-        }
-        if (!Raw(data, length, kStepMs, 2)) {
-            Abort();
+        if (!OrAbort(Raw(data, length, kStepMs, 2)))
             return 0;
-        }
-    } else if (!Control(CTL_CONTINUE, kStepMs, 2)) {
-        Abort();
+    } else if (!OrAbort(Control(CTL_CONTINUE, kStepMs, 2)))
         return 0;
-    }
     return 1;
 }
