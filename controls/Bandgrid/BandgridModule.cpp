@@ -39,19 +39,10 @@ ax::ModuleIdentity makeIdentity() {
     return id;
 }
 
-ax::ControlModule& bandgridModule() {
-    static ax::ControlModule module(
-        CBandgridCtrl::moduleIdentity(),
-        [](QWidget* parent) -> ax::ActiveXControl* { return new CBandgridCtrl(parent); },
-        [](QWidget* parent) { return new ax::PropertyPage(CBandgridCtrl::moduleIdentity(), parent); });
-    return module;
-}
+ax::ControlModule& bandgridModule() { return ax::moduleOf<CBandgridCtrl>(); }
 
 }  // namespace
 
-const ax::ModuleIdentity& CBandgridCtrl::moduleIdentity() {
-    static const ax::ModuleIdentity identity = makeIdentity();
-    return identity;
-}
+const ax::ModuleIdentity& CBandgridCtrl::moduleIdentity() { return ax::builtOnce<makeIdentity>(); }
 
 AX_EXPORT_CONTROL_MODULE(bandgridModule)

@@ -76,15 +76,9 @@ void fillBitmaps(ax::BitmapTable& t) {
 
 }  // namespace
 
-const ax::ModuleIdentity& identity() {
-  static const ax::ModuleIdentity id = makeIdentity();
-  return id;
-}
+const ax::ModuleIdentity& identity() { return ax::builtOnce<makeIdentity>(); }
 
-const fader::FaderVariant& variant() {
-  static const fader::FaderVariant v = makeVariant();
-  return v;
-}
+const fader::FaderVariant& variant() { return ax::builtOnce<makeVariant>(); }
 
 const ax::BitmapTable& bitmaps() {
   static ax::BitmapTable t;

@@ -32,19 +32,10 @@ ax::ModuleIdentity makeIdentity() {
     return id;
 }
 
-ax::ControlModule& keyshiftModule() {
-    static ax::ControlModule module(
-        CKeyshiftCtrl::moduleIdentity(),
-        [](QWidget* parent) -> ax::ActiveXControl* { return new CKeyshiftCtrl(parent); },
-        [](QWidget* parent) { return new ax::PropertyPage(CKeyshiftCtrl::moduleIdentity(), parent); });
-    return module;
-}
+ax::ControlModule& keyshiftModule() { return ax::moduleOf<CKeyshiftCtrl>(); }
 
 }  // namespace
 
-const ax::ModuleIdentity& CKeyshiftCtrl::moduleIdentity() {
-    static const ax::ModuleIdentity identity = makeIdentity();
-    return identity;
-}
+const ax::ModuleIdentity& CKeyshiftCtrl::moduleIdentity() { return ax::builtOnce<makeIdentity>(); }
 
 AX_EXPORT_CONTROL_MODULE(keyshiftModule)

@@ -83,13 +83,7 @@ private:
     QLineEdit* m_lang = nullptr;
 };
 
-ax::ControlModule& pagebarModule() {
-    static ax::ControlModule module(
-        CPagebarCtrl::moduleIdentity(),
-        [](QWidget* parent) -> ax::ActiveXControl* { return new CPagebarCtrl(parent); },
-        [](QWidget* parent) { return CPagebarCtrl::newPropertyPage(parent); });
-    return module;
-}
+ax::ControlModule& pagebarModule() { return ax::moduleOf<CPagebarCtrl, &CPagebarCtrl::newPropertyPage>(); }
 
 }  // namespace
 
@@ -97,9 +91,6 @@ ax::PropertyPage* CPagebarCtrl::newPropertyPage(QWidget* parent) {
     return new CPagebarPropPage(parent);
 }
 
-const ax::ModuleIdentity& CPagebarCtrl::moduleIdentity() {
-    static const ax::ModuleIdentity identity = makeIdentity();
-    return identity;
-}
+const ax::ModuleIdentity& CPagebarCtrl::moduleIdentity() { return ax::builtOnce<makeIdentity>(); }
 
 AX_EXPORT_CONTROL_MODULE(pagebarModule)

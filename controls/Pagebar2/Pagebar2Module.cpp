@@ -32,19 +32,10 @@ ax::ModuleIdentity makeIdentity() {
     return id;
 }
 
-ax::ControlModule& pagebar2Module() {
-    static ax::ControlModule module(
-        CPagebar2Ctrl::moduleIdentity(),
-        [](QWidget* parent) -> ax::ActiveXControl* { return new CPagebar2Ctrl(parent); },
-        [](QWidget* parent) { return new ax::PropertyPage(CPagebar2Ctrl::moduleIdentity(), parent); });
-    return module;
-}
+ax::ControlModule& pagebar2Module() { return ax::moduleOf<CPagebar2Ctrl>(); }
 
 }  // namespace
 
-const ax::ModuleIdentity& CPagebar2Ctrl::moduleIdentity() {
-    static const ax::ModuleIdentity identity = makeIdentity();
-    return identity;
-}
+const ax::ModuleIdentity& CPagebar2Ctrl::moduleIdentity() { return ax::builtOnce<makeIdentity>(); }
 
 AX_EXPORT_CONTROL_MODULE(pagebar2Module)

@@ -56,6 +56,28 @@ class ControlModule {
   std::unique_ptr<Factory> pageFactory_;
 };
 
+// The value `make` returns, built on first use and kept for the process.
+template <auto make>
+const auto& builtOnce() {
+  static const auto value = make();
+  return value;
+}
+
+// The generic property page of control class Ctrl's module.
+template <class Ctrl, class Page = PropertyPage>
+Page* newGenericPage(QWidget* parent) {
+  return new Page(Ctrl::moduleIdentity(), parent);
+}
+
+// The one module object of a module whose control class is Ctrl (identity
+// from Ctrl::moduleIdentity()); `newPage` makes its property page.
+template <class Ctrl, PropertyPage* (*newPage)(QWidget*) = &newGenericPage<Ctrl>>
+ControlModule& moduleOf() {
+  static ControlModule module(
+      Ctrl::moduleIdentity(), [](QWidget* parent) -> ActiveXControl* { return new Ctrl(parent); }, newPage);
+  return module;
+}
+
 // Path of the shared object that contains `address` (empty when unknown).
 QString modulePathOf(const void* address);
 
