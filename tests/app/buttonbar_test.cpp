@@ -2,6 +2,7 @@
 // locked in both languages; the connecting text painted before the flow; each
 // button reaching its command; the artwork of every picture id.
 #include "flow_harness.h"
+#include "TestArtifacts.h"
 
 #include "CDlgMenu.h"
 #include "ModelProfile.h"
@@ -31,10 +32,7 @@ void Click(QAbstractButton* b)
 
 QString ArtifactDir()
 {
-    const QByteArray dir = qgetenv("TEST_ARTIFACTS");
-    const QString d = dir.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(dir);
-    QDir().mkpath(d);
-    return d;
+    return testsupport::artifactDir(QDir::tempPath());
 }
 
 // A document and a bar with the build's artwork, no main window.

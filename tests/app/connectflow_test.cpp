@@ -3,6 +3,7 @@
 // read failures and their messages in order, disconnecting, the port number
 // kept within COM1..COM10, and a picture of the connected main window.
 #include "flow_harness.h"
+#include "TestArtifacts.h"
 
 #include "UnitSimProcess.h"
 
@@ -80,10 +81,7 @@ int FirstFrame(const std::vector<Bytes>& frames, Bytes head)
 
 QString ArtifactDir()
 {
-    const QByteArray dir = qgetenv("TEST_ARTIFACTS");
-    const QString d = dir.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(dir);
-    QDir().mkpath(d);
-    return d;
+    return testsupport::artifactDir(QDir::tempPath());
 }
 
 CDlgMenu* Bar(RunningApp& run)

@@ -15,6 +15,8 @@
 #include "ProcessExit.h"
 #include "ShellParts.h"
 
+#include "QtTestApp.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -29,11 +31,7 @@ namespace flowtest {
 
 inline QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "flow_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::qtTestApp("flow_test");
 }
 
 // Settings, single-instance lock and COM ports of one test.

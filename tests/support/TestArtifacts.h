@@ -6,13 +6,13 @@
 
 namespace testsupport {
 
-// $TEST_ARTIFACTS when set, else a folder under the system temporary folder;
-// created when missing.
-inline QString artifactDir()
+// $TEST_ARTIFACTS when set, else `fallback` (by default a folder under the
+// system temporary folder); created when missing.
+inline QString artifactDir(const QString& fallback = QDir::tempPath() + QStringLiteral("/sonvara-artifacts"))
 {
     QString dir = qEnvironmentVariable("TEST_ARTIFACTS");
     if (dir.isEmpty())
-        dir = QDir::tempPath() + QStringLiteral("/sonvara-artifacts");
+        dir = fallback;
     QDir().mkpath(dir);
     return dir;
 }
