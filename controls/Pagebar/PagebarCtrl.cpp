@@ -2,35 +2,9 @@
 
 #include "TabBarArt.h"
 
-#include <QMouseEvent>
-#include <QPainter>
-
-CPagebarCtrl::CPagebarCtrl(QWidget* parent) : ax::ActiveXControl(moduleIdentity(), parent) {
-    bindLong(kDispBtntype, [this] { return m_btntype; }, [this](std::int32_t v) { SetBtntype(v); });
-    bindLong(kDispCtrllang, [this] { return m_ctrllang; }, [this](std::int32_t v) { SetCtrllang(v); });
+CPagebarCtrl::CPagebarCtrl(QWidget* parent) : PageTabBar(moduleIdentity(), parent) {
     resetState();
     setModifiedFlag(false);
-}
-
-void CPagebarCtrl::doPropExchange(ax::PropExchange& px) {
-    px.exLong("btntype", m_btntype, 1);
-    px.exLong("ctrllang", m_ctrllang, 0);
-}
-
-void CPagebarCtrl::onExchangeDone(ax::PropExchange::Mode) {
-    invalidateControl();
-}
-
-void CPagebarCtrl::SetBtntype(std::int32_t v) {
-    m_btntype = v;
-    setModified();
-    invalidateControl();
-}
-
-void CPagebarCtrl::SetCtrllang(std::int32_t v) {
-    m_ctrllang = v;
-    setModified();
-    invalidateControl();
 }
 
 int CPagebarCtrl::pictureId(std::int32_t btntype, std::int32_t ctrllang) {
@@ -54,24 +28,6 @@ int CPagebarCtrl::tabAt(QPoint p) {
     return 0;
 }
 
-void CPagebarCtrl::pressAt(QPoint p) {
-    const int tab = tabAt(p);
-    if (tab != 0) fireEvent(kEventClickIn, {m_btntype, tab});
-}
-
-QImage CPagebarCtrl::render() const {
-    const int id = pictureId(m_btntype, m_ctrllang);
-    return id == 0 ? QImage() : tabbarart::pagebarPicture(id);
-}
-
-void CPagebarCtrl::paintEvent(QPaintEvent*) {
-    const QImage img = render();
-    if (img.isNull()) return;
-    QPainter p(this);
-    p.drawImage(0, 0, img);
-}
-
-void CPagebarCtrl::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) pressAt(e->position().toPoint());
-    ax::ActiveXControl::mousePressEvent(e);
+QImage CPagebarCtrl::picture(int id) const {
+    return tabbarart::pagebarPicture(id);
 }
