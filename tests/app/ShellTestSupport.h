@@ -7,6 +7,7 @@
 #include "MessageBox.h"
 #include "ModalDialogs.h"
 #include "ProcessExit.h"
+#include "TestArtifacts.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -50,14 +51,11 @@ private:
 // artifacts folder; created when missing.
 inline QString ArtifactsDir()
 {
-    QString dir = QString::fromLocal8Bit(qgetenv("TEST_ARTIFACTS"));
 #ifdef SONVARA_ARTIFACTS_DIR
-    if (dir.isEmpty())
-        dir = QStringLiteral(SONVARA_ARTIFACTS_DIR);
+    return testsupport::artifactDir(QStringLiteral(SONVARA_ARTIFACTS_DIR));
+#else
+    return testsupport::artifactDir(QString());
 #endif
-    if (!dir.isEmpty())
-        QDir().mkpath(dir);
-    return dir;
 }
 
 // Records every message box, file dialog, modal dialog and exit, and answers
