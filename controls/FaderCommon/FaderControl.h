@@ -13,6 +13,15 @@
 
 namespace fader {
 
+// A module's bitmap table, filled by `fill` on first use.
+template <void (*fill)(ax::BitmapTable&)>
+const ax::BitmapTable& filledTable() {
+  static ax::BitmapTable t;
+  static const bool filled = (fill(t), true);
+  (void)filled;
+  return t;
+}
+
 struct FaderVariant {
   Qt::Orientation orientation = Qt::Horizontal;
 

@@ -80,12 +80,7 @@ const ax::ModuleIdentity& identity() { return ax::builtOnce<makeIdentity>(); }
 
 const fader::FaderVariant& variant() { return ax::builtOnce<makeVariant>(); }
 
-const ax::BitmapTable& bitmaps() {
-  static ax::BitmapTable t;
-  static const bool filled = (fillBitmaps(t), true);
-  (void)filled;
-  return t;
-}
+const ax::BitmapTable& bitmaps() { return fader::filledTable<fillBitmaps>(); }
 
 CHfaderCtrl::CHfaderCtrl(QWidget* parent) : fader::FaderControl(hfader::identity(), hfader::variant(), hfader::bitmaps(), parent) {}
 
