@@ -125,7 +125,7 @@ QString PageDlgInitDir()
     const QString set = kCurrentProfile.builtinLang == 1 ? QStringLiteral("en") : QStringLiteral("zh");
     if (!env.isEmpty())
         return QString::fromLocal8Bit(env) + QLatin1Char('/') + set;
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../res/dlginit/") + set;
+    return QStringLiteral(SONVARA_SOURCE_DIR "/app/res/dlginit/") + set;
 }
 
 void SetPageSendObserver(PageSendObserver observer)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 struct ModelProfile;
 
@@ -20,6 +21,8 @@ extern "C" __attribute__((visibility("default"))) const char* SonvaraLoadString(
 // The table as a given profile builds it (the profile texts and the one
 // Chinese text that differs per profile); nullptr for an unknown id.
 const char* LoadStringOf(const ModelProfile& profile, int id);
+// Every Chinese id of the table, area by area (an id stands once).
+std::vector<int> StringIds();
 
 // Text of string `id` exactly (no language offset), through the link
 // library's loader as the rest of the program does.

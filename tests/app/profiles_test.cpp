@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <string>
 
@@ -184,3 +185,16 @@ TEST(StringTable, ExportedForTheLinkLibrarysLoader)
 }
 
 }  // namespace
+
+TEST(StringTable, EveryIdStandsInOneAreaAndHasBothTexts)
+{
+    std::vector<int> ids = StringIds();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "an id stands twice";
+    for (int id : ids) {
+        EXPECT_GE(id, 100) << id;
+        EXPECT_LT(id, IDS_ENGLISH_OFFSET + 1000) << id;
+        EXPECT_NE(LoadStringOf(kProfileVeltro11, id), nullptr) << id;
+        EXPECT_NE(LoadStringOf(kProfileVeltro11, id + IDS_ENGLISH_OFFSET), nullptr) << id;
+    }
+}

@@ -31,7 +31,7 @@ QString modulePath(const char* name) {
 }
 
 QString dlgInitDir() {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../app/res/dlginit/en");
+    return QStringLiteral(SONVARA_SOURCE_DIR "/app/res/dlginit/en");
 }
 
 // A stand-in for the MIC page and the effect panel: the controls created by

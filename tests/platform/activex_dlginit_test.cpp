@@ -15,8 +15,7 @@
 namespace {
 
 QString dlginitDir(const char* set) {
-  const auto here = std::filesystem::path(__FILE__).parent_path();
-  return QString::fromStdString((here / ".." / ".." / "app" / "res" / "dlginit" / set).lexically_normal().string());
+  return QStringLiteral(SONVARA_SOURCE_DIR "/app/res/dlginit/") + QLatin1String(set);
 }
 
 TEST(DlgInit, WritesRecordsWithoutPadding) {

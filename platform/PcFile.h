@@ -1,0 +1,29 @@
+// Reading and writing the PC's own data files (memories, presets, settings,
+// code tables): a reader never changes the file it reads, and a writer
+// either replaces the whole file or leaves the previous one as it was.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace plat {
+
+struct FileResult {
+    bool ok = false;
+    QString error;  // why it failed, for the user: the path and the system's reason
+    explicit operator bool() const { return ok; }
+};
+
+// Reads the file at `path` exactly as given (read-only; no second try under
+// another name). At most `maxBytes` are read when it is not negative, so a
+// huge file chosen by mistake cannot fill memory; `bytes` then holds what was
+// read and the caller judges the length.
+FileResult ReadFileBytes(const QString& path, QByteArray& bytes, qint64 maxBytes = -1);
+
+// Writes `bytes` as the whole new content of `path`: into a temporary file
+// beside it, every write and the flush to disk checked, then renamed over the
+// old file. On any failure the temporary file is removed and the previous
+// file (if any) is untouched.
+FileResult WriteFileBytes(const QString& path, const QByteArray& bytes);
+
+}  // namespace plat

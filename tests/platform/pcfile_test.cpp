@@ -1,0 +1,71 @@
+// The PC's data files: readers leave the file alone, writers replace the
+// whole file or nothing.
+#include "PcFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray Content(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+TEST(PcFile, WriteReplacesAndReadGivesItBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.cgf"));
+    ASSERT_TRUE(plat::WriteFileBytes(path, QByteArray(128, '\x11')));
+    ASSERT_TRUE(plat::WriteFileBytes(path, QByteArray("new")));
+    QByteArray got;
+    ASSERT_TRUE(plat::ReadFileBytes(path, got));
+    EXPECT_EQ(got, QByteArray("new"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.cgf")})
+        << "no temporary file is left behind";
+}
+
+TEST(PcFile, ReadOnlyFilesAreReadAndLengthIsCapped)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.icd"));
+    ASSERT_TRUE(plat::WriteFileBytes(path, QByteArray(100, 'x')));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    QByteArray got;
+    ASSERT_TRUE(plat::ReadFileBytes(path, got, 64));
+    EXPECT_EQ(got.size(), 64);
+}
+
+TEST(PcFile, FailuresKeepThePreviousFileAndSayWhy)
+{
+    QTemporaryDir dir;
+    QByteArray got;
+    const plat::FileResult missing = plat::ReadFileBytes(dir.filePath(QStringLiteral("none.mf")), got);
+    EXPECT_FALSE(missing);
+    EXPECT_TRUE(missing.error.contains(QStringLiteral("none.mf")));
+
+    // A folder that cannot take a new file: the save fails, the old file stays.
+    const QString sub = dir.filePath(QStringLiteral("ro"));
+    ASSERT_TRUE(QDir().mkdir(sub));
+    const QString path = sub + QStringLiteral("/keep.amf");
+    ASSERT_TRUE(plat::WriteFileBytes(path, QByteArray("old")));
+    ASSERT_EQ(::chmod(QFile::encodeName(sub).constData(), 0555), 0);
+    if (::geteuid() != 0) {  // root writes anywhere
+        const plat::FileResult r = plat::WriteFileBytes(path, QByteArray("new"));
+        EXPECT_FALSE(r);
+        EXPECT_FALSE(r.error.isEmpty());
+        EXPECT_EQ(Content(path), QByteArray("old"));
+    }
+    ::chmod(QFile::encodeName(sub).constData(), 0755);
+
+    EXPECT_FALSE(plat::WriteFileBytes(QString(), QByteArray("x")));
+    EXPECT_FALSE(plat::WriteFileBytes(dir.path(), QByteArray("x")));
+}
+
+}  // namespace
