@@ -331,14 +331,14 @@ public:
     int IsSaveNineProg();           // non-zero when memories 0-8 all hold data
     int UpdatePreset(const BYTE* buf);  // UPDATE_PRESET_BUF_LEN bytes: 0; 1; 2; 12
     // effect presets and start-up effect
-    int RecallPreset();             // preset_cur: 1 done or offline, 0 failed
+    int RecallPreset();             // preset_cur: 1 done, 0 offline or failed
     int Preset_MCU_TO_PC_EFFECT();  // as RecallPreset
     int PRESET_PC_TO_MCU_EFFECT();  // store as preset_cur: 1 done, else 0
     int MCUToPCSaveEffectPreset();  // read presets 0-6: 0; 1 offline; 2; 3; 4
     int UpdateDefaultEffectPreset();  // write presets 0-6: 0; 1 offline; 2
     int PRESET_DATA_PC_TO_MCU_Effect(int slot, BYTE* out);  // 48 bytes: 1, 0 bad slot
-    int START_LOAD();               // 1 done or offline, 0 failed
-    int START_SAVE();               // 1 done or offline, 0 failed
+    int START_LOAD();               // 1 done, 0 offline or failed
+    int START_SAVE();               // 1 done, 0 offline or failed
     // external serial-control protocol and direct EEPROM writes: 1 done, else 0
     int SendApply(BYTE code);
     int SendToEEPROM(int address, int length, const BYTE* data);
@@ -346,9 +346,9 @@ public:
     int SendMICEffsel();
     // code tables, logo, configuration
     int SendIRDA(const BYTE* block);    // 48 bytes: 1 done, 0 offline or failed
-    int ReceiveIRDA();                  // 1 done or offline, 0 failed
+    int ReceiveIRDA();                  // 1 done, 0 offline or failed
     int SendCRS(const BYTE* block);     // 64 bytes: 1 done, 0 offline or failed
-    int ReceiveCRS();                   // 1 done or offline, 0 failed
+    int ReceiveCRS();                   // 1 done, 0 offline or failed
     int ReadLogo(BYTE* buf);            // 40 bytes: 0 done, 1 offline or failed
     int FunSaveConfigFile(BYTE* buf);   // 48 bytes (offline: packed from this object): 1, 0 failed
     int FunOpenConfigFile(const BYTE* block);  // 48 bytes: 0 done or offline; 2, 3 failed

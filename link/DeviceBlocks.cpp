@@ -672,7 +672,7 @@ bool UnpackMemoryRecordName(CVxDATA& d, int k, const BYTE* rec)
 {
     if (!ValidMemory(k)) return false;
     char* row = d.mem_name[k];
-    d.mem_used[k] = rec[MEMREC_USED];
+    d.mem_used[k] = rec[MEMREC_USED] ? 1 : 0;
     if (rec[MEMREC_USED] != 0) {
         std::memcpy(row, rec + MEMREC_NAME_LO, 10);
         std::memcpy(row + 10, rec + MEMREC_NAME_HI, 10);

@@ -84,7 +84,7 @@ int CVxDATA::SendCRS(const BYTE* block)
 int CVxDATA::ReceiveIRDA()
 {
     if (!connected)
-        return 1;
+        return 0;
     if (!HasHeader(*this))
         return 0;
     OpScope op;
@@ -97,7 +97,7 @@ int CVxDATA::ReceiveIRDA()
 int CVxDATA::ReceiveCRS()
 {
     if (!connected)
-        return 1;
+        return 0;
     if (!HasHeader(*this))
         return 0;
     OpScope op;

@@ -215,14 +215,16 @@ int CVxDATA::MCUSendToPC()
     msgbuf[2] = static_cast<BYTE>(mem_cur);
     if (!OrAbort(Frame(*this, msgbuf, 3, kStepMs)))
         return LINK_NOT_ACKED;
-    if (!Control(CTL_CONTINUE, kRecallBlockMs))
+    // A stage that times out ends the exchange like every other time-out, so
+    // the unit is not left waiting mid-recall.
+    if (!OrAbort(Control(CTL_CONTINUE, kRecallBlockMs)))
         return LINK_STAGE_TIMEOUT;
     const bool empty = sendstat == kStMemRecallEmpty;
-    if (!Control(CTL_CONTINUE, kRecallBlockMs, ST_DSP_PART1))
+    if (!OrAbort(Control(CTL_CONTINUE, kRecallBlockMs, ST_DSP_PART1)))
         return LINK_STAGE_TIMEOUT;
-    if (!Control(CTL_CONTINUE, kRecallDspMs, ST_DSP_PART2))
+    if (!OrAbort(Control(CTL_CONTINUE, kRecallDspMs, ST_DSP_PART2)))
         return LINK_STAGE_TIMEOUT;
-    if (!Control(CTL_CONTINUE, kRecallDspMs, ST_DSP_PART3))
+    if (!OrAbort(Control(CTL_CONTINUE, kRecallDspMs, ST_DSP_PART3)))
         return LINK_STAGE_TIMEOUT;
     Control(CTL_CONTINUE, kRecallDspMs, ST_FINAL_ACK);
 
@@ -425,6 +427,8 @@ int CVxDATA::MEM_LOAD_FILE_PC_TO_MCU(const BYTE* records, int all)
         std::memcpy(rec, records + MEMFILE_RECORD_LEN * i, MEMFILE_RECORD_LEN);
         // The record's place decides the memory, not its index byte.
         rec[MEMREC_INDEX] = static_cast<BYTE>(all ? i : mem_cur);
+        // A damaged file's flag byte goes to the unit only as 0 or 1.
+        rec[MEMREC_USED] = rec[MEMREC_USED] ? 1 : 0;
         if (rec[MEMREC_USED]) {
             if (!Raw(rec, MEMREC_DSP1, kMemBlockMs, ST_FINAL_ACK) ||
                 !Raw(rec + MEMREC_DSP1, MEMREC_DSP2 - MEMREC_DSP1, kMemBlockMs, ST_FINAL_ACK) ||
@@ -445,18 +449,20 @@ int CVxDATA::MEM_LOAD_FILE_PC_TO_MCU(const BYTE* records, int all)
 
 int CVxDATA::RecallPreset()
 {
+    // Offline nothing is recalled: report it, so the caller can say so.
     if (!connected)
-        return 1;
+        return 0;
     if (!ValidSlot(preset_cur) || !HasHeader(*this))
         return 0;
     OpScope op;
     if (!OrAbort(Control(CTL_REQUEST, kStepMs, ST_PRESET_RECALL)))
         return 0;
-    // Byte 3 is whatever the message before left there (the effect mix
-    // after the effect-mix message the program sends first).
+    // The fourth byte is the effect mix itself, never a byte left in the
+    // buffer by an earlier message.
     msgbuf[0] = 0x58;
     msgbuf[1] = 0x12;
     msgbuf[2] = static_cast<BYTE>(preset_cur);
+    msgbuf[3] = static_cast<BYTE>(eff_mix);
     if (!OrAbort(Frame(*this, msgbuf, 4, kStepMs)))
         return 0;
     if (!OrAbort(Control(CTL_CONTINUE, kRecallBlockMs)))
@@ -604,7 +610,7 @@ int CVxDATA::PRESET_DATA_PC_TO_MCU_Effect(int slot, BYTE* out)
 int CVxDATA::START_LOAD()
 {
     if (!connected)
-        return 1;
+        return 0;
     if (!HasHeader(*this))
         return 0;
     OpScope op;
@@ -629,7 +635,7 @@ int CVxDATA::START_LOAD()
 int CVxDATA::START_SAVE()
 {
     if (!connected)
-        return 1;
+        return 0;
     if (!HasHeader(*this))
         return 0;
     OpScope op;

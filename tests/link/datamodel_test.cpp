@@ -167,8 +167,25 @@ TEST(DataModel, BuffersAndPasswordsStartEmpty)
     EXPECT_TRUE(AllZero(d->mem_used, sizeof d->mem_used));
     EXPECT_TRUE(AllZero(d->logo1, sizeof d->logo1));
     EXPECT_TRUE(AllZero(d->logo2, sizeof d->logo2));
-    EXPECT_TRUE(AllZero(d->preset_chan, sizeof d->preset_chan));
     EXPECT_TRUE(AllZero(d->config_in, sizeof d->config_in));
+}
+
+// Every preset slot starts with the channel defaults (delay, balance and the
+// music table values), so loading a slot the unit never filled keeps them.
+TEST(DataModel, PresetChannelBytesStartAtTheChannelDefaults)
+{
+    auto d = Make();
+    const BYTE expected[16] = {0, 0, 20, 12, 12, 12, 40, 0, 8, 0};
+    for (int s = 0; s < PRESET_SLOTS; ++s)
+        EXPECT_EQ(0, std::memcmp(d->preset_chan[s], expected, sizeof expected)) << "slot " << s;
+    // Loading slot 4 as the default effect gives the object's own defaults.
+    auto loaded = Make();
+    loaded->music_balance = 3;
+    loaded->preset_cur = 4;
+    loaded->InitEffData(-1);
+    EXPECT_EQ(loaded->music_balance, d->music_balance);
+    EXPECT_EQ(loaded->p5517_b2, d->p5517_b2);
+    EXPECT_EQ(loaded->p5517_b3, d->p5517_b3);
 }
 
 TEST(DataModel, MemoryNamesAreEmptiedBlankRows)

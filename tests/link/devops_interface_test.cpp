@@ -148,19 +148,19 @@ TEST(ExportedInterface, OfflineOperationsNeedNoPort)
     EXPECT_EQ(d.MEM_LOAD_FILE_PC_TO_MCU(buf, 1), 1);
     EXPECT_EQ(d.IsSaveNineProg(), 0);
     EXPECT_EQ(d.UpdatePreset(buf), 1);
-    EXPECT_EQ(d.RecallPreset(), 1);
+    EXPECT_EQ(d.RecallPreset(), 0);
     EXPECT_EQ(d.PRESET_PC_TO_MCU_EFFECT(), 0);
     EXPECT_EQ(d.MCUToPCSaveEffectPreset(), 1);
     EXPECT_EQ(d.UpdateDefaultEffectPreset(), 1);
-    EXPECT_EQ(d.START_LOAD(), 1);
-    EXPECT_EQ(d.START_SAVE(), 1);
+    EXPECT_EQ(d.START_LOAD(), 0);
+    EXPECT_EQ(d.START_SAVE(), 0);
     EXPECT_EQ(d.SendApply(1), 0);
     EXPECT_EQ(d.SendToEEPROM(0, 4, buf), 0);
     EXPECT_EQ(d.SendMICEffsel(), 1);
     EXPECT_EQ(d.SendIRDA(buf), 0);
-    EXPECT_EQ(d.ReceiveIRDA(), 1);
+    EXPECT_EQ(d.ReceiveIRDA(), 0);
     EXPECT_EQ(d.SendCRS(buf), 0);
-    EXPECT_EQ(d.ReceiveCRS(), 1);
+    EXPECT_EQ(d.ReceiveCRS(), 0);
     EXPECT_EQ(d.ReadLogo(buf), 1);
     EXPECT_EQ(d.FunOpenConfigFile(buf), 0);
     const auto ms =

@@ -249,7 +249,37 @@ TEST(Memories, RecallTakesTheMemoryAndAnEmptyOneGivesTheDefaultEffect)
         EXPECT_EQ(b.sub_val[r], defaults.preset_subval[4][r]) << r;
     EXPECT_EQ(b.preset_cur, 0);
     EXPECT_EQ(b.eff_cursub, b.mic_GetSubFix(b.eff_type, 0));
+    // The default effect brings the channel defaults with it: the music
+    // balance stays centred, not hard left.
+    EXPECT_EQ(b.music_balance, 20);
+    EXPECT_EQ(b.music_delay, 0);
+    EXPECT_EQ(b.p5515_b1, 12);
+    EXPECT_EQ(b.p5515_b2, 12);
+    EXPECT_EQ(b.p5515_b3, 12);
+    EXPECT_EQ(b.p5517_b2, 40);
+    EXPECT_EQ(b.p5517_b1, 0);
+    EXPECT_EQ(b.p5517_b3, 8);
+    EXPECT_EQ(b.p55f3, 0);
     EXPECT_EQ(sendstat.load(), 0);
+}
+
+TEST(Memories, AllMemoriesLoadSendsTheUsedFlagAsZeroOrOne)
+{
+    UnitOnPort port;
+    ASSERT_TRUE(port.opened());
+    auto& unit = port.unit();
+    CVxDATA a = Distinct();
+    std::strcpy(a.mem_name[MEM_COUNT], "Damaged");
+    std::vector<BYTE> file(static_cast<size_t>(MEMFILE_RECORD_LEN) * MEM_COUNT, 0);
+    PackMemoryRecord(a, 4, file.data() + MEMFILE_RECORD_LEN * 4);
+    // A damaged file: the used flag holds 5, not 1.
+    file[MEMFILE_RECORD_LEN * 4 + MEMREC_USED] = 5;
+    EXPECT_EQ(a.MEM_LOAD_FILE_PC_TO_MCU(file.data(), 1), LINK_OK);
+    const Bytes image = UnitMemory(unit, 4);
+    ASSERT_GE(image.size(), 2u);
+    EXPECT_EQ(image[1], 1);
+    EXPECT_EQ(a.mem_used[4], 1);
+    EXPECT_EQ(std::string(a.mem_name[4]), "Damaged             ");
 }
 
 TEST(Memories, EraseOneTouchesOnlyTheCurrentMemory)

@@ -68,7 +68,8 @@ void PrepareObject(CVxDATA& d)
     std::memcpy(d.preset_name_chs[PRESET_SLOTS - 1], "Preset sixteen16", 16);
     d.eff_prevtype = 0x20;
     d.eff_type = 0x2A;
-    d.msgbuf[3] = 0x0A;  // what the message before a preset recall leaves
+    d.eff_mix = 7;
+    d.msgbuf[3] = 0x0A;  // a byte left by an earlier message, never sent as the mix
     d.msgbuf[7] = 0x00;
     for (int i = 0; i < 16; ++i)
         d.crs_set[i] = static_cast<BYTE>(0x40 + i);
@@ -245,7 +246,7 @@ std::vector<OpCase> Cases()
          0, kReqAbort, 0, true, 0, 2, 0, 1 + FrameLen(2) + 1, true},
         {"MCUSendToPC", [](CVxDATA& d) { return d.MCUSendToPC(); },
          [](D) { return Concat({{REQ}, Frame({0x50, 0x2A, 5}), Repeat(CONT, 5)}); }, 0,
-         2, {REQ}, 3, true, 1, 3, 11, 1 + FrameLen(3) + 2, false},
+         2, {REQ}, 3, true, 1, 3, 11, 1 + FrameLen(3) + 2, true},
         {"MCUReadFromPC", [](CVxDATA& d) { return d.MCUReadFromPC(); },
          [](D d) { return Concat({{REQ}, Frame({0x51, 0xD6}), {CONT}, StoreChunks(d)}); }, 1,
          0, kReqAbort, 0, true, 0, 4, 0, 1 + FrameLen(2) + 1 + 65 + 65, true},
@@ -281,11 +282,11 @@ std::vector<OpCase> Cases()
          }, 0,
          2, kReqAbort, 2, true, 1, 5, 2, 1 + FrameLen(3) + 1 + 92 + 64, false},
         {"RecallPreset", [](CVxDATA& d) { return d.RecallPreset(); },
-         [](D) { return Concat({{REQ}, Frame({0x58, 0x12, 3, 0x0A}), {CONT}}); }, 1,
-         0, kReqAbort, 0, true, 1, 2, 0, 1 + FrameLen(4) + 1, true},
+         [](D d) { return Concat({{REQ}, Frame({0x58, 0x12, 3, BYTE(d.eff_mix)}), {CONT}}); }, 1,
+         0, kReqAbort, 0, true, 0, 2, 0, 1 + FrameLen(4) + 1, true},
         {"Preset_MCU_TO_PC_EFFECT", [](CVxDATA& d) { return d.Preset_MCU_TO_PC_EFFECT(); },
-         [](D) { return Concat({{REQ}, Frame({0x58, 0x12, 3, 0x0A}), {CONT}}); }, 1,
-         0, kReqAbort, 0, true, 1},
+         [](D d) { return Concat({{REQ}, Frame({0x58, 0x12, 3, BYTE(d.eff_mix)}), {CONT}}); }, 1,
+         0, kReqAbort, 0, true, 0},
         {"PRESET_PC_TO_MCU_EFFECT", [](CVxDATA& d) { return d.PRESET_PC_TO_MCU_EFFECT(); },
          [](D d) { return Concat({{REQ}, Frame({0x58, 0x15}), {CONT}, PresetStoreChunk(d)}); }, 1,
          0, kReqAbort, 0, true, 0, 3, 0, 1 + FrameLen(2) + 1 + 81, true},
@@ -303,10 +304,10 @@ std::vector<OpCase> Cases()
          12, kReqAbort, 12, true, 1, NONE, NONE, 0, false, NineMemories},
         {"START_LOAD", [](CVxDATA& d) { return d.START_LOAD(); },
          [](D) { return Concat({{REQ}, Frame({0x58, 0x06}), {CONT}}); }, 1,
-         0, kReqAbort, 0, true, 1, 2, 0, 1 + FrameLen(2) + 1, true},
+         0, kReqAbort, 0, true, 0, 2, 0, 1 + FrameLen(2) + 1, true},
         {"START_SAVE", [](CVxDATA& d) { return d.START_SAVE(); },
          [](D) { return Concat({{REQ}, Frame({0x58, 0x0E}), {CONT}}); }, 1,
-         0, kReqAbort, 0, true, 1},
+         0, kReqAbort, 0, true, 0},
         {"SendMICEffsel", [](CVxDATA& d) { return d.SendMICEffsel(); },
          [](D) { return Concat({{REQ}, Frame({0x57, 0x20, 0x00, 0x2A}), {CONT}}); }, 0,
          2, kReqAbort, 3, true, 1, 2, 0, 1 + FrameLen(4) + 1, false},
@@ -318,13 +319,13 @@ std::vector<OpCase> Cases()
          0, kReqAbort, 0, true, 0, 3, 0, 1 + FrameLen(2) + 1 + 48, true},
         {"ReceiveIRDA", [](CVxDATA& d) { return d.ReceiveIRDA(); },
          [](D) { return Concat({{REQ}, Frame({0x58, 0x52}), {CONT}}); }, 1,
-         0, kReqAbort, 0, true, 1, 2, 0, 1 + FrameLen(2) + 1, true},
+         0, kReqAbort, 0, true, 0, 2, 0, 1 + FrameLen(2) + 1, true},
         {"SendCRS", [](CVxDATA& d) { Bytes b = CrsBlock(); return d.SendCRS(b.data()); },
          [](D) { return Concat({{REQ}, Frame({0x58, 0x68}), {CONT}, CrsBlock()}); }, 1,
          0, kReqAbort, 0, true, 0, 3, 0, 1 + FrameLen(2) + 1 + 64, true},
         {"ReceiveCRS", [](CVxDATA& d) { return d.ReceiveCRS(); },
          [](D) { return Concat({{REQ}, Frame({0x58, 0x65}), {CONT}}); }, 1,
-         0, kReqAbort, 0, true, 1, 2, 0, 1 + FrameLen(2) + 1, true},
+         0, kReqAbort, 0, true, 0, 2, 0, 1 + FrameLen(2) + 1, true},
         {"ReadLogo", [](CVxDATA& d) { BYTE b[LOGO_BLOCK_LEN]; return d.ReadLogo(b); },
          [](D) { return Concat({{REQ}, Frame({0x56, 0x29}), {CONT}}); }, 0,
          1, kReqAbort, 1, true, 1, 2, 1, 1 + FrameLen(2) + 1, true},
