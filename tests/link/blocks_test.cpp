@@ -349,6 +349,8 @@ TEST(PresetBlock, FactorySlotZeroBothLanguages)
             {21, 73}, {22, 91}, {23, 1}, {24, 4}, {25, 67},
             {27, 0x80},  // factory row 38 is 5: a set phase
             {34, 25}, {48, 0xAA},
+            // the channel defaults every slot starts with
+            {50, 20}, {51, 12}, {52, 12}, {53, 12}, {54, 40}, {56, 8},
         };
         const char* name = lang == LANG_ENG ? d->preset_name_eng[0] : d->preset_name_chs[0];
         for (int i = 0; i < PRESET_NAME_LEN && name[i]; ++i)
