@@ -243,14 +243,17 @@ bool CChannelPageTemplate::FeedbackUnlocked() const
     return !d || (d->mic_lockmask & 0x08) == 0;
 }
 
+void SendPageParam(CVxDATA& data, int id)
+{
+    data.SendParam(id, 0);
+    if (Observer())
+        Observer()(id, data.msgbuf, data.BuildParamMessage(id, 0));
+}
+
 void CChannelPageTemplate::Send(int id)
 {
-    CVxDATA* d = Data();
-    if (!d)
-        return;
-    d->SendParam(id, 0);
-    if (Observer())
-        Observer()(id, d->msgbuf, d->BuildParamMessage(id, 0));
+    if (CVxDATA* d = Data())
+        SendPageParam(*d, id);
 }
 
 QLineEdit* CChannelPageTemplate::MakeEdit(int id, int maxLength)

@@ -98,6 +98,9 @@ QString PageDlgInitDir();
 // data model built for it). For diagnostics and tests; empty by default.
 using PageSendObserver = std::function<void(int id, const BYTE* msg, int len)>;
 void SetPageSendObserver(PageSendObserver observer);
+// Sends `id` (index 0) with `data` and shows the message to the observer:
+// how the pages and their dialogs send.
+void SendPageParam(CVxDATA& data, int id);
 
 // Typed-value parsing of the pages: the leading decimal number of the text
 // (leading blanks, sign, digits, point, exponent), 0 when there is none.
