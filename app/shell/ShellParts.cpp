@@ -1,5 +1,6 @@
 #include "ShellParts.h"
 
+#include "CDlgConfig.h"
 #include "CDlgRS232Setup.h"
 #include "ConnectFlow.h"
 #include "LockFlow.h"
@@ -19,4 +20,5 @@ void InstallShellParts()
     InstallFlowParts(parts);
     InstallLockParts(parts);
     InstallRs232Parts(parts);
+    InstallConfigParts(parts);
 }

@@ -1,0 +1,135 @@
+#include "ConfigFile.h"
+
+#include "ConfigFields.h"
+#include "FileDialogs.h"
+#include "Transaction.h"
+#include "MessageBox.h"
+#include "ParamIds.h"
+#include "PcFile.h"
+#include "StringTable.h"
+
+#include <cstring>
+
+namespace {
+
+// String ids (Chinese; English + 1000).
+enum : int {
+    IDS_OK = 1100,
+    IDS_NO_RESPONSE = 1102,
+    IDS_RESULT_CAPTION = 1109,
+    IDS_ERROR_CAPTION = 1150,
+    IDS_CANT_OPEN = 1207,
+};
+
+const QString kFilter = QStringLiteral("Config File(*.cgf)");
+const QString kSuffix = QStringLiteral("cgf");
+
+struct VolumePair {
+    int CVxDATA::*current;
+    int CVxDATA::*maximum;
+    int paramId;
+};
+
+constexpr VolumePair kVolumePairs[] = {
+    {&CVxDATA::mic_vol, &CVxDATA::mic_maxvol, PARAM_MIC_VOLUME},
+    {&CVxDATA::eff_vol, &CVxDATA::eff_maxvol, PARAM_EFFECT_VOLUME},
+    {&CVxDATA::sub_vol, &CVxDATA::sub_maxvol, PARAM_SUB_VOLUME},
+    {&CVxDATA::music_vol, &CVxDATA::music_maxvol, PARAM_MUSIC_VOLUME},
+    {&CVxDATA::center_directvol, &CVxDATA::center_maxvol, PARAM_CENTER_DIRECT_VOLUME},
+};
+
+bool TagAt(const QByteArray& bytes, int at)
+{
+    return std::memcmp(bytes.constData() + at, kCgfTag, CGF_TAG_CHECKED) == 0;
+}
+
+void Box(QWidget* owner, const QString& text, const QString& caption, unsigned style)
+{
+    plat::ShowMessageBox(owner, text, caption, style);
+}
+
+}  // namespace
+
+QByteArray BuildConfigImage(const ConfigBlock& block)
+{
+    QByteArray image(CGF_FILE_LEN, '\0');
+    std::memcpy(image.data(), kCgfTag, CGF_TAG_LEN);
+    std::memcpy(image.data() + CGF_BLOCK_AT, block.data(), CGF_BLOCK_LEN);
+    std::memcpy(image.data() + CGF_TAIL_TAG_AT, kCgfTag, CGF_TAG_LEN);
+    return image;
+}
+
+bool ParseConfigImage(const QByteArray& bytes, ConfigBlock& block)
+{
+    if (bytes.size() < CGF_FILE_LEN || !TagAt(bytes, 0) || !TagAt(bytes, CGF_TAIL_TAG_AT))
+        return false;
+    std::memcpy(block.data(), bytes.constData() + CGF_BLOCK_AT, CGF_BLOCK_LEN);
+    return true;
+}
+
+void ClampVolumesToMaxima(CVxDATA& d)
+{
+    for (const VolumePair& p : kVolumePairs) {
+        if (d.*p.current > d.*p.maximum) {
+            d.*p.current = d.*p.maximum;
+            d.SendParam(p.paramId, 0);
+        }
+    }
+}
+
+void SaveConfigFile(QWidget* owner, CVxDATA& d)
+{
+    // The dialog is given the extension so that its overwrite question is
+    // about the file that will really be written.
+    const QString path = plat::GetSaveFileName(owner, QString(), QString(), kFilter, kSuffix);
+    if (path.isEmpty())
+        return;
+
+    // The block first: a unit that does not deliver leaves the file alone.
+    ConfigBlock block{};
+    if (!d.FunSaveConfigFile(block.data())) {
+        Box(owner, LangStr(IDS_NO_RESPONSE), LangStr(IDS_ERROR_CAPTION), plat::MbOk | plat::MbIconError);
+        return;
+    }
+    if (!plat::WriteFileBytes(path, BuildConfigImage(block))) {
+        Box(owner, LangStr(IDS_CANT_OPEN), LangStr(IDS_ERROR_CAPTION), plat::MbOk | plat::MbIconError);
+        return;
+    }
+    Box(owner, LangStr(IDS_OK), LangStr(IDS_RESULT_CAPTION), plat::MbOk | plat::MbIconInformation);
+}
+
+bool OpenConfigFile(QWidget* owner, CVxDATA& d, const std::function<void()>& reload)
+{
+    const QString path = plat::GetOpenFileName(owner, QString(), QString(), kFilter);
+    if (path.isEmpty())
+        return false;
+
+    QByteArray bytes;
+    if (!plat::ReadFileBytes(path, bytes, CGF_FILE_LEN)) {
+        Box(owner, QStringLiteral("Can't open file."), QString(), plat::MbOk | plat::MbIconNone);
+        return false;
+    }
+    ConfigBlock block{};
+    if (!ParseConfigImage(bytes, block)) {
+        Box(owner, QStringLiteral("File format error."), QStringLiteral("Error"), plat::MbOk | plat::MbIconError);
+        return false;
+    }
+
+    // The unit gets the file's block as it is; the document takes it too,
+    // whatever the unit answered, with each value limited to its range.
+    const int sent = d.FunOpenConfigFile(block.data());
+    d.Buf2Config(block.data());
+    ClampConfigRanges(d);
+    ClampVolumesToMaxima(d);
+    if (reload)
+        reload();
+
+    if (sent == LINK_OK) {
+        Box(owner, LangStr(IDS_OK), LangStr(IDS_RESULT_CAPTION), plat::MbOk | plat::MbIconInformation);
+    } else {
+        // The file is applied all the same; the user learns the unit did not take it.
+        const int code = sent == LINK_NOT_ACKED ? LINK_NOT_ACKED : LINK_NO_ANSWER;
+        Box(owner, LangStr(IDS_OK + code), LangStr(IDS_ERROR_CAPTION), plat::MbOk | plat::MbIconError);
+    }
+    return true;
+}
