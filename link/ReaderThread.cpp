@@ -5,11 +5,14 @@
 #include "SerialPort.h"
 #include "TrafficLog.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
 
 namespace {
+
+std::atomic<unsigned> writtenStep{0};
 
 // The recognisers of one dispatch. `st` is the sendstat the chunk is handled
 // by; a step advances only when sendstat still holds it, so a reply that
@@ -54,10 +57,21 @@ struct Dispatch {
 
     bool Contains(BYTE v) const { return std::memchr(rs.datahasrev, v, rs.held) != nullptr; }
 
+    // A 0x51 straight after 0x9E is the second byte of a request's
+    // acknowledgement (a late answer to a request or probe), never the
+    // acknowledgement of a frame, a continue or a block.
+    bool ContainsAckByte() const
+    {
+        for (int i = 0; i < rs.held; ++i)
+            if (rs.datahasrev[i] == 0x51 && (i == 0 || rs.datahasrev[i - 1] != 0x9E))
+                return true;
+        return false;
+    }
+
     void AckByte()
     {
         bwait = 1;
-        if (Contains(0x51)) {
+        if (ContainsAckByte()) {
             Reset();
             Advance();
         }
@@ -315,10 +329,25 @@ void Dispatch::Run()
 
 }  // namespace
 
+void BeginWrittenStep()
+{
+    writtenStep.fetch_add(1);
+}
+
+unsigned CurrentWrittenStep()
+{
+    return writtenStep.load();
+}
+
 void HandleReceivedChunk(ReaderState& rs, const BYTE* chunk, int n)
 {
     if (n <= 0)
         return;
+    const unsigned step = writtenStep.load();
+    if (step != rs.step) {
+        rs.held = 0;
+        rs.step = step;
+    }
     const int heldBefore = rs.held;
     int take = HELD_MAX - rs.held;
     if (take > n)

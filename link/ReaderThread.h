@@ -53,11 +53,19 @@ enum : int {
 };
 
 // Bytes received but not yet recognised. They survive from one chunk to the
-// next, since a reply may come in pieces.
+// next, since a reply may come in pieces, but not past a new write: `step`
+// is the written step they were received in.
 struct ReaderState {
     BYTE datahasrev[HELD_MAX + 1] = {};
     int held = 0;
+    unsigned step = 0;
 };
+
+// Every write to the port starts a new step. A reply counts only with bytes
+// received after its step was written: what is still held from an earlier
+// step (a late answer to a wait that already gave up) is dropped first.
+SONLINK_API void BeginWrittenStep();
+SONLINK_API unsigned CurrentWrittenStep();
 
 // Handles one received chunk: logs it, appends it to the held bytes (bytes
 // past HELD_MAX are dropped) and dispatches once on the current sendstat.

@@ -12,6 +12,8 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -62,6 +64,18 @@ void WriteAll(int fd, const BYTE* bytes, int count)
         pollfd p{fd, POLLOUT, 0};
         poll(&p, 1, static_cast<int>(left));
     }
+}
+
+// A pseudo-terminal's output purge throws away what its far end has not read
+// yet, however long ago it was written; it has no line to drain and its close
+// never waits, so only its input is purged.
+bool IsPseudoTerminal(int fd)
+{
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode))
+        return false;
+    const unsigned maj = major(st.st_rdev);
+    return maj >= 136 && maj <= 143;
 }
 
 void ReaderMain(tagTTYINFO* tty)
@@ -227,7 +241,7 @@ int CloseConnection()
         }
         int lines = TIOCM_DTR;
         ioctl(tty->hComDev, TIOCMBIC, &lines);
-        tcflush(tty->hComDev, TCIOFLUSH);
+        tcflush(tty->hComDev, IsPseudoTerminal(tty->hComDev) ? TCIFLUSH : TCIOFLUSH);
         ioctl(tty->hComDev, TIOCNXCL);
         close(tty->hComDev);
         tty->hComDev = -1;
@@ -276,9 +290,14 @@ int WritePortBytesMasked(const BYTE* bytes, int count, const bool* secret)
     std::lock_guard<std::mutex> lock(tty->portLock);
     if (tty->hComDev < 0 || !tty->fConnected.load())
         return 0;
+    // Logged before the bytes leave, so the reply can never stand in the log
+    // above the request that caused it.
+    LogWrittenBytes(bytes, count, secret);
+    // Whatever the reader holds from now on answers these bytes, not an
+    // earlier step.
+    BeginWrittenStep();
     WriteAll(tty->hComDev, bytes, count);
     SignalEvent(tty->osWrite.hEvent);
-    LogWrittenBytes(bytes, count, secret);
     return 1;
 }
 

@@ -53,7 +53,10 @@ TEST(TrafficLogFormat, WrittenEntry)
     ASSERT_EQ(WritePortBytes(b.data(), 1), 1);
     sendstat = 0;
     std::smatch m;
-    const std::string log = Log();
+    // The unit's answer may follow; the written entry comes first.
+    const auto entries = Entries(Log());
+    ASSERT_FALSE(entries.empty());
+    const std::string log = entries[0];
     ASSERT_TRUE(std::regex_match(log, m, std::regex(kStamp + "17==>3F"))) << log;
     tm utc{};
     gmtime_r(&before, &utc);
@@ -61,6 +64,29 @@ TEST(TrafficLogFormat, WrittenEntry)
     EXPECT_EQ(std::stoi(m[2]), utc.tm_mday);
     EXPECT_EQ(std::stoi(m[3]), utc.tm_hour);
     EXPECT_LT(std::stoi(m[6]), 1000);
+}
+
+// A reply never stands in the log above the request that caused it, however
+// quickly the unit answers.
+TEST(TrafficLogOrder, EveryReplyIsLoggedBelowItsRequest)
+{
+    UnitOnPort port;
+    ASSERT_TRUE(port.opened());
+    for (int round = 0; round < 100; ++round) {
+        ClearTrafficLog();
+        sendstat = 1;
+        bwait = 1;
+        const Bytes req{0x3F};
+        ASSERT_EQ(WritePortBytes(req.data(), 1), 1);
+        ASSERT_EQ(WaitReply(1000), 0) << round;
+        const auto entries = Entries(Log());
+        ASSERT_GE(entries.size(), 2u) << round;
+        EXPECT_NE(entries[0].find("==>3F"), std::string::npos) << round << ": " << Log();
+        EXPECT_NE(entries[1].find("<=="), std::string::npos) << round << ": " << Log();
+        const Bytes abort{0xF9};
+        sendstat = 0;
+        WritePortBytes(abort.data(), 1);
+    }
 }
 
 TEST(TrafficLogFormat, ReceivedEntryShowsHeldCountAndUpperCaseHex)

@@ -212,6 +212,10 @@ TEST(Reader, EdgeCases)
         {"memory image with another flag stays held", 770, {{0x00, 0x05, 0x00}}, {770, 1, 3}},
         {"config write: first byte releases", 352, {{0x33}}, {352, 0, 0}},
         {"idle: thrown away", 0, {{0x9E, 0x51}}, {0, 0, 0}},
+        {"a late request ack is no frame ack", 2, {{0x9E, 0x51}}, {2, 1, 2}},
+        {"a late request ack in pieces is no frame ack", 17, {{0x9E}, {0x51}}, {17, 1, 2}},
+        {"a lone 51 behind a late request ack is", 2, {{0x9E, 0x51, 0x00, 0x51}}, {3, 0, 0}},
+        {"block ack after noise", 163, {{0x00, 0x51}}, {164, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,6 +224,24 @@ TEST(Reader, EdgeCases)
         EXPECT_EQ(o.bwait, c.expected.bwait);
         EXPECT_EQ(o.held, c.expected.held);
     }
+}
+
+// What came in before a step was written is no part of that step's reply.
+TEST(Reader, BytesHeldFromAnEarlierStepDoNotCount)
+{
+    ReaderState rs;
+    Outcome o = Feed(rs, 1, {{0x9E}});
+    EXPECT_EQ(o.held, 1);
+    BeginWrittenStep();
+    o = Feed(rs, 1, {{0x51}});
+    EXPECT_EQ(o.sendstat, 1);
+    EXPECT_EQ(o.bwait, 1);
+    EXPECT_EQ(o.held, 1);
+    // Within one step a reply in pieces still counts.
+    o = Feed(rs, 1, {{0x9E}, {0x51}});
+    EXPECT_EQ(o.sendstat, 2);
+    EXPECT_EQ(o.bwait, 0);
+    sendstat = 0;
 }
 
 TEST(Reader, HoldsAtMost512BytesAndDropsTheRest)

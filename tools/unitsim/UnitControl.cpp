@@ -25,6 +25,8 @@ bool SetFault(UnitEngine& e, const std::string& key, const std::string& value)
         e.faults.bytewiseGapMs = v;
     else if (key == "noise")
         e.faults.noise = v;
+    else if (key == "rejectframes")
+        e.faults.rejectFrames = v != 0;
     else if (key == "identity")
         e.state.identity = value;
     else if (!OpsSetting(e, key, value))

@@ -2,7 +2,7 @@
 // standard input, the answer on its standard output ending with "END".
 //
 //   set silent 0|1        set withhold STEP (-1 off)    set withholdtimes N (-1 always)
-//   set delay MS
+//   set delay MS          set rejectframes 0|1 (no frame taken; control bytes still answered)
 //   set bytewise GAP_MS   set noise N                   set identity LETTERS
 //   rx | tx               all bytes received / sent:    RX <hex> | TX <hex>
 //   frames                FRAME <hex data> per command frame received

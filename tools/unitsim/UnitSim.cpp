@@ -226,6 +226,8 @@ void UnitEngine::Receive(const uint8_t* p, size_t n, int64_t now)
         case Phase::Idle:
             if (b == kRequest || b == kProbe)
                 StartTransaction(now);
+            else if (b == kContinue && faults.rejectFrames)
+                Answer(Bytes{0x51}, true, now);
             break;
 
         case Phase::Frame:
@@ -269,6 +271,11 @@ void UnitEngine::Receive(const uint8_t* p, size_t n, int64_t now)
                     f.addr = fb[3];
                     f.data.assign(fb.begin() + 5, fb.begin() + 5 + static_cast<long>(len));
                     frameBuf_.clear();
+                    if (faults.rejectFrames) {
+                        Event(now, "REJECTED " + Hex(f.data));
+                        Reset();
+                        break;
+                    }
                     HandleFrame(f, now);
                 }
             }

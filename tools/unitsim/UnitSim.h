@@ -78,6 +78,8 @@ struct Faults {
     int delayMs = 0;           // answer this much later
     int bytewiseGapMs = 0;     // >0: deliver answers one byte at a time, this far apart
     int noise = 0;             // noise bytes before every acknowledgement
+    bool rejectFrames = false; // take no frame (no acknowledgement) but still
+                               // answer the request, probe and continue bytes
 };
 
 struct Output {
