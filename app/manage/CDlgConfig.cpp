@@ -5,6 +5,7 @@
 #include "CVxMICView.h"
 #include "ChannelPageTemplate.h"
 #include "ConfigFile.h"
+#include "DialogUnits.h"
 #include "FreqTables.h"
 #include "LinkGlobals.h"
 #include "ModalDialogs.h"
@@ -55,14 +56,6 @@ enum : BYTE {
     LOCK_PARAMETERS = 0x02,  // bit 1
     LOCK_PROGRAMS = 0x04,    // bit 2
 };
-
-// Dialog units of the dialogs' 8-point font, in pixels.
-constexpr int DluX(int v) { return v * 6 / 4; }
-constexpr int DluY(int v) { return v * 13 / 8; }
-QRect Dlu(int x, int y, int w, int h)
-{
-    return QRect(DluX(x), DluY(y), DluX(w), DluY(h));
-}
 
 constexpr int kDialogW = 296;
 constexpr int kDialogH = 336;
@@ -269,20 +262,20 @@ QCheckBox* CDlgConfig::Check(int id) const
 void CDlgConfig::BuildControls()
 {
     for (const Box& g : kGroups)
-        Make<QGroupBox>(this, g.id, Dlu(g.x, g.y, g.w, g.h));
+        Make<QGroupBox>(this, g.id, DluRect(g.x, g.y, g.w, g.h));
 
-    auto* imeLabel = Make<QLabel>(this, IDC_CFG_IME_LABEL, Dlu(7, 6, 30, 10));
+    auto* imeLabel = Make<QLabel>(this, IDC_CFG_IME_LABEL, DluRect(7, 6, 30, 10));
     (void)imeLabel;
-    auto* ime = Make<QComboBox>(this, IDC_CFG_IME, Dlu(40, 4, 120, kRowH));
+    auto* ime = Make<QComboBox>(this, IDC_CFG_IME, DluRect(40, 4, 120, kRowH));
     connect(ime, &QComboBox::activated, this, [this](int row) { OnSelChangeInputMethod(row); });
-    auto* model = Make<QComboBox>(this, IDC_CFG_MODEL, Dlu(170, 4, 100, kRowH));
+    auto* model = Make<QComboBox>(this, IDC_CFG_MODEL, DluRect(170, 4, 100, kRowH));
     connect(model, &QComboBox::activated, this, [this](int row) { OnSelChangeModel(row); });
 
     for (const Row& r : kRows) {
-        Make<QLabel>(this, r.labelId, Dlu(r.x, r.y + 1, kLabelW, 10));
+        Make<QLabel>(this, r.labelId, DluRect(r.x, r.y + 1, kLabelW, 10));
         const ConfigField* f = FindConfigField(r.editId);
-        auto* pair = new CSpinEdit(this, f->editId, f->spinId, Dlu(r.x + kEditX, r.y, kEditW, kRowH),
-                                   Dlu(r.x + kSpinX, r.y, kSpinW, kRowH));
+        auto* pair = new CSpinEdit(this, f->editId, f->spinId, DluRect(r.x + kEditX, r.y, kEditW, kRowH),
+                                   DluRect(r.x + kSpinX, r.y, kSpinW, kRowH));
         pair->onArrow = [this, f](int pos, int delta) { OnArrow(*f, pos, delta); };
     }
     // Keep the pairs in the fields' order.
@@ -292,15 +285,15 @@ void CDlgConfig::BuildControls()
                 m_pairs.push_back(p);
     }
     for (const HiddenRow& h : kHiddenRows) {
-        Make<QLabel>(this, h.labelId, Dlu(155, 180, kLabelW, 10))->hide();
-        auto* pair = new CSpinEdit(this, h.editId, h.spinId, Dlu(155 + kEditX, 180, kEditW, kRowH),
-                                   Dlu(155 + kSpinX, 180, kSpinW, kRowH));
+        Make<QLabel>(this, h.labelId, DluRect(155, 180, kLabelW, 10))->hide();
+        auto* pair = new CSpinEdit(this, h.editId, h.spinId, DluRect(155 + kEditX, 180, kEditW, kRowH),
+                                   DluRect(155 + kSpinX, 180, kSpinW, kRowH));
         pair->SetVisible(false);
     }
 
     for (const ComboRow& c : kComboRows) {
-        Make<QLabel>(this, c.labelId, Dlu(c.x, c.y + 1, kLabelW, 10));
-        auto* combo = Make<QComboBox>(this, c.comboId, Dlu(c.x + kEditX, c.y, kComboW, kRowH));
+        Make<QLabel>(this, c.labelId, DluRect(c.x, c.y + 1, kLabelW, 10));
+        auto* combo = Make<QComboBox>(this, c.comboId, DluRect(c.x + kEditX, c.y, kComboW, kRowH));
         const int id = c.comboId;
         connect(combo, &QComboBox::activated, this, [this, id](int row) {
             if (id == IDC_CFG_INPUT_LINE) {
@@ -319,7 +312,7 @@ void CDlgConfig::BuildControls()
     }
 
     for (const Box& b : kChecks) {
-        auto* check = Make<QCheckBox>(this, b.id, Dlu(b.x, b.y, b.w, b.h));
+        auto* check = Make<QCheckBox>(this, b.id, DluRect(b.x, b.y, b.w, b.h));
         const int id = b.id;
         connect(check, &QCheckBox::clicked, this, [this, id](bool on) {
             if (id == IDC_CFG_EXC_ON) {
@@ -332,7 +325,7 @@ void CDlgConfig::BuildControls()
     }
 
     for (const Box& b : kButtons)
-        Make<QPushButton>(this, b.id, Dlu(b.x, b.y, b.w, b.h))->setAutoDefault(false);
+        Make<QPushButton>(this, b.id, DluRect(b.x, b.y, b.w, b.h))->setAutoDefault(false);
     connect(qobject_cast<QPushButton*>(Control(IDC_CFG_LOAD_EFFECT)), &QPushButton::clicked, this,
             [this] { OnLoadEffect(); });
     connect(qobject_cast<QPushButton*>(Control(IDC_CFG_SAVE_EFFECT)), &QPushButton::clicked, this,

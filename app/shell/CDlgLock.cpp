@@ -1,5 +1,6 @@
 #include "CDlgLock.h"
 
+#include "DialogUnits.h"
 #include "ParamIds.h"
 #include "StringTable.h"
 #include "TextCodec.h"
@@ -25,14 +26,6 @@ enum : int {
     IDS_MIC = 1193,
     IDS_MUSIC = 1198,
 };
-
-// Dialog units of the dialogs' 8-point font, in pixels.
-constexpr int DluX(int v) { return v * 6 / 4; }
-constexpr int DluY(int v) { return v * 13 / 8; }
-QRect DluRect(int x, int y, int w, int h)
-{
-    return QRect(DluX(x), DluY(y), DluX(w), DluY(h));
-}
 
 struct Placed {
     int id;

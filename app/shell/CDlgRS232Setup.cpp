@@ -2,6 +2,7 @@
 
 #include "CVxMICDoc.h"
 #include "CVxMICView.h"
+#include "DialogUnits.h"
 #include "LinkGlobals.h"
 #include "MessageBox.h"
 #include "ModalDialogs.h"
@@ -30,14 +31,6 @@ enum : int {
 };
 
 const QString kSettings = QStringLiteral("Settings");
-
-// Dialog units of the dialogs' 8-point font, in pixels.
-constexpr int DluX(int v) { return v * 6 / 4; }
-constexpr int DluY(int v) { return v * 13 / 8; }
-QRect DluRect(int x, int y, int w, int h)
-{
-    return QRect(DluX(x), DluY(y), DluX(w), DluY(h));
-}
 
 constexpr QSize kDialogDlu(202, 84);
 

@@ -3,6 +3,7 @@
 // values that follow a maximum, the lock conditions, the lists and option
 // combos, Enter never closing the dialog, the page refresh after the dialog,
 // and a picture of the dialog in both languages.
+#include "config_harness.h"
 #include "lock_harness.h"
 
 #include "CDlgConfig.h"
@@ -28,21 +29,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// A document's data model as the program starts it, and the profile in a
-// temporary folder.
-class ConfigDialogTest : public ::testing::Test {
+class ConfigDialogTest : public ::testing::Test, protected configtest::ConfigEnv {
 protected:
-    void SetUp() override
-    {
-        EnsureQtApp();
-        plat::Profile::SetRegistryKey(QString::fromUtf8(CompanyKey), QString::fromUtf8(kCurrentProfile.appTitle));
-        m_savedLang = ver_lang;
-        ver_lang = LANG_ENG;
-        d.InitData();
-        d.dev_type = 6;
-    }
-    void TearDown() override { ver_lang = m_savedLang; }
-
     std::unique_ptr<CDlgConfig> Open()
     {
         auto dlg = std::make_unique<CDlgConfig>(&d, nullptr);
@@ -66,9 +54,6 @@ protected:
         return Bytes(d.msgbuf, d.msgbuf + n);
     }
 
-    TempSettings m_settings;
-    CVxDATA d;
-    APPLANG m_savedLang = LANG_CHS;
 };
 
 struct EnterCase {

@@ -2,7 +2,7 @@
 // buttons: the bytes an offline save writes, the tag check and the length
 // rule on opening, the names a save writes to, out-of-range values in a file,
 // current volumes above a loaded maximum, and what a failed save leaves.
-#include "ShellTestSupport.h"
+#include "config_harness.h"
 
 #include "CDlgConfig.h"
 #include "ConfigFile.h"
@@ -33,25 +33,12 @@ Bytes Slice(const QByteArray& b, int from, int n)
                  reinterpret_cast<const uint8_t*>(b.constData()) + from + n);
 }
 
-class ConfigFileTest : public ::testing::Test {
+class ConfigFileTest : public ::testing::Test, protected configtest::ConfigEnv {
 protected:
-    void SetUp() override
-    {
-        EnsureQtApp();
-        plat::Profile::SetRegistryKey(QString::fromUtf8(CompanyKey), QString::fromUtf8(kCurrentProfile.appTitle));
-        m_savedLang = ver_lang;
-        ver_lang = LANG_ENG;
-        d.InitData();
-        d.dev_type = 6;
-        dlg = std::make_unique<CDlgConfig>(&d, nullptr);
-    }
-    void TearDown() override
-    {
-        dlg.reset();
-        ver_lang = m_savedLang;
-    }
+    void SetUp() override { dlg = std::make_unique<CDlgConfig>(&d, nullptr); }
+    void TearDown() override { dlg.reset(); }
 
-    QString Path(const QString& name) const { return m_settings.Path(name); }
+    QString Path(const QString& name) const { return settings.Path(name); }
     void Click(int id) { qobject_cast<QPushButton*>(dlg->Control(id))->click(); }
     void Save(const QString& chosen)
     {
@@ -78,11 +65,8 @@ protected:
         return BuildConfigImage(block);
     }
 
-    TempSettings m_settings;
     UiRecorder ui;
-    CVxDATA d;
     std::unique_ptr<CDlgConfig> dlg;
-    APPLANG m_savedLang = LANG_CHS;
 };
 
 TEST_F(ConfigFileTest, OfflineSaveWritesTheDocumentsBlockBetweenTwoTags)
