@@ -9,52 +9,17 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int kDialogCenter = 301;
-
-}  // namespace
-
-const ChannelPageSpec& CenterPageSpec()
+CDlg1701Center::CDlg1701Center(const ModelProfile& profile)
+    : CChannelPageTemplate(*PageSpecOf(PAGE_CENTER), profile)
 {
-    static const ChannelPageSpec spec{
-        PAGE_CENTER,           kDialogCenter,          3,    1746, EQ_CENTER,
-        PARAM_CENTER_EQ_BAND,  &CVxDATA::center_eqbypass, 1731, PARAM_CENTER_EQ_BYPASS,
-        true,                  false,                  1612, 1490, 1492,
-        1684,                  1691,                   1693, IDB_PAGE_CENTER_CHS, IDB_PAGE_CENTER_ENG,
-    };
-    return spec;
 }
-
-CDlg1701Center::CDlg1701Center() : CChannelPageTemplate(CenterPageSpec()) {}
 
 CDlg1701Center::~CDlg1701Center() = default;
-
-QString CDlg1701Center::LevelText(int value)
-{
-    return value == 0 ? PageTexts().muteText : QString::asprintf("%ddB", value - 30);
-}
-
-std::vector<PageControlTemplate> CDlg1701Center::LevelControlTemplates() const
-{
-    return {
-        {IDC_CENTER_DIRECT_FADER, CVfader().ClassId(), QRect(155, 483, 39, 169)},
-        {IDC_CENTER_EFFECT_FADER, CVfader().ClassId(), QRect(301, 479, 44, 195)},
-    };
-}
 
 void CDlg1701Center::CreateLevelWidgets()
 {
     m_directEdit = MakeEdit(IDC_CENTER_DIRECT_EDIT, 10);
     m_effectEdit = MakeEdit(IDC_CENTER_EFFECT_EDIT, 10);
-}
-
-void CDlg1701Center::ArrangeLevelControls()
-{
-    m_directEdit->setGeometry(135, 455, 54, 18);
-    SetPlace(IDC_CENTER_DIRECT_FADER, QRect(155, 483, 39, 169));
-    m_effectEdit->setGeometry(285, 457, 54, 18);
-    SetPlace(IDC_CENTER_EFFECT_FADER, QRect(301, 479, 44, 195));
 }
 
 void CDlg1701Center::ConnectLevelControls()
@@ -95,8 +60,8 @@ void CDlg1701Center::UpdateLevelControls()
         l.fader.SetMin(-30);
         l.fader.SetMax(0);
         l.fader.SetPos(l.value - 30);
-        l.fader.SetCtrlenable(unlocked);
-        l.edit->setText(LevelText(l.value));
+        EnableFader(l.fader, unlocked);
+        l.edit->setText(LevelText(l.value, 30));
         l.edit->setEnabled(unlocked);
     }
 }
@@ -104,14 +69,14 @@ void CDlg1701Center::UpdateLevelControls()
 void CDlg1701Center::OnClickInDirectVol(int, int pos)
 {
     CVxDATA* d = Data();
-    if (!d)
+    if (!d || !LevelsUnlocked())
         return;
     int v = std::max(pos + 30, 0);
     if (v > d->center_maxvol) {
         v = std::max(d->center_maxvol, 0);
         m_directFader.SetPos(v - 30);
     }
-    m_directEdit->setText(LevelText(v));
+    m_directEdit->setText(LevelText(v, 30));
     d->center_directvol = v;
     Send(PARAM_CENTER_DIRECT_VOLUME);
     if (QWidget* w = HostedControl(IDC_CENTER_DIRECT_FADER))
@@ -121,10 +86,10 @@ void CDlg1701Center::OnClickInDirectVol(int, int pos)
 void CDlg1701Center::OnClickInEffectVol(int, int pos)
 {
     CVxDATA* d = Data();
-    if (!d)
+    if (!d || !LevelsUnlocked())
         return;
     pos = std::clamp(pos, -30, 0);
-    m_effectEdit->setText(pos == -30 ? PageTexts().muteText : QString::asprintf("%ddB", pos));
+    m_effectEdit->setText(pos == -30 ? Texts().muteText : QString::asprintf("%ddB", pos));
     d->center_effvol = pos + 30;
     Send(PARAM_CENTER_EFFECT_VOLUME);
 }
@@ -138,24 +103,17 @@ bool CDlg1701Center::CommitLevelEdit(int id)
     QLineEdit* edit = direct ? m_directEdit : m_effectEdit;
     const QString text = edit->text();
     const int top = direct ? d->center_maxvol : 30;
-    long long v = static_cast<long long>(PageInteger(text)) + 30;
+    long long v = static_cast<long long>(TextInteger(text)) + 30;
     if (v > top)
         v = top;
     else if (v < 0)
         v = 0;
-    if (text.contains(QLatin1Char('m'), Qt::CaseInsensitive) || text == PageTexts().muteText)
+    if (IsMuteText(text))
         v = 0;
     const int value = static_cast<int>(std::max<long long>(v, 0));
     (direct ? d->center_directvol : d->center_effvol) = value;
     (direct ? m_directFader : m_effectFader).SetPos(value - 30);
     Send(direct ? PARAM_CENTER_DIRECT_VOLUME : PARAM_CENTER_EFFECT_VOLUME);
-    edit->setText(LevelText(value));
+    edit->setText(LevelText(value, 30));
     return true;
-}
-
-void InstallChannelPages()
-{
-    ChannelPageMaker& center = ChannelPageMakerAt(PAGE_CENTER);
-    if (!center)
-        center = [] { return std::make_unique<CDlg1701Center>(); };
 }

@@ -5,20 +5,10 @@
 
 #include "ChannelPageTemplate.h"
 
-enum : int {
-    IDC_CENTER_DIRECT_EDIT = 1550,
-    IDC_CENTER_EFFECT_EDIT = 1553,
-    IDC_CENTER_DIRECT_FADER = 1682,
-    IDC_CENTER_EFFECT_FADER = 1683,
-};
-
-// The centre page's row of the per-page table.
-const ChannelPageSpec& CenterPageSpec();
-
 class CDlg1701Center : public CChannelPageTemplate {
     Q_OBJECT
 public:
-    CDlg1701Center();
+    explicit CDlg1701Center(const ModelProfile& profile = kCurrentProfile);
     ~CDlg1701Center() override;
 
     void UpdateLevelControls() override;
@@ -29,25 +19,15 @@ public:
     CVfader& EffectFader() { return m_effectFader; }
 
 protected:
-    std::vector<PageControlTemplate> LevelControlTemplates() const override;
     void CreateLevelWidgets() override;
-    void ArrangeLevelControls() override;
     void ConnectLevelControls() override;
     bool CommitLevelEdit(int id) override;
     void AfterInitialArrange() override;
     void RepaintGainAtOnce() override;
 
 private:
-    // "%ddB" of value - 30, or the mute text for 0.
-    static QString LevelText(int value);
-
     QLineEdit* m_directEdit = nullptr;
     QLineEdit* m_effectEdit = nullptr;
     CVfader m_directFader;
     CVfader m_effectFader;
 };
-
-// Makes the program's page container build the pages this library carries
-// (the centre page) instead of plain frames. Leaves entries that are already
-// set alone.
-void InstallChannelPages();

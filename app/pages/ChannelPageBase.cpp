@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -54,6 +55,11 @@ bool CChannelPage::CreatePage(QWidget* parent)
     }
     m_created = true;
     return true;
+}
+
+void CChannelPage::mousePressEvent(QMouseEvent* e)
+{
+    e->accept();
 }
 
 bool CChannelPage::OnSetActive()

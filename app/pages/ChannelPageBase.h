@@ -57,6 +57,9 @@ public:
 protected:
     // Dialog initialisation; false makes the window count as missing.
     virtual bool OnInitDialog() { return true; }
+    // A press on the page (its tab bar, its ground) is the page's: it never
+    // reaches the container beneath, which would follow its own tab row.
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     int m_dialogId;

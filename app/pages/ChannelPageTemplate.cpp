@@ -119,10 +119,10 @@ const ChannelPageTexts& PageTexts()
     return texts;
 }
 
-QString PageDlgInitDir()
+QString PageDlgInitDir(const ModelProfile& profile)
 {
     const QByteArray env = qgetenv("SONVARA_DLGINIT_DIR");
-    const QString set = kCurrentProfile.builtinLang == 1 ? QStringLiteral("en") : QStringLiteral("zh");
+    const QString set = profile.builtinLang == 1 ? QStringLiteral("en") : QStringLiteral("zh");
     if (!env.isEmpty())
         return QString::fromLocal8Bit(env) + QLatin1Char('/') + set;
     return QStringLiteral(SONVARA_SOURCE_DIR "/app/res/dlginit/") + set;
@@ -133,66 +133,39 @@ void SetPageSendObserver(PageSendObserver observer)
     Observer() = std::move(observer);
 }
 
-double PageNumber(const QString& text)
-{
-    const QByteArray b = text.toLatin1();
-    const char* s = b.constData();
-    while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r' || *s == '\f' || *s == '\v')
-        ++s;
-    // Only the plain decimal form is read: strtod alone would also take hex,
-    // "inf" and "nan", which nobody types into these fields.
-    const char* p = s;
-    auto digits = [&p] {
-        const char* from = p;
-        while (std::isdigit(static_cast<unsigned char>(*p)))
-            ++p;
-        return p != from;
-    };
-    if (*p == '+' || *p == '-')
-        ++p;
-    bool any = digits();
-    if (*p == '.') {
-        ++p;
-        any = digits() || any;
-    }
-    if (!any)
-        return 0.0;
-    if (*p == 'e' || *p == 'E') {
-        const char* mark = p;
-        ++p;
-        if (*p == '+' || *p == '-')
-            ++p;
-        if (!digits())
-            p = mark;
-    }
-    const std::string number(s, p);
-    const double v = std::strtod(number.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0.0;
-}
-
-int PageInteger(const QString& text)
-{
-    const QByteArray b = text.toLatin1();
-    const char* s = b.constData();
-    while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r' || *s == '\f' || *s == '\v')
-        ++s;
-    char* end = nullptr;
-    const long long v = std::strtoll(s, &end, 10);
-    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
-
 QUuid PagebarClassId()
 {
     return QUuid(QStringLiteral("{343CD8F1-4040-4A96-A948-12EB4C78A38E}"));
 }
 
-CChannelPageTemplate::CChannelPageTemplate(const ChannelPageSpec& spec)
-    : CChannelPage(spec.dialogId), m_spec(spec)
+CChannelPageTemplate::CChannelPageTemplate(const ChannelPageSpec& spec, const ModelProfile& profile)
+    : CChannelPage(spec.dialogId), m_spec(spec), m_profile(profile), m_texts(PageTextsOf(profile))
 {
     RegisterPageArt(kCurrentProfile);
-    m_backChs = plat::LoadBitmap(spec.backgroundChs);
-    m_backEng = plat::LoadBitmap(spec.backgroundEng);
+    m_backChs = PageBitmapOf(profile, BackgroundOf(spec, profile, false));
+    m_backEng = PageBitmapOf(profile, BackgroundOf(spec, profile, true));
     setMouseTracking(true);
+}
+
+bool CChannelPageTemplate::IsMuteText(const QString& text) const
+{
+    return text.contains(QLatin1Char('m'), Qt::CaseInsensitive) || text == m_texts.muteText;
+}
+
+QString CChannelPageTemplate::LevelText(int value, int offset) const
+{
+    return value == 0 ? m_texts.muteText : QString::asprintf("%ddB", value - offset);
+}
+
+bool CChannelPageTemplate::BandwidthApplies(int type) const
+{
+    return ByFilterType() ? type != 3 : type == 0;
+}
+
+void CChannelPageTemplate::FocusControl(int id)
+{
+    if (QWidget* w = HostedControl(id); w && w->isEnabled() && w->focusPolicy() != Qt::NoFocus)
+        w->setFocus();
 }
 
 CChannelPageTemplate::~CChannelPageTemplate() = default;
@@ -260,7 +233,8 @@ QLineEdit* CChannelPageTemplate::MakeEdit(int id, int maxLength)
 {
     auto* e = new QLineEdit(this);
     e->setObjectName(QString::number(id));
-    e->setMaxLength(maxLength);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
     e->setFrame(false);
     QPalette pal = e->palette();
     pal.setColor(QPalette::Base, QColor(26, 50, 77));
@@ -291,24 +265,34 @@ void CChannelPageTemplate::SinkClickIn(int id, std::function<void(int, int)> han
 
 void CChannelPageTemplate::SetPlace(int id, const QRect& r)
 {
-    if (QWidget* w = findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly))
+    QWidget* w = findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
+    if (!w || r.isEmpty())
+        return;
+    // A combo box's height here is its closed height; the dialog's taller
+    // rectangle is the drop-down's.
+    if (qobject_cast<QComboBox*>(w))
+        w->setGeometry(QRect(r.topLeft(), QSize(r.width(), std::min(r.height(), 22))));
+    else
         w->setGeometry(r);
 }
 
 void CChannelPageTemplate::CreateHostedControls()
 {
-    std::vector<PageControlTemplate> controls = {
-        {m_spec.tabBarId, PagebarClassId(), QRect(0, 282, 35, 388)},
-        {m_spec.bandListId, CZelList().ClassId(), QRect(60, 320, 304, 70)},
-        {m_spec.gainFaderId, CVfader().ClassId(), QRect(488, 481, 38, 171)},
-        {m_spec.freqFaderId, CHfader().ClassId(), QRect(400, 332, 190, 22)},
-        {m_spec.bwFaderId, CHfader().ClassId(), QRect(610, 332, 190, 22)},
-    };
-    for (const PageControlTemplate& c : LevelControlTemplates())
-        controls.push_back(c);
+    std::vector<ax::DialogControlTemplate> all;
+    for (const PagePlace& p : m_spec.places) {
+        QUuid clsid;
+        switch (p.kind) {
+        case PageControlKind::Plain: continue;
+        case PageControlKind::Vfader: clsid = CVfader().ClassId(); break;
+        case PageControlKind::Hfader: clsid = CHfader().ClassId(); break;
+        case PageControlKind::Bandgrid: clsid = CZelList().ClassId(); break;
+        case PageControlKind::Pagebar: clsid = PagebarClassId(); break;
+        }
+        all.push_back({p.id, clsid, PlaceOf(m_spec, m_profile, p.id)});
+    }
 
     std::vector<ax::DlgInitRecord> records;
-    if (auto r = ax::readDlgInitFile(ax::dlgInitFileName(PageDlgInitDir(), m_spec.dialogId)))
+    if (auto r = ax::readDlgInitFile(ax::dlgInitFileName(PageDlgInitDir(m_profile), m_spec.dialogId)))
         records = std::move(*r);
 
     // The type combo's items stand in the dialog's records.
@@ -316,9 +300,6 @@ void CChannelPageTemplate::CreateHostedControls()
         m_typeCombo->addItem(QString::fromStdString(GbkToUtf8(s.toStdString())));
 
     ax::ControlHost host;
-    std::vector<ax::DialogControlTemplate> all;
-    for (const PageControlTemplate& c : controls)
-        all.push_back({c.id, c.clsid, c.rect});
     if (host.createDialogControls(this, all, records).empty()) {
         // One control that cannot be made must not take the others with it:
         // the page works without any of them.
@@ -413,7 +394,7 @@ bool CChannelPageTemplate::OnInitDialog()
 
     // Feedback combo: the six levels, the stored one selected.
     m_feedback->clear();
-    m_feedback->addItems(PageTexts().feedbackItems);
+    m_feedback->addItems(m_texts.feedbackItems);
     if (CVxDATA* d = Data())
         m_feedback->setCurrentIndex(d->fbk_level >= 1 && d->fbk_level <= 5 ? d->fbk_level : 0);
     else
@@ -445,37 +426,26 @@ bool CChannelPageTemplate::OnInitDialog()
 
 void CChannelPageTemplate::ArrangeControls()
 {
-    const bool orvane = &kCurrentProfile == &kProfileOrvane10;
-    SetPlace(m_spec.tabBarId, orvane ? QRect(0, 280, 35, 388) : QRect(0, 282, 35, 388));
-    m_graphFrame->setGeometry(90, 55, 840, 230);
-    m_bypass->setGeometry(90, 210, 32, 24);
-    m_bypassLabel->setGeometry(83, 245, 50, 20);
-    m_feedback->setGeometry(845, 335, 80, 16);
-    m_set0dB->setGeometry(465, 653, 73, 30);
-    m_feedbackLamp->setGeometry(829, 293, 112, 36);
-    m_gainEdit->setGeometry(478, 457, 54, 18);
-    SetPlace(m_spec.gainFaderId, QRect(488, 481, 38, 171));
-    m_freqEdit->setGeometry(orvane ? QRect(495, 290, 84, 18) : QRect(535, 290, 84, 18));
-    m_bwEdit->setGeometry(orvane ? QRect(680, 290, 80, 18) : QRect(730, 290, 70, 16));
-    m_rangeMin->setGeometry(405, 312, 54, 14);
-    m_rangeMax->setGeometry(540, 312, 54, 14);
-    SetPlace(m_spec.freqFaderId, QRect(400, 332, 190, 22));
-    SetPlace(m_spec.bwFaderId, QRect(610, 332, 190, 22));
-    // A combo box's height is its closed height here; the template's 200
-    // pixels are the drop-down's.
-    m_typeCombo->setGeometry(orvane ? QRect(395, 385, 84, 22) : QRect(465, 385, 84, 22));
-    SetPlace(m_spec.bandListId, QRect(60, 320, 304, 70));
-    ArrangeLevelControls();
-    m_bypassLabel->setText(PageTexts().bypassLabel);
+    for (const PagePlace& p : m_spec.places)
+        SetPlace(p.id, PlaceOf(m_spec, m_profile, p.id));
+    m_bypassLabel->setText(m_texts.bypassLabel);
 }
 
 bool CChannelPageTemplate::OnSetActive()
 {
-    UpdateBandControls(0);
-    UpdateBandList();
-    UpdateLevelControls();
-    UpdateFeedbackCombo();
-    DrawEqCurve();
+    m_lastActivation.clear();
+    for (PageStep step : m_spec.activation) {
+        switch (step) {
+        case PageStep::BandControls: UpdateBandControls(0); break;
+        case PageStep::BandList: UpdateBandList(); break;
+        case PageStep::Levels: UpdateLevelControls(); break;
+        case PageStep::Curve: DrawEqCurve(); break;
+        case PageStep::Feedback: UpdateFeedbackCombo(); break;
+        case PageStep::Balance:
+        case PageStep::Limiter: UpdatePageStep(step); break;
+        }
+        m_lastActivation.push_back(step);
+    }
     return CChannelPage::OnSetActive();
 }
 
@@ -530,7 +500,7 @@ void CChannelPageTemplate::UpdateBandControls(int fromList)
     *b.eqcur = k;
     const int t = b.eqtype[k];
     const int index = b.eqfreq[k];
-    const bool byType = kCurrentProfile.bandWidthRule == BandWidthRule::ByFilterType;
+    const bool byType = ByFilterType();
     const bool unlocked = EqUnlocked();
 
     if (m_bandList.IsAttached() && fromList != 1)
@@ -552,7 +522,7 @@ void CChannelPageTemplate::UpdateBandControls(int fromList)
         m_bwFader.SetMax(BW_CODE_MAX);
     }
     const int code = b.eqbw[k];
-    const bool bwApplies = unlocked && (byType ? t != 3 : t == 0);
+    const bool bwApplies = unlocked && BandwidthApplies(t);
     m_bwFader.SetPos(bwApplies ? code : 100);
     m_bwEdit->setText(BwCodeToText(code));
 
@@ -561,12 +531,12 @@ void CChannelPageTemplate::UpdateBandControls(int fromList)
 
     const bool bandOn = unlocked && t != 3;
     m_typeCombo->setEnabled(unlocked);
-    m_bwFader.SetCtrlenable(bwApplies ? 1 : 0);
+    EnableFader(m_bwFader, bwApplies);
     m_bwEdit->setEnabled(bwApplies);
-    m_gainFader.SetCtrlenable(bandOn);
+    EnableFader(m_gainFader, bandOn);
     m_gainEdit->setEnabled(bandOn);
     m_set0dB->setEnabled(bandOn);
-    m_freqFader.SetCtrlenable(bandOn ? 1 : 0);
+    EnableFader(m_freqFader, bandOn);
     m_freqEdit->setEnabled(bandOn);
 }
 
@@ -654,7 +624,7 @@ void CChannelPageTemplate::OnSelChangeBandType()
         return;
     const int k = CurrentBand();
     b.eqtype[k] = t;
-    if (kCurrentProfile.bandWidthRule == BandWidthRule::ByFilterType) {
+    if (ByFilterType()) {
         const int lo = (t == 1 || t == 2) ? 14 : BW_CODE_MIN;
         if (b.eqbw[k] < lo || b.eqbw[k] > BW_CODE_MAX)
             b.eqbw[k] = lo;
@@ -671,7 +641,9 @@ void CChannelPageTemplate::OnSelChangeBandType()
 void CChannelPageTemplate::OnClickInGain(int, int pos)
 {
     const EqBandSet b = Bands();
-    if (b.count <= 0)
+    // A locked EQ or a flat band has its fader disabled: a stray event from
+    // it changes nothing.
+    if (b.count <= 0 || !EqUnlocked() || b.eqtype[CurrentBand()] == 3)
         return;
     // The fader keeps to -120..120; the band's gain field holds 8..248.
     pos = std::clamp(pos, -120, 120);
@@ -686,7 +658,7 @@ void CChannelPageTemplate::OnClickInGain(int, int pos)
 void CChannelPageTemplate::OnClickInFreq(int, int pos)
 {
     const EqBandSet b = Bands();
-    if (b.count <= 0)
+    if (b.count <= 0 || !EqUnlocked() || b.eqtype[CurrentBand()] == 3)
         return;
     if (pos < m_freqMin)
         pos = m_freqMin;
@@ -694,16 +666,20 @@ void CChannelPageTemplate::OnClickInFreq(int, int pos)
         pos = m_freqMax;
     b.eqfreq[CurrentBand()] = pos;
     m_freqEdit->setText(QString::fromLatin1(FreqTextTable[pos]));
+    if (m_spec.freqFaderMovesBack)
+        m_freqFader.SetPos(pos);
     Send(m_spec.bandMessage);
     DrawEqCurve();
     UpdateBandList();
+    if (m_spec.freqFaderTakesFocus)
+        FocusControl(m_spec.freqFaderId);
 }
 
 void CChannelPageTemplate::ApplyBandwidthRuleToFader(int type)
 {
     const EqBandSet b = Bands();
     const int k = CurrentBand();
-    if (kCurrentProfile.bandWidthRule == BandWidthRule::ByFilterType)
+    if (ByFilterType())
         SetFreqRange(type);
     else
         SetFullFreqRange();
@@ -715,11 +691,11 @@ void CChannelPageTemplate::ApplyBandwidthRuleToFader(int type)
 void CChannelPageTemplate::OnClickInBandwidth(int, int pos)
 {
     const EqBandSet b = Bands();
-    if (b.count <= 0)
+    if (b.count <= 0 || !EqUnlocked() || !BandwidthApplies(b.eqtype[CurrentBand()]))
         return;
     const int k = CurrentBand();
     int code = pos <= 1 ? BW_CODE_MIN : std::min(pos, static_cast<int>(BW_CODE_MAX));
-    if (kCurrentProfile.bandWidthRule == BandWidthRule::ByFilterType) {
+    if (ByFilterType()) {
         const int t = b.eqtype[k];
         const bool shelf = t == 1 || t == 2;
         m_bwFader.SetMin(shelf ? 14 : BW_CODE_MIN);
@@ -728,12 +704,16 @@ void CChannelPageTemplate::OnClickInBandwidth(int, int pos)
             code = 14;
         m_bwFader.SetPos(code);
     }
+    if (m_spec.bwFaderMovesBack)
+        m_bwFader.SetPos(code);
     b.eqbw[k] = code;
     m_bwEdit->setText(BwCodeToText(code));
     ApplyBandwidthRuleToFader(b.eqtype[k]);
     Send(m_spec.bandMessage);
     DrawEqCurve();
     UpdateBandList();
+    if (m_spec.bwFaderTakesFocus)
+        FocusControl(m_spec.bwFaderId);
 }
 
 void CChannelPageTemplate::OnBnClickedSet0dB()
@@ -790,7 +770,7 @@ bool CChannelPageTemplate::CommitEdit(int id)
     const int k = CurrentBand();
     if (id == IDC_GAIN_EDIT) {
         // Rounded up, also below zero: -3.25 gives -3.2 dB.
-        const double v = std::clamp(std::ceil(PageNumber(m_gainEdit->text()) * 10.0), -120.0, 120.0);
+        const double v = std::clamp(std::ceil(TextNumber(m_gainEdit->text()) * 10.0), -120.0, 120.0);
         const int g = static_cast<int>(v);
         m_gainEdit->setText(GainText(g * 0.1));
         m_gainFader.SetPos(g);
@@ -803,7 +783,7 @@ bool CChannelPageTemplate::CommitEdit(int id)
     if (id == IDC_BW_EDIT) {
         const QString text = m_bwEdit->text().trimmed();
         ApplyBandwidthRuleToFader(b.eqtype[k]);
-        const int code = OctToBwCode(PageNumber(text));
+        const int code = OctToBwCode(TextNumber(text));
         b.eqbw[k] = code;
         m_bwEdit->setText(BwCodeToText(code));
         Send(m_spec.bandMessage);
@@ -814,7 +794,7 @@ bool CChannelPageTemplate::CommitEdit(int id)
     }
     if (id == IDC_FREQ_EDIT) {
         const QString text = m_freqEdit->text();
-        double x = PageNumber(text);
+        double x = TextNumber(text);
         if (text.indexOf(QLatin1Char('k')) > 0 || text.indexOf(QLatin1Char('K')) > 0)
             x *= 1000.0;
         int index;
@@ -899,10 +879,12 @@ void CChannelPageTemplate::paintEvent(QPaintEvent*)
     if (!m_graph.isNull())
         ::BlitEqCurve(p, m_graph, m_origin);
     // The transparent range labels take their ground from what lies under them.
-    if (m_rangeMin)
-        m_rangeMin->update();
-    if (m_rangeMax)
-        m_rangeMax->update();
+    if (m_spec.repaintRangeLabels) {
+        if (m_rangeMin)
+            m_rangeMin->update();
+        if (m_rangeMax)
+            m_rangeMax->update();
+    }
 }
 
 void CChannelPageTemplate::mousePressEvent(QMouseEvent* e)

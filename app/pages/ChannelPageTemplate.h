@@ -4,14 +4,33 @@
 // page switching through the page's own tab bar. A page holds no channel
 // state: every value comes from the document's data model, every edit is
 // written there first and then sent at once.
+//
+// Adding a page: give it a row in ChannelPageTable.cpp (its ids, messages,
+// locks, colours, reload order and the rectangle of every control, its own
+// level controls included: hosted faders are made from the dialog's records
+// by the kind in that row, plain widgets by the page). Then subclass
+// CChannelPageTemplate in the page's own files (CDlg1701<Name>.h/.cpp):
+//  - CreateLevelWidgets: make the page's plain widgets (MakeLevelEdit, buttons),
+//    each named by its dialog id; the table places them;
+//  - ConnectLevelControls: attach the fader wrappers and sink their ClickIn
+//    events (SinkClickIn), connect the buttons;
+//  - UpdateLevelControls (and UpdatePageStep for steps beyond the template's):
+//    reload from the data model, enabling by the page's lock bits
+//    (EnableFader for faders);
+//  - CommitLevelEdit: the Enter commit of the page's own edits;
+//  - handlers ignore fader events while their lock bit is set.
+// Finally give InstallChannelPages (ChannelPages.cpp) the page's maker.
 #pragma once
 
 #include "ChannelPageBase.h"
+#include "ChannelPageTable.h"
 #include "CHfader.h"
 #include "CTlStatic.h"
 #include "CVfader.h"
 #include "CVxDATA.h"
 #include "CZelList.h"
+#include "ModelProfile.h"
+#include "TypedNumbers.h"
 #include "ResponseCurve.h"
 
 #include <QColor>
@@ -29,49 +48,12 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-struct ModelProfile;
 namespace ax {
 class ActiveXControl;
 }
 
-// Control ids every channel page holds under the same id.
-enum : int {
-    IDC_SET0DB = 1454,
-    IDC_GAIN_EDIT = 1453,
-    IDC_BW_EDIT = 1457,
-    IDC_FREQ_EDIT = 1458,
-    IDC_RANGE_MIN = 1470,
-    IDC_RANGE_MAX = 1471,
-    IDC_BYPASS_LABEL = 1780,
-    IDC_FEEDBACK_COMBO = 1760,
-    IDC_FEEDBACK_LAMP = 1812,
-};
-
 // Frequency indexes of the editor's ranges: 19.7 Hz, 1.0 kHz, 20.2 kHz.
 enum : int { FREQ_INDEX_LOW = 35, FREQ_INDEX_KHZ = 238, FREQ_INDEX_TOP = 394 };
-
-// One row of the per-page table.
-struct ChannelPageSpec {
-    int pageIndex;        // container index (tab number - 1)
-    int dialogId;
-    int tabNumber;        // the tab bar's btntype
-    int tabBarId;
-    int eqChannel;        // EQ_MIC ... EQ_CENTER
-    int bandMessage;      // PARAM_..._EQ_BAND
-    int CVxDATA::*bypass; // the page's bypass switch
-    int bypassId;
-    int bypassMessage;
-    bool levelsOnMicLock; // lock byte of levels and EQ: mic_lockmask, else music_lockmask
-    bool listFollowsEqLock;
-    int bandListId;
-    int typeComboId;
-    int graphFrameId;
-    int gainFaderId;
-    int freqFaderId;
-    int bwFaderId;
-    int backgroundChs;
-    int backgroundEng;
-};
 
 // Built-in texts of the channel pages in one model profile.
 struct ChannelPageTexts {
@@ -82,17 +64,10 @@ struct ChannelPageTexts {
 ChannelPageTexts PageTextsOf(const ModelProfile& profile);
 const ChannelPageTexts& PageTexts();  // of the build's profile
 
-// One hosted control of a page's dialog template.
-struct PageControlTemplate {
-    int id;
-    QUuid clsid;
-    QRect rect;
-};
-
 // Where the host dialogs' initialisation records are read from: the folder
 // in SONVARA_DLGINIT_DIR when set, else the records kept with the sources.
-// The set ("zh" or "en") follows the language of the build's built-in texts.
-QString PageDlgInitDir();
+// The set ("zh" or "en") follows the language of the profile's built-in texts.
+QString PageDlgInitDir(const ModelProfile& profile = kCurrentProfile);
 
 // Observer of every message a page sends (id, then the message bytes the
 // data model built for it). For diagnostics and tests; empty by default.
@@ -102,27 +77,25 @@ void SetPageSendObserver(PageSendObserver observer);
 // how the pages and their dialogs send.
 void SendPageParam(CVxDATA& data, int id);
 
-// Typed-value parsing of the pages: the leading decimal number of the text
-// (leading blanks, sign, digits, point, exponent), 0 when there is none.
-double PageNumber(const QString& text);
-// C-style integer prefix (leading blanks, sign, digits), 0 when there is none;
-// values beyond the int range are limited to it.
-int PageInteger(const QString& text);
-
 class CChannelPageTemplate : public CChannelPage {
     Q_OBJECT
 public:
-    explicit CChannelPageTemplate(const ChannelPageSpec& spec);
+    // A page of the table's row `spec` as model profile `profile` builds it.
+    explicit CChannelPageTemplate(const ChannelPageSpec& spec, const ModelProfile& profile = kCurrentProfile);
     ~CChannelPageTemplate() override;
 
     const ChannelPageSpec& Spec() const { return m_spec; }
+    const ModelProfile& Profile() const { return m_profile; }
+    const ChannelPageTexts& Texts() const { return m_texts; }
+    // The reload steps the last OnSetActive ran, in order.
+    const std::vector<PageStep>& LastActivation() const { return m_lastActivation; }
 
     bool OnSetActive() override;
 
     // Reloads parts of the page from the data model.
     void UpdateBandControls(int fromList);
     void UpdateBandList();
-    virtual void UpdateLevelControls() = 0;
+    virtual void UpdateLevelControls() {}
     void UpdateFeedbackCombo();
     // Draws the response graph (and the bypass button's state) from the model.
     void DrawEqCurve();
@@ -169,26 +142,46 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
-    // Page additions: the level controls' hosted controls and widgets, their
-    // rectangles, their events and Enter commits.
-    virtual std::vector<PageControlTemplate> LevelControlTemplates() const = 0;
-    virtual void CreateLevelWidgets() = 0;
-    virtual void ArrangeLevelControls() = 0;
-    virtual void ConnectLevelControls() = 0;
-    virtual bool CommitLevelEdit(int id) = 0;
+    // Page additions (see the top of this file).
+    virtual void CreateLevelWidgets() {}
+    virtual void ConnectLevelControls() {}
+    virtual bool CommitLevelEdit(int id) { Q_UNUSED(id); return false; }
+    // The reload steps beyond the template's (PageStep::Balance, ::Limiter).
+    virtual void UpdatePageStep(PageStep step) { Q_UNUSED(step); }
     // Page differences in the editor's handlers.
     virtual void AfterInitialArrange() {}
     virtual void RepaintGainAtOnce() {}
+
+    // A fader's ctrlenable, and whether it can take the keyboard focus: a
+    // control that is not enabled takes no keys.
+    template <class Fader>
+    static void EnableFader(Fader& fader, bool on)
+    {
+        fader.SetCtrlenable(on);
+        if (QWidget* w = fader.control()) {
+            w->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+            if (!on && w->hasFocus())
+                w->clearFocus();
+        }
+    }
+    // Whether `text` reads as mute: the profile's mute text, or any "m".
+    bool IsMuteText(const QString& text) const;
+    // "%ddB" of value - offset, or the mute text for 0.
+    QString LevelText(int value, int offset) const;
 
     void ArrangeControls();
     // Sends `id` (index 0) with the document's data model.
     void Send(int id);
     CVxDATA* Data() const;
+    // An edit with the pages' colours, named by its id; `maxLength` 0 for no limit.
     QLineEdit* MakeEdit(int id, int maxLength);
     ax::ActiveXControl* HostedControl(int id) const;
     // Calls `handler` (code, pos) for every ClickIn of the hosted control `id`.
     void SinkClickIn(int id, std::function<void(int, int)> handler);
+    // Moves control `id` to `r`; a combo box keeps its closed height.
     void SetPlace(int id, const QRect& r);
+    // Gives the keyboard focus to hosted control `id`.
+    void FocusControl(int id);
 
     QLineEdit* m_gainEdit = nullptr;
     QLineEdit* m_bwEdit = nullptr;
@@ -202,9 +195,14 @@ private:
     // Clamps and writes back a band's code under the by-filter-type rule.
     int ShelfAwareCode(int type, int code) const;
     void ApplyBandwidthRuleToFader(int type);
+    bool ByFilterType() const { return m_profile.bandWidthRule == BandWidthRule::ByFilterType; }
+    bool BandwidthApplies(int type) const;
     int CurrentBand() const;
 
-    ChannelPageSpec m_spec;
+    const ChannelPageSpec& m_spec;
+    const ModelProfile& m_profile;
+    ChannelPageTexts m_texts;
+    std::vector<PageStep> m_lastActivation;
     QPixmap m_backChs;
     QPixmap m_backEng;
     QPushButton* m_bypass = nullptr;

@@ -1,5 +1,7 @@
 #include "CurvePainter.h"
 
+#include "ChannelPageTable.h"
+
 #include "FreqTables.h"
 
 #include <QFont>
@@ -138,19 +140,10 @@ void DrawMarkers(QPainter& p, const QRect* markers, int count, QPoint origin)
 
 CurveStyle CurveStyleFor(int eqChannel)
 {
-    switch (eqChannel) {
-    case EQ_MUSIC:
-        return {QColor(100, 100, 100), QColor(0, 0, 255), QColor(43, 68, 235, 170), 31};
-    case EQ_CENTER:
-        return {QColor(100, 100, 100), QColor(222, 16, 123), QColor(222, 16, 123, 150), 30};
-    case EQ_SUB:
-        return {QColor(100, 100, 100), QColor(204, 153, 255), QColor(204, 153, 255, 150), 30};
-    case EQ_MAIN:
-        return {QColor(105, 105, 105), QColor(100, 199, 5), QColor(100, 199, 5, 150), 31};
-    case EQ_MIC:
-    default:
-        return {QColor(105, 105, 105), QColor(252, 199, 5), QColor(252, 199, 5, 150), 31};
-    }
+    const ChannelPageSpec* spec = PageSpecOfChannel(eqChannel);
+    if (!spec)
+        spec = PageSpecOfChannel(EQ_MIC);
+    return {spec->gridColour, spec->curveColour, spec->fillColour, spec->dragOffset};
 }
 
 int DrawEqCurve(QImage& image, const CurveScene& scene, QRect* markers)

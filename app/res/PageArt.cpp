@@ -354,6 +354,13 @@ QPixmap PaintPageBitmap(const ModelProfile& profile, int id)
     }
 }
 
+QPixmap PageBitmapOf(const ModelProfile& profile, int id)
+{
+    if (&profile == &kCurrentProfile)
+        return plat::LoadBitmap(id);
+    return PaintPageBitmap(profile, id);
+}
+
 void RegisterPageArt(const ModelProfile& profile)
 {
     // A cleared painter list forgets us too; ask before adding a second copy.

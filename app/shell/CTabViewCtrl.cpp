@@ -1,6 +1,6 @@
 #include "CTabViewCtrl.h"
 
-#include "CDlg1701Center.h"
+#include "ChannelPages.h"
 
 #include <QMouseEvent>
 #include <QTabBar>

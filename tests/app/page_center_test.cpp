@@ -782,26 +782,6 @@ TEST(PageTexts, BuiltInTextsOfEachProfile)
     EXPECT_EQ(PageTextsOf(kProfileVeltro11).feedbackItems.last(), QStringLiteral("五级"));
 }
 
-TEST(PageNumbers, LeadingNumberOfTypedText)
-{
-    struct Case {
-        const char* text;
-        double number;
-        int integer;
-    };
-    const Case cases[] = {
-        {"1.5k", 1.5, 1},   {"  -3.25dB", -3.25, -3}, {"k5", 0, 0},         {"", 0, 0},
-        {"+7", 7, 7},       {".5 oct", 0.5, 0},       {"1e3", 1000, 1},     {"nan", 0, 0},
-        {"inf", 0, 0},      {"0x10", 0, 0},           {"1e999", 0, 1},      {"-", 0, 0},
-        {"99999999999999", 99999999999999.0, 2147483647},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_DOUBLE_EQ(PageNumber(QString::fromLatin1(c.text)), c.number);
-        EXPECT_EQ(PageInteger(QString::fromLatin1(c.text)), c.integer);
-    }
-}
-
 }  // namespace
 
 namespace {

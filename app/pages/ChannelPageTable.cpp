@@ -1,0 +1,247 @@
+#include "ChannelPageTable.h"
+
+#include "ChannelPageBase.h"
+#include "ModelProfile.h"
+#include "PageArt.h"
+#include "ParamIds.h"
+
+namespace {
+
+using K = PageControlKind;
+using S = PageStep;
+
+// Places every page shares.
+constexpr QRect kTabBar(0, 282, 35, 388);
+constexpr QRect kGraphFrame(90, 55, 840, 230);
+constexpr QRect kBypass(90, 210, 32, 24);
+constexpr QRect kBypassLabel(83, 245, 50, 20);
+constexpr QRect kFeedback(845, 335, 80, 16);
+constexpr QRect kSet0dB(465, 653, 73, 30);
+constexpr QRect kFeedbackLamp(829, 293, 112, 36);
+
+std::vector<PagePlace> Common(int tabBarId, int graphFrameId, int bypassId, QRect set0dB = kSet0dB)
+{
+    return {
+        {tabBarId, K::Pagebar, kTabBar},
+        {graphFrameId, K::Plain, kGraphFrame},
+        {bypassId, K::Plain, kBypass},
+        {IDC_BYPASS_LABEL, K::Plain, kBypassLabel},
+        {IDC_FEEDBACK_COMBO, K::Plain, kFeedback},
+        {IDC_SET0DB, K::Plain, set0dB},
+        {IDC_FEEDBACK_LAMP, K::Plain, kFeedbackLamp},
+    };
+}
+
+std::vector<PagePlace> Join(std::vector<PagePlace> a, const std::vector<PagePlace>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const std::vector<PageStep> kTemplateOrder{S::BandControls, S::BandList, S::Levels, S::Feedback, S::Curve};
+const std::vector<PageStep> kCurveFirstOrder{S::BandControls, S::BandList, S::Levels, S::Curve, S::Feedback};
+const std::vector<PageStep> kMusicOrder{S::BandControls, S::BandList, S::Balance, S::Levels,
+                                        S::Limiter,      S::Curve,    S::Feedback};
+
+const ChannelPageSpec kSpecs[PAGE_COUNT] = {
+    // MUSIC
+    {PAGE_MUSIC, "CDlg1701MUSIC", IDD_PAGE_MUSIC, 1, 1740, EQ_MUSIC, 7, PARAM_MUSIC_EQ_BAND,
+     &CVxDATA::music_eqbypass, 1729, PARAM_MUSIC_EQ_BYPASS, false, true, 1614, 1468, 1451, 1678, 1685, 1686,
+     QColor(100, 100, 100), QColor(0, 0, 255), QColor(43, 68, 235, 170), 31, IDB_PAGE_MUSIC_CHS,
+     IDB_PAGE_MUSIC_ENG, true, true, true, true, true, kMusicOrder,
+     Join(Common(1740, 1451, 1729),
+          {
+              {1614, K::Bandgrid, QRect(55, 290, 365, 110)},
+              {IDC_MUSIC_VOL_EDIT, K::Plain, QRect(80, 447, 60, 18)},
+              {IDC_MUSIC_VOL_FADER, K::Vfader, QRect(103, 477, 39, 168)},
+              {1468, K::Plain, QRect(443, 380, 100, 600)},
+              {IDC_GAIN_EDIT, K::Plain, QRect(473, 460, 60, 18)},
+              {1678, K::Vfader, QRect(486, 481, 38, 175)},
+              {1685, K::Hfader, QRect(423, 333, 186, 20)},
+              {IDC_FREQ_EDIT, K::Plain, QRect(539, 292, 70, 18)},
+              {IDC_RANGE_MIN, K::Plain, QRect(436, 317, 60, 14)},
+              {IDC_RANGE_MAX, K::Plain, QRect(550, 317, 60, 14)},
+              {IDC_BW_EDIT, K::Plain, QRect(725, 292, 70, 18)},
+              {1686, K::Hfader, QRect(613, 333, 186, 20)},
+              {IDC_MUSIC_BALANCE_EDIT, K::Plain, QRect(340, 418, 80, 18)},
+              {IDC_MUSIC_BALANCE_FADER, K::Hfader, QRect(220, 440, 240, 22)},
+              {IDC_MUSIC_DELAY_EDIT, K::Plain, QRect(220, 480, 60, 18)},
+              {IDC_MUSIC_DELAY_METRES, K::Plain, QRect(290, 480, 60, 18)},
+              {IDC_MUSIC_DELAY_FEET, K::Plain, QRect(360, 480, 60, 18)},
+              {IDC_MUSIC_DELAY_FADER, K::Hfader, QRect(220, 503, 240, 22)},
+              {IDC_MUSIC_LIMITER_BUTTON, K::Plain, QRect(223, 537, 25, 18)},
+              {IDC_MUSIC_THRESHOLD_EDIT, K::Plain, QRect(370, 537, 50, 13)},
+              {IDC_MUSIC_ATTACK_EDIT, K::Plain, QRect(370, 575, 50, 13)},
+              {IDC_MUSIC_HOLD_EDIT, K::Plain, QRect(370, 612, 50, 13)},
+              {IDC_MUSIC_DECAY_EDIT, K::Plain, QRect(370, 650, 50, 13)},
+              {IDC_MUSIC_THRESHOLD_FADER, K::Hfader, QRect(252, 553, 186, 20)},
+              {IDC_MUSIC_ATTACK_FADER, K::Hfader, QRect(252, 590, 186, 20)},
+              {IDC_MUSIC_HOLD_FADER, K::Hfader, QRect(252, 628, 186, 20)},
+              {IDC_MUSIC_DECAY_FADER, K::Hfader, QRect(252, 665, 186, 20)},
+          })},
+    // MIC
+    {PAGE_MIC, "CDlg1701MIC", IDD_PAGE_MIC, 2, 1746, EQ_MIC, 7, PARAM_MIC_EQ_BAND, &CVxDATA::mic_eqbypass,
+     1730, PARAM_MIC_EQ_BYPASS, true, true, 1613, 1467, 1449, 1643, 1687, 1688, QColor(105, 105, 105),
+     QColor(252, 199, 5), QColor(252, 199, 5, 150), 31, IDB_PAGE_MIC_CHS, IDB_PAGE_MIC_ENG, false, false, true,
+     false, false, kCurveFirstOrder,
+     Join(Common(1746, 1449, 1730),
+          {
+              {IDC_GAIN_EDIT, K::Plain, QRect(478, 457, 57, 18)},
+              {1643, K::Vfader, QRect(488, 479, 38, 171)},
+              {IDC_FREQ_EDIT, K::Plain, QRect(535, 293, 70, 16)},
+              {IDC_BW_EDIT, K::Plain, QRect(730, 293, 70, 18)},
+              {IDC_RANGE_MIN, K::Plain, QRect(405, 315, 60, 12)},
+              {IDC_RANGE_MAX, K::Plain, QRect(540, 315, 60, 12)},
+              {1687, K::Hfader, QRect(405, 333, 186, 22)},
+              {1688, K::Hfader, QRect(610, 333, 186, 22)},
+              {1467, K::Plain, QRect(400, 390, 120, 112)},
+              {1613, K::Bandgrid, QRect(58, 290, 310, 125)},
+              {IDC_MIC_VOL_EDIT, K::Plain, QRect(135, 455, 57, 18)},
+              {IDC_MIC_VOL_FADER, K::Vfader, QRect(148, 483, 45, 195)},
+              {IDC_MIC_EFFECT_EDIT, K::Plain, QRect(285, 457, 57, 18)},
+              {IDC_MIC_EFFECT_FADER, K::Vfader, QRect(299, 482, 44, 195)},
+          })},
+    // CENTER
+    {PAGE_CENTER, "CDlg1701Center", IDD_PAGE_CENTER, 3, 1746, EQ_CENTER, 3, PARAM_CENTER_EQ_BAND,
+     &CVxDATA::center_eqbypass, 1731, PARAM_CENTER_EQ_BYPASS, true, false, 1612, 1490, 1492, 1684, 1691, 1693,
+     QColor(100, 100, 100), QColor(222, 16, 123), QColor(222, 16, 123, 150), 30, IDB_PAGE_CENTER_CHS,
+     IDB_PAGE_CENTER_ENG, true, false, false, false, false, kTemplateOrder,
+     Join(Common(1746, 1492, 1731),
+          {
+              {IDC_GAIN_EDIT, K::Plain, QRect(478, 457, 54, 18)},
+              {1684, K::Vfader, QRect(488, 481, 38, 171)},
+              {IDC_FREQ_EDIT, K::Plain, QRect(535, 290, 84, 18)},
+              {IDC_BW_EDIT, K::Plain, QRect(730, 290, 70, 16)},
+              {IDC_RANGE_MIN, K::Plain, QRect(405, 312, 54, 14)},
+              {IDC_RANGE_MAX, K::Plain, QRect(540, 312, 54, 14)},
+              {1691, K::Hfader, QRect(400, 332, 190, 22)},
+              {1693, K::Hfader, QRect(610, 332, 190, 22)},
+              {1490, K::Plain, QRect(465, 385, 84, 200)},
+              {1612, K::Bandgrid, QRect(60, 320, 304, 70)},
+              {IDC_CENTER_DIRECT_EDIT, K::Plain, QRect(135, 455, 54, 18)},
+              {IDC_CENTER_DIRECT_FADER, K::Vfader, QRect(155, 483, 39, 169)},
+              {IDC_CENTER_EFFECT_EDIT, K::Plain, QRect(285, 457, 54, 18)},
+              {IDC_CENTER_EFFECT_FADER, K::Vfader, QRect(301, 479, 44, 195)},
+          })},
+    // SUB: the template's controls. The page's own controls (volume, phase,
+    // crossover, delay, limiter) join this list where CDlg1701Sub is built.
+    {PAGE_SUB, "CDlg1701Sub", IDD_PAGE_SUB, 4, 1746, EQ_SUB, 3, PARAM_SUB_EQ_BAND, &CVxDATA::sub_eqbypass, 1732,
+     PARAM_SUB_EQ_BYPASS, false, false, 1615, 1467, 1475, 1681, 1689, 1690, QColor(100, 100, 100),
+     QColor(204, 153, 255), QColor(204, 153, 255, 150), 30, IDB_PAGE_SUB_CHS, IDB_PAGE_SUB_ENG, true, false, true,
+     false, true, kTemplateOrder,
+     Join(Common(1746, 1475, 1732, QRect(470, 653, 73, 30)),
+          {
+              {1615, K::Bandgrid, QRect(58, 306, 305, 70)},
+              {1467, K::Plain, QRect(465, 378, 80, 200)},
+              {IDC_GAIN_EDIT, K::Plain, QRect(477, 456, 50, 18)},
+              {1681, K::Vfader, QRect(487, 478, 38, 171)},
+              {IDC_FREQ_EDIT, K::Plain, QRect(535, 290, 60, 16)},
+              {IDC_RANGE_MIN, K::Plain, QRect(410, 312, 50, 12)},
+              {IDC_RANGE_MAX, K::Plain, QRect(540, 312, 50, 12)},
+              {1689, K::Hfader, QRect(410, 332, 200, 22)},
+              {IDC_BW_EDIT, K::Plain, QRect(720, 290, 60, 16)},
+              {1690, K::Hfader, QRect(610, 332, 200, 22)},
+          })},
+    // MAIN
+    {PAGE_MAIN, "CDlg1701MAIN", IDD_PAGE_MAIN, 5, 1818, EQ_MAIN, 5, PARAM_MAIN_EQ_BAND, &CVxDATA::main_eqbypass,
+     1821, PARAM_MAIN_EQ_BYPASS, false, true, 1613, 1467, 1449, 1643, 1687, 1688, QColor(105, 105, 105),
+     QColor(100, 199, 5), QColor(100, 199, 5, 150), 31, IDB_PAGE_MAIN, IDB_PAGE_MAIN, false, false, true, false,
+     false, kCurveFirstOrder,
+     Join(Common(1818, 1449, 1821),
+          {
+              {IDC_MAIN_VOL_EDIT, K::Plain, QRect(63, 460, 57, 18)},
+              {IDC_MAIN_VOL_FADER, K::Vfader, QRect(75, 483, 45, 195)},
+              {IDC_MAIN_MUSIC_EDIT, K::Plain, QRect(163, 460, 57, 18)},
+              {IDC_MAIN_MUSIC_FADER, K::Vfader, QRect(175, 483, 45, 195)},
+              {IDC_MAIN_DIRECT_EDIT, K::Plain, QRect(262, 460, 57, 18)},
+              {IDC_MAIN_DIRECT_FADER, K::Vfader, QRect(280, 483, 45, 195)},
+              {IDC_MAIN_EFFECT_EDIT, K::Plain, QRect(362, 460, 57, 18)},
+              {IDC_MAIN_EFFECT_FADER, K::Vfader, QRect(378, 482, 44, 195)},
+              {1613, K::Bandgrid, QRect(58, 290, 310, 125)},
+              {1467, K::Plain, QRect(400, 390, 120, 112)},
+              {IDC_RANGE_MIN, K::Plain, QRect(405, 315, 60, 12)},
+              {IDC_RANGE_MAX, K::Plain, QRect(540, 315, 60, 12)},
+              {1687, K::Hfader, QRect(405, 333, 186, 22)},
+              {IDC_FREQ_EDIT, K::Plain, QRect(535, 293, 72, 18)},
+              {IDC_BW_EDIT, K::Plain, QRect(730, 293, 70, 16)},
+              {1688, K::Hfader, QRect(610, 333, 186, 22)},
+              {IDC_GAIN_EDIT, K::Plain, QRect(472, 460, 57, 18)},
+              {1643, K::Vfader, QRect(488, 479, 38, 171)},
+          })},
+};
+
+// Controls that one profile moves.
+struct PlaceOverride {
+    const ModelProfile* profile;
+    int page;
+    int id;
+    QRect rect;
+};
+
+const PlaceOverride kOverrides[] = {
+    {&kProfileOrvane10, PAGE_MUSIC, 1740, QRect(0, 280, 35, 388)},
+    {&kProfileOrvane10, PAGE_MUSIC, IDC_GAIN_EDIT, QRect(473, 444, 60, 18)},
+    {&kProfileOrvane10, PAGE_MUSIC, 1678, QRect(483, 475, 38, 175)},
+    {&kProfileOrvane10, PAGE_MUSIC, IDC_BW_EDIT, QRect(720, 292, 70, 18)},
+    {&kProfileOrvane10, PAGE_MIC, 1746, QRect(0, 280, 35, 388)},
+    {&kProfileOrvane10, PAGE_MIC, IDC_FREQ_EDIT, QRect(495, 293, 72, 18)},
+    {&kProfileOrvane10, PAGE_MIC, IDC_BW_EDIT, QRect(680, 293, 75, 18)},
+    {&kProfileOrvane10, PAGE_CENTER, 1746, QRect(0, 280, 35, 388)},
+    {&kProfileOrvane10, PAGE_CENTER, 1490, QRect(395, 385, 84, 200)},
+    {&kProfileOrvane10, PAGE_CENTER, IDC_FREQ_EDIT, QRect(495, 290, 84, 18)},
+    {&kProfileOrvane10, PAGE_CENTER, IDC_BW_EDIT, QRect(680, 290, 80, 18)},
+    {&kProfileOrvane10, PAGE_SUB, 1746, QRect(0, 280, 35, 388)},
+    {&kProfileOrvane10, PAGE_MAIN, 1818, QRect(0, 280, 35, 388)},
+    {&kProfileOrvane10, PAGE_MAIN, IDC_FREQ_EDIT, QRect(495, 293, 72, 18)},
+    {&kProfileOrvane10, PAGE_MAIN, IDC_BW_EDIT, QRect(680, 293, 75, 18)},
+};
+
+// Backgrounds that one profile replaces (Chinese, English).
+struct BackgroundOverride {
+    const ModelProfile* profile;
+    int page;
+    int chs;
+    int eng;
+};
+
+const BackgroundOverride kBackgrounds[] = {
+    {&kProfileOrvane10, PAGE_MAIN, IDB_PAGE_MIC_CHS, IDB_PAGE_MAIN},
+};
+
+}  // namespace
+
+const ChannelPageSpec* PageSpecOf(int index)
+{
+    return index >= 0 && index < PAGE_COUNT ? &kSpecs[index] : nullptr;
+}
+
+const ChannelPageSpec* PageSpecOfChannel(int eqChannel)
+{
+    for (const ChannelPageSpec& s : kSpecs) {
+        if (s.eqChannel == eqChannel)
+            return &s;
+    }
+    return nullptr;
+}
+
+QRect PlaceOf(const ChannelPageSpec& spec, const ModelProfile& profile, int id)
+{
+    for (const PlaceOverride& o : kOverrides) {
+        if (o.profile == &profile && o.page == spec.pageIndex && o.id == id)
+            return o.rect;
+    }
+    for (const PagePlace& p : spec.places) {
+        if (p.id == id)
+            return p.rect;
+    }
+    return {};
+}
+
+int BackgroundOf(const ChannelPageSpec& spec, const ModelProfile& profile, bool english)
+{
+    for (const BackgroundOverride& o : kBackgrounds) {
+        if (o.profile == &profile && o.page == spec.pageIndex)
+            return english ? o.eng : o.chs;
+    }
+    return english ? spec.backgroundEng : spec.backgroundChs;
+}

@@ -1,0 +1,29 @@
+#include "ChannelPages.h"
+
+#include "CDlg1701Center.h"
+
+CTemplateChannelPage::CTemplateChannelPage(int index, const ModelProfile& profile)
+    : CChannelPageTemplate(*PageSpecOf(index), profile)
+{
+}
+
+std::unique_ptr<CChannelPageTemplate> MakeTemplatePage(int index, const ModelProfile& profile)
+{
+    switch (index) {
+    case PAGE_CENTER: return std::make_unique<CDlg1701Center>(profile);
+    case PAGE_MUSIC:
+    case PAGE_MIC:
+    case PAGE_SUB:
+    case PAGE_MAIN: return std::make_unique<CTemplateChannelPage>(index, profile);
+    default: return nullptr;
+    }
+}
+
+void InstallChannelPages()
+{
+    for (int i = 0; i < PAGE_COUNT; ++i) {
+        ChannelPageMaker& maker = ChannelPageMakerAt(i);
+        if (!maker)
+            maker = [i]() -> std::unique_ptr<CChannelPage> { return MakeTemplatePage(i); };
+    }
+}

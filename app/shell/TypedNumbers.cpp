@@ -1,0 +1,97 @@
+#include "TypedNumbers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const char* SkipBlanks(const char* s)
+{
+    while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r' || *s == '\f' || *s == '\v')
+        ++s;
+    return s;
+}
+
+const char* Digits(const char* p)
+{
+    while (std::isdigit(static_cast<unsigned char>(*p)))
+        ++p;
+    return p;
+}
+
+}  // namespace
+
+double TextNumber(const char* text)
+{
+    if (!text)
+        return 0.0;
+    const char* s = SkipBlanks(text);
+    // Only the plain decimal form: strtod alone would also take hex, "inf"
+    // and "nan", which are not numbers anyone types into these boxes.
+    const char* p = s;
+    if (*p == '+' || *p == '-')
+        ++p;
+    const char* intEnd = Digits(p);
+    bool any = intEnd != p;
+    p = intEnd;
+    if (*p == '.') {
+        const char* fracEnd = Digits(p + 1);
+        any = any || fracEnd != p + 1;
+        p = fracEnd;
+    }
+    if (!any)
+        return 0.0;
+    if (*p == 'e' || *p == 'E') {
+        const char* q = p + 1;
+        if (*q == '+' || *q == '-')
+            ++q;
+        const char* expEnd = Digits(q);
+        if (expEnd != q)
+            p = expEnd;
+    }
+    const std::string number(s, p);
+    const double v = std::strtod(number.c_str(), nullptr);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+int TextInteger(const char* text)
+{
+    if (!text)
+        return 0;
+    const char* s = SkipBlanks(text);
+    bool negative = false;
+    if (*s == '+' || *s == '-')
+        negative = *s++ == '-';
+    long long v = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*s)); ++s) {
+        v = v * 10 + (*s - '0');
+        if (v > static_cast<long long>(INT_MAX) + 1)
+            v = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative)
+        v = -v;
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+double TextNumber(const QString& text)
+{
+    return TextNumber(text.toLatin1().constData());
+}
+
+int TextInteger(const QString& text)
+{
+    return TextInteger(text.toLatin1().constData());
+}
+
+int ClampToInt(double v, int lo, int hi)
+{
+    if (std::isnan(v) || v <= lo)
+        return lo;
+    if (v >= hi)
+        return hi;
+    return static_cast<int>(v);
+}
