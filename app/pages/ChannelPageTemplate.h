@@ -77,6 +77,10 @@ void SetPageSendObserver(PageSendObserver observer);
 // how the pages and their dialogs send.
 void SendPageParam(CVxDATA& data, int id);
 
+// The pages' names of the program's one typed-number reading (TypedNumbers.h).
+inline double PageNumber(const QString& text) { return TextNumber(text); }
+inline int PageInteger(const QString& text) { return TextInteger(text); }
+
 class CChannelPageTemplate : public CChannelPage {
     Q_OBJECT
 public:
