@@ -2,6 +2,7 @@
 
 #include "CVxMICDoc.h"
 #include "CVxMICView.h"
+#include "ControlModules.h"
 #include "CurvePainter.h"
 #include "FreqTables.h"
 #include "LinkGlobals.h"
@@ -48,27 +49,11 @@ PageSendObserver& Observer()
 // that was built but never registered) is taken straight from its module in
 // the folder the tree's libraries are built into; nothing is written to the
 // registry for it.
-struct ModuleOfClass {
-    QUuid clsid;
-    const char* module;
-};
-
 ax::ActiveXControl* CreateFromBuiltModule(QWidget* dialog, const ax::DialogControlTemplate& t,
                                           const std::vector<ax::DlgInitRecord>& records)
 {
-    const ModuleOfClass known[] = {
-        {CHfader().ClassId(), "Hfader"},
-        {CVfader().ClassId(), "Vfader"},
-        {CZelList().ClassId(), "Bandgrid"},
-        {PagebarClassId(), "Pagebar2"},
-    };
-    const auto m = std::find_if(std::begin(known), std::end(known),
-                                [&](const ModuleOfClass& k) { return k.clsid == t.clsid; });
-    if (m == std::end(known))
-        return nullptr;
-    const QString path = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib"))
-                             .absoluteFilePath(QStringLiteral("lib%1.so").arg(QLatin1String(m->module)));
-    if (!QFileInfo::exists(path))
+    const QString path = BuiltModulePathOfClass(t.clsid);
+    if (path.isEmpty() || !QFileInfo::exists(path))
         return nullptr;
     auto get = reinterpret_cast<ax::DllGetClassObjectFn>(ax::moduleSymbol(path, "DllGetClassObject"));
     ax::ClassFactory* factory = nullptr;
@@ -304,8 +289,8 @@ void CChannelPageTemplate::CreateHostedControls()
         // One control that cannot be made must not take the others with it:
         // the page works without any of them.
         for (const ax::DialogControlTemplate& c : all) {
-            if (host.createDialogControls(this, {c}, records).empty())
-                CreateFromBuiltModule(this, c, records);
+            if (host.createDialogControls(this, {c}, records).empty() && !CreateFromBuiltModule(this, c, records))
+                PlaceMissingControl(this, c.id, c.clsid, c.rect);
         }
     }
 }

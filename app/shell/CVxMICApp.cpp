@@ -3,6 +3,7 @@
 #include "CMainFrame.h"
 #include "CVxMICDoc.h"
 #include "CVxMICView.h"
+#include "ControlModules.h"
 #include "LinkGlobals.h"
 #include "MessageBox.h"
 #include "ModalDialogs.h"
@@ -136,6 +137,9 @@ bool CVxMICApp::InitInstance(const QStringList& args)
         plat::ShowMessageBox(nullptr, PortFailText(), QString::fromLatin1(kPortFailCaption),
                              plat::MbOk | plat::MbIconError);
     }
+
+    // A control module that cannot be loaded is named once, here.
+    ReportControlModuleProblems(nullptr);
 
     InstallShellParts();
     m_doc = std::make_unique<CVxMICDoc>();
