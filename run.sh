@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and opens the editor on the emulated unit:
 # tools/unitsim plays the unit on a pseudo-terminal and the editor's serial
 # port (COM1, or the port kept in the editor's settings) is pointed at it.
-# Without a display the editor runs on a virtual one (xvfb-run).
+# Without a display the editor runs on a virtual one (xvfb-run) and a
+# screenshot of its window goes to the build's artifacts folder.
 #
 #   ./run.sh [document.dm]
 #   SONVARA_BUILD_DIR=<dir>   build directory (default: build)
@@ -13,6 +14,7 @@ root=$(pwd)
 build=${SONVARA_BUILD_DIR:-build}
 
 bash tools/deps.sh
+# The editor's target brings along the control modules it loads at run time.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target Sonvara unitsim
 
@@ -66,18 +68,26 @@ export "COM$port=$slave"
 echo "Emulated unit on $slave (COM$port)"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display: running the editor on a virtual one (xvfb-run)"
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$editor" "$@" &
+  shot="$root/$build/artifacts/editor.png"
+  rm -f "$shot"
+  echo "No display: running the editor on a virtual one (xvfb-run)."
+  # Its own session, so that Ctrl+C reaches this script alone, which then
+  # stops the editor before the virtual display goes.
+  setsid -w xvfb-run -a -s "-screen 0 1280x1024x24" bash tools/headless-editor.sh "$shot" "$editor" "$@" &
 else
   "$editor" "$@" &
 fi
 editor_pid=$!
-# Ctrl+C or a stop request ends the editor (and, under xvfb-run, its children).
+# Ctrl+C or a stop request ends the editor; under xvfb-run the script that
+# runs it is told, and xvfb-run closes the display once the editor is gone.
 stop_editor() {
-  pkill -TERM -P "$editor_pid" 2>/dev/null || true
-  kill -TERM "$editor_pid" 2>/dev/null || true
+  local child
+  for child in $(pgrep -P "$editor_pid" 2>/dev/null); do
+    [ "$(ps -o comm= -p "$child" 2>/dev/null)" = Xvfb ] || kill -TERM "$child" 2>/dev/null || true
+  done
+  [ -n "${shot:-}" ] || kill -TERM "$editor_pid" 2>/dev/null || true
 }
-trap 'stop_editor; wait "$editor_pid" 2>/dev/null; exit 130' INT TERM
+trap 'stop_editor; wait "$editor_pid" 2>/dev/null || true; exit 130' INT TERM
 status=0
 wait "$editor_pid" || status=$?
 exit "$status"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, runs every test; then builds the
-# link library and its tests under AddressSanitizer and UBSan and runs them too.
+# Installs what is missing, builds everything, runs every test; then runs
+# ./run.sh as a new user would (tools/firstrun-check.sh); then builds the link
+# library and its tests under AddressSanitizer and UBSan and runs them too.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/deps.sh
@@ -9,6 +10,13 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 TEST_ARTIFACTS="$PWD/build/artifacts" ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
+
+# A new user's first run: ./run.sh without a display, building in a clean
+# folder exactly what it builds, must bring the editor up with every control
+# module and print nothing on stderr.
+if [ "${SONVARA_SKIP_FIRSTRUN:-0}" != 1 ]; then
+  bash tools/firstrun-check.sh build-firstrun
+fi
 
 if [ "${SONVARA_SKIP_SANITIZE:-0}" != 1 ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
