@@ -1,10 +1,13 @@
 // The program's entry: start-up, the event loop, shutdown.
 #include "CVxMICApp.h"
+#include "RuntimeDir.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    // Before Qt looks for the runtime folder, so it need not fall back and say so.
+    plat::EnsureRuntimeDir();
     QApplication qapp(argc, argv);
     CVxMICApp app;
     if (!app.InitInstance(qapp.arguments().mid(1)))
