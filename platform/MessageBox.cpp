@@ -1,6 +1,11 @@
 #include "MessageBox.h"
 
+#include "ModalDialogs.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QWidget>
 
 namespace plat {
@@ -8,7 +13,22 @@ namespace plat {
 namespace {
 MessageBoxHook g_hook;
 QString g_defaultCaption;
+
+// Room a title bar takes beside its caption: the window icon, the close,
+// minimise and maximise buttons and their margins.
+constexpr int kTitleBarExtras = 150;
+
 }  // namespace
+
+int MessageBoxMinimumWidth(const QString& caption, const QFont& font)
+{
+    // Title bars set their caption larger and bolder than the window's text.
+    QFont title = font;
+    title.setBold(true);
+    if (title.pointSizeF() > 0)
+        title.setPointSizeF(title.pointSizeF() * 1.2);
+    return QFontMetrics(title).horizontalAdvance(caption) + kTitleBarExtras;
+}
 
 void SetMessageBoxHook(MessageBoxHook hook)
 {
@@ -53,7 +73,16 @@ int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, 
     }
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    ReleaseInputGrabs();
     QMessageBox box(icon, call.caption, shown, buttons, owner);
+    // The box sizes itself to its text; a short text would leave the caption
+    // cut in the title bar. A spacer across the box's grid keeps it wide
+    // enough for the caption.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(MessageBoxMinimumWidth(call.caption, box.font()), 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     switch (box.exec()) {
     case QMessageBox::Cancel: return IdCancel;
     case QMessageBox::Yes: return IdYes;

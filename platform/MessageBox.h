@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QFont;
 class QWidget;
 
 namespace plat {
@@ -44,6 +45,9 @@ void SetMessageBoxHook(MessageBoxHook hook);
 // Caption of boxes shown without one (the application title).
 void SetDefaultCaption(const QString& caption);
 QString DefaultCaption();
+
+// Width a box needs so its title bar shows `caption` whole.
+int MessageBoxMinimumWidth(const QString& caption, const QFont& font);
 
 // Shows a modal box; returns the button pressed (IdOk ...).
 int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned style);

@@ -9,6 +9,7 @@
 #include "ModalDialogs.h"
 #include "ModelProfile.h"
 #include "ProcessExit.h"
+#include "QtTranslations.h"
 #include "Profile.h"
 #include "ResourceBitmaps.h"
 #include "ShellArt.h"
@@ -107,6 +108,10 @@ QString CVxMICApp::PortFailText()
 bool CVxMICApp::InitInstance(const QStringList& args)
 {
     m_startDir = QDir::currentPath();
+
+    // The platform's own buttons and dialogs speak the build's language.
+    if (kCurrentProfile.startVerLang == 0)
+        plat::InstallQtTranslations(QStringLiteral("zh_CN"));
 
     // Profile and the texts and pictures of the build.
     plat::Profile::SetRegistryKey(QString::fromUtf8(CompanyKey), RcStr(IDS_APP_TITLE));
