@@ -1,5 +1,7 @@
 #include "FileDialogs.h"
 
+#include "ModalDialogs.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QWidget>
@@ -13,6 +15,7 @@ QString Ask(const FileDialogCall& call, QWidget* owner)
 {
     if (g_hook)
         return g_hook(call);
+    ReleaseInputGrabs();
     QFileDialog dlg(owner, call.caption, call.directory, call.filter);
     dlg.setAcceptMode(call.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(call.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

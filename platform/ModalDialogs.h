@@ -20,4 +20,10 @@ void SetModalDialogHook(ModalDialogHook hook);
 // rejected, or the hook's answer.
 int RunModal(QDialog& dialog);
 
+// Takes the mouse and the keyboard back from any widget that holds them and
+// closes open popups. Every modal window opens after this: a grab left
+// behind (a drag on a page that never saw its release) would otherwise take
+// every click meant for the modal window, while its keys still arrive.
+void ReleaseInputGrabs();
+
 }  // namespace plat
