@@ -314,6 +314,11 @@ bool CChannelPageTemplate::OnInitDialog()
         pal.setColor(QPalette::Button, QColor(26, 50, 77));
         pal.setColor(QPalette::Text, Qt::white);
         pal.setColor(QPalette::ButtonText, Qt::white);
+        // Locked: greyed like the page's edits.
+        pal.setColor(QPalette::Disabled, QPalette::Text, QColor(140, 150, 160));
+        pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(140, 150, 160));
+        pal.setColor(QPalette::Disabled, QPalette::Button, QColor(34, 40, 48));
+        pal.setColor(QPalette::Disabled, QPalette::Base, QColor(34, 40, 48));
         c->setPalette(pal);
     }
     m_rangeMin = new QLabel(this);

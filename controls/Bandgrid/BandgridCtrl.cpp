@@ -223,9 +223,7 @@ void CBandgridCtrl::keyDown(int qtKey) {
 }
 
 void CBandgridCtrl::paintEvent(QPaintEvent*) {
-    const QImage img = render(width(), height());
-    QPainter p(this);
-    p.drawImage(0, 0, img);
+    paintFace(render(width(), height()));
 }
 
 void CBandgridCtrl::mousePressEvent(QMouseEvent* e) {

@@ -160,9 +160,7 @@ QSize FaderControl::sizeHint() const { return track_.isNull() ? QSize(100, 50) :
 void FaderControl::paintEvent(QPaintEvent*) {
   if (track_.isNull()) return;
   // Compose off-screen and copy once, so the thumb never flickers.
-  const QImage img = composeImage();
-  QPainter p(this);
-  p.drawImage(0, 0, img);
+  paintFace(composeImage());
   thumbRect_ = QRect(thumbPosition(), thumb_.size());
 }
 

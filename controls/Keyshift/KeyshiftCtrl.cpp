@@ -78,8 +78,7 @@ QImage CKeyshiftCtrl::render() const {
 }
 
 void CKeyshiftCtrl::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.drawImage(0, 0, render());
+    paintFace(render());
 }
 
 void CKeyshiftCtrl::mousePressEvent(QMouseEvent* e) {

@@ -40,10 +40,7 @@ QImage PageTabBar::render() const {
 }
 
 void PageTabBar::paintEvent(QPaintEvent*) {
-    const QImage img = render();
-    if (img.isNull()) return;
-    QPainter p(this);
-    p.drawImage(0, 0, img);
+    paintFace(render());
 }
 
 void PageTabBar::mousePressEvent(QMouseEvent* e) {

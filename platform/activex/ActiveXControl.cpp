@@ -2,6 +2,8 @@
 
 #include "AxDialogs.h"
 
+#include <QPainter>
+
 #include <limits>
 
 namespace ax {
@@ -217,6 +219,27 @@ void ActiveXControl::aboutBox() {
 void ActiveXControl::showProperties() {
   PropertySheet sheet(createPropertyPage(nullptr), {this}, this);
   sheet.exec();
+}
+
+QImage disabledFace(const QImage& face) {
+  if (face.isNull()) return face;
+  // Grey levels pressed into the lower half of the range: the face stays
+  // readable but reads as out of use on the dark pages.
+  QImage out = face.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) {
+      const int grey = qGray(line[x]) * 45 / 100 + 30;
+      line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
+    }
+  }
+  return out;
+}
+
+void ActiveXControl::paintFace(const QImage& face) {
+  if (face.isNull()) return;
+  QPainter p(this);
+  p.drawImage(0, 0, isEnabled() ? face : disabledFace(face));
 }
 
 }  // namespace ax

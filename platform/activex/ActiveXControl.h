@@ -7,6 +7,7 @@
 #include "ModuleInfo.h"
 #include "PropertyStream.h"
 
+#include <QImage>
 #include <QList>
 #include <QSize>
 #include <QVariant>
@@ -18,6 +19,10 @@
 namespace ax {
 
 class PropertyPage;
+
+// A control's picture as a disabled control shows it: without colour and
+// faded towards the page's dark ground.
+QImage disabledFace(const QImage& face);
 
 class ActiveXControl : public QWidget {
   Q_OBJECT
@@ -91,6 +96,9 @@ class ActiveXControl : public QWidget {
   // Tells the container the persisted state changed.
   void setModified() { setModifiedFlag(true); }
   void invalidateControl() { update(); }
+  // Paints the control's composed picture at the origin; while the window
+  // is disabled (EnableWindow off) the picture is shown greyed out.
+  void paintFace(const QImage& face);
 
  private:
   struct Accessor {
