@@ -102,8 +102,9 @@ TEST_P(BarStates, PicturesIndicatorAndText)
         EXPECT_FALSE(bar->Button(b)->CurrentPicture().isNull()) << static_cast<int>(b);
 
     EXPECT_EQ(bar->Indicator()->isVisible(), c.connected != 0);
-    if (c.connected)
+    if (c.connected) {
         EXPECT_EQ(bar->Indicator()->geometry(), QRect(20, 0, 44, 45));
+    }
     EXPECT_EQ(bar->StatusText()->text(),
               QString::fromUtf8(c.connected ? kCurrentProfile.onlineText : kCurrentProfile.offlineText));
 }

@@ -351,8 +351,9 @@ TEST_F(DocFileTest, LoadedValuesAreLimitedToTheirRanges)
         PutIntAt(b, 681 + 4 * i, 100000);
     ASSERT_EQ(LoadDocData(b, d), DocLoadResult::Ok);
     for (int i = 0; i < EFF_SUB_COUNT; ++i) {
-        if (d.sub_min[i] <= d.sub_max[i])
+        if (d.sub_min[i] <= d.sub_max[i]) {
             EXPECT_EQ(d.sub_val[i], d.sub_max[i]) << i;
+        }
     }
 }
 

@@ -451,8 +451,9 @@ TEST_F(CenterPage, LevelsFromFadersAndEdits)
         const int value = c.wantId == PARAM_CENTER_DIRECT_VOLUME ? d().center_directvol : d().center_effvol;
         EXPECT_EQ(sent[0].bytes, (std::vector<int>{c.wantId >> 8, c.wantId & 0xFF, value}));
         EXPECT_EQ(edit(c.editId)->text(), c.wantText);
-        if (c.wantId == PARAM_CENTER_DIRECT_VOLUME)
+        if (c.wantId == PARAM_CENTER_DIRECT_VOLUME) {
             EXPECT_EQ(page->DirectFader().GetPos(), value - 30);
+        }
     }
 }
 

@@ -337,8 +337,9 @@ TEST_F(Bandgrid, OddRowCountsFromAStreamDrawWithoutFault) {
         EXPECT_EQ(c.GetCountlist(), count);
         const QImage img = c.render(168, 76);
         EXPECT_EQ(img.size(), QSize(168, 76)) << count;
-        if (count <= 0)
+        if (count <= 0) {
             for (const QRect& r : c.hitTable()) EXPECT_TRUE(r.isEmpty()) << count;
+        }
     }
 }
 

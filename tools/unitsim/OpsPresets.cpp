@@ -5,6 +5,7 @@
 
 #include "DeviceBlocks.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace unitsim {
@@ -27,8 +28,9 @@ Bytes PresetRecallBlock(const CVxDATA& d, int p)
     block[53] = static_cast<BYTE>(d.sub_vol + 30);
     block[54] = static_cast<BYTE>(d.center_directvol);
     block[55] = static_cast<BYTE>(d.center_effvol);
-    Bytes out{static_cast<uint8_t>(p)};
-    out.insert(out.end(), block, block + PRESET_BLOCK_LEN - 1);
+    Bytes out(PRESET_BLOCK_LEN);
+    out[0] = static_cast<uint8_t>(p);
+    std::copy(block, block + PRESET_BLOCK_LEN - 1, out.begin() + 1);
     return out;
 }
 

@@ -1,6 +1,8 @@
 // The operations the emulated unit answers, one handler per command.
 #include "UnitSim.h"
 
+#include <algorithm>
+
 namespace unitsim {
 
 void RegisterConnectionHandlers(UnitEngine& e)
@@ -10,10 +12,11 @@ void RegisterConnectionHandlers(UnitEngine& e)
         Step reply;
         reply.reply = [](UnitState& u, const Bytes&) {
             u.connected = true;
-            Bytes r{0x15};
-            r.insert(r.end(), u.connectInfo.begin(), u.connectInfo.end());
-            r.resize(6, 0x00);
-            r.push_back(0x51);
+            // 15, five bytes of connect information (zero-padded), 51.
+            Bytes r(7, 0x00);
+            r[0] = 0x15;
+            std::copy_n(u.connectInfo.begin(), std::min<size_t>(u.connectInfo.size(), 5), r.begin() + 1);
+            r[6] = 0x51;
             return r;
         };
         s.steps.push_back(reply);
