@@ -3,10 +3,11 @@
 #include "ChannelPageTemplate.h"
 #include "CVxMICDoc.h"
 #include "CVxMICView.h"
+#include "DialogUnits.h"
 #include "FreqTables.h"
 #include "ModelProfile.h"
 #include "ParamIds.h"
-#include "activex/AxDialogs.h"
+#include "TypedNumbers.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -20,11 +21,6 @@
 #include <algorithm>
 
 namespace {
-
-QRect DluRect(int x, int y, int w, int h)
-{
-    return QRect(ax::dluToPixelsX(x), ax::dluToPixelsY(y), ax::dluToPixelsX(w), ax::dluToPixelsY(h));
-}
 
 struct XoverTexts {
     const char* exit;
@@ -131,7 +127,7 @@ CDlgSubXover::CDlgSubXover(QWidget* parent, int textLang)
     setObjectName(QString::number(IDD_SUB_XOVER));
     setWindowTitle(QStringLiteral("XOVER"));
     setModal(true);
-    setFixedSize(ax::dluToPixelsX(405), ax::dluToPixelsY(152));
+    setFixedSize(DluX(405), DluY(152));
 
     auto* area = new QGroupBox(this);
     area->setGeometry(DluRect(7, 7, 391, 112));
@@ -355,7 +351,7 @@ void CDlgSubXover::CommitFreqEdit()
     if (!d)
         return;
     const QString text = m_freqEdit->text();
-    double hz = PageNumber(text);
+    double hz = TextNumber(text);
     if (text.indexOf(QLatin1Char('k'), 1) >= 0 || text.indexOf(QLatin1Char('K'), 1) >= 0)
         hz *= 1000.0;
     const int f = TypedFreqIndex(hz);

@@ -40,6 +40,8 @@ std::vector<PagePlace> Join(std::vector<PagePlace> a, const std::vector<PagePlac
 
 const std::vector<PageStep> kTemplateOrder{S::BandControls, S::BandList, S::Levels, S::Feedback, S::Curve};
 const std::vector<PageStep> kCurveFirstOrder{S::BandControls, S::BandList, S::Levels, S::Curve, S::Feedback};
+const std::vector<PageStep> kSubOrder{S::BandControls, S::BandList, S::Crossover, S::Limiter,
+                                      S::PhaseDelay,   S::Levels,   S::Curve,     S::Feedback};
 const std::vector<PageStep> kMusicOrder{S::BandControls, S::BandList, S::Balance, S::Levels,
                                         S::Limiter,      S::Curve,    S::Feedback};
 
@@ -123,12 +125,11 @@ const ChannelPageSpec kSpecs[PAGE_COUNT] = {
               {IDC_CENTER_EFFECT_EDIT, K::Plain, QRect(285, 457, 54, 18)},
               {IDC_CENTER_EFFECT_FADER, K::Vfader, QRect(301, 479, 44, 195)},
           })},
-    // SUB: the template's controls. The page's own controls (volume, phase,
-    // crossover, delay, limiter) join this list where CDlg1701Sub is built.
+    // SUB
     {PAGE_SUB, "CDlg1701Sub", IDD_PAGE_SUB, 4, 1746, EQ_SUB, 3, PARAM_SUB_EQ_BAND, &CVxDATA::sub_eqbypass, 1732,
      PARAM_SUB_EQ_BYPASS, false, false, 1615, 1467, 1475, 1681, 1689, 1690, QColor(100, 100, 100),
      QColor(204, 153, 255), QColor(204, 153, 255, 150), 30, IDB_PAGE_SUB_CHS, IDB_PAGE_SUB_ENG, true, false, true,
-     false, true, kTemplateOrder,
+     false, true, kSubOrder,
      Join(Common(1746, 1475, 1732, QRect(470, 653, 73, 30)),
           {
               {1615, K::Bandgrid, QRect(58, 306, 305, 70)},
@@ -141,6 +142,26 @@ const ChannelPageSpec kSpecs[PAGE_COUNT] = {
               {1689, K::Hfader, QRect(410, 332, 200, 22)},
               {IDC_BW_EDIT, K::Plain, QRect(720, 290, 60, 16)},
               {1690, K::Hfader, QRect(610, 332, 200, 22)},
+              {IDC_SUB_VOL_EDIT, K::Plain, QRect(77, 437, 55, 18)},
+              {IDC_SUB_VOL_FADER, K::Vfader, QRect(89, 467, 39, 168)},
+              {IDC_SUB_PHASE, K::Plain, QRect(75, 640, 55, 14)},
+              {IDC_SUB_XOVER_HPFREQ, K::Plain, QRect(270, 626, 50, 16)},
+              {IDC_SUB_XOVER_HPTYPE, K::Plain, QRect(330, 626, 84, 16)},
+              {IDC_SUB_XOVER_LPFREQ, K::Plain, QRect(270, 658, 50, 16)},
+              {IDC_SUB_XOVER_LPTYPE, K::Plain, QRect(330, 658, 84, 16)},
+              {IDC_SUB_DELAY_MS, K::Plain, QRect(220, 395, 50, 16)},
+              {IDC_SUB_DELAY_M, K::Plain, QRect(280, 395, 50, 16)},
+              {IDC_SUB_DELAY_FT, K::Plain, QRect(340, 395, 50, 16)},
+              {IDC_SUB_DELAY_FADER, K::Hfader, QRect(215, 420, 190, 22)},
+              {IDC_SUB_LIMITER_BUTTON, K::Plain, QRect(215, 453, 26, 18)},
+              {IDC_SUB_THRESHOLD_EDIT, K::Plain, QRect(372, 453, 48, 15)},
+              {IDC_SUB_ATTACK_EDIT, K::Plain, QRect(372, 491, 48, 15)},
+              {IDC_SUB_HOLD_EDIT, K::Plain, QRect(372, 529, 48, 15)},
+              {IDC_SUB_DECAY_EDIT, K::Plain, QRect(372, 567, 48, 15)},
+              {IDC_SUB_THRESHOLD_FADER, K::Hfader, QRect(250, 469, 190, 20)},
+              {IDC_SUB_ATTACK_FADER, K::Hfader, QRect(250, 507, 190, 20)},
+              {IDC_SUB_HOLD_FADER, K::Hfader, QRect(250, 545, 190, 20)},
+              {IDC_SUB_DECAY_FADER, K::Hfader, QRect(250, 582, 190, 20)},
           })},
     // MAIN
     {PAGE_MAIN, "CDlg1701MAIN", IDD_PAGE_MAIN, 5, 1818, EQ_MAIN, 5, PARAM_MAIN_EQ_BAND, &CVxDATA::main_eqbypass,

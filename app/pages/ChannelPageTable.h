@@ -56,6 +56,27 @@ enum : int {
     IDC_CENTER_EFFECT_EDIT = 1553,
     IDC_CENTER_DIRECT_FADER = 1682,
     IDC_CENTER_EFFECT_FADER = 1683,
+    // SUB
+    IDC_SUB_XOVER_HPFREQ = 1500,
+    IDC_SUB_XOVER_HPTYPE = 1501,
+    IDC_SUB_XOVER_LPFREQ = 1502,
+    IDC_SUB_XOVER_LPTYPE = 1503,
+    IDC_SUB_DELAY_MS = 1517,
+    IDC_SUB_DELAY_M = 1519,
+    IDC_SUB_DELAY_FT = 1521,
+    IDC_SUB_THRESHOLD_EDIT = 1523,
+    IDC_SUB_ATTACK_EDIT = 1525,
+    IDC_SUB_HOLD_EDIT = 1527,
+    IDC_SUB_DECAY_EDIT = 1529,
+    IDC_SUB_PHASE = 1531,
+    IDC_SUB_VOL_EDIT = 1546,
+    IDC_SUB_VOL_FADER = 1680,
+    IDC_SUB_LIMITER_BUTTON = 1705,
+    IDC_SUB_THRESHOLD_FADER = 1706,
+    IDC_SUB_ATTACK_FADER = 1707,
+    IDC_SUB_HOLD_FADER = 1708,
+    IDC_SUB_DECAY_FADER = 1709,
+    IDC_SUB_DELAY_FADER = 1710,
     // MAIN
     IDC_MAIN_DIRECT_EDIT = 1042,
     IDC_MAIN_MUSIC_EDIT = 1043,
@@ -78,7 +99,9 @@ struct PagePlace {
 };
 
 // One step of a page's reload (`OnSetActive`), in the page's own order.
-enum class PageStep { BandControls, BandList, Balance, Levels, Limiter, Curve, Feedback };
+// Crossover: the crossover buttons' captions; PhaseDelay: the phase switch
+// and the delay fader with its texts (the subwoofer page).
+enum class PageStep { BandControls, BandList, Balance, Crossover, Levels, Limiter, PhaseDelay, Curve, Feedback };
 
 struct ChannelPageSpec {
     int pageIndex;        // container index (tab number - 1)

@@ -432,7 +432,9 @@ bool CChannelPageTemplate::OnSetActive()
         case PageStep::Curve: DrawEqCurve(); break;
         case PageStep::Feedback: UpdateFeedbackCombo(); break;
         case PageStep::Balance:
-        case PageStep::Limiter: UpdatePageStep(step); break;
+        case PageStep::Crossover:
+        case PageStep::Limiter:
+        case PageStep::PhaseDelay: UpdatePageStep(step); break;
         }
         m_lastActivation.push_back(step);
     }

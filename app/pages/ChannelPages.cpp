@@ -1,6 +1,7 @@
 #include "ChannelPages.h"
 
 #include "CDlg1701Center.h"
+#include "CDlg1701Sub.h"
 
 CTemplateChannelPage::CTemplateChannelPage(int index, const ModelProfile& profile)
     : CChannelPageTemplate(*PageSpecOf(index), profile)
@@ -11,9 +12,9 @@ std::unique_ptr<CChannelPageTemplate> MakeTemplatePage(int index, const ModelPro
 {
     switch (index) {
     case PAGE_CENTER: return std::make_unique<CDlg1701Center>(profile);
+    case PAGE_SUB: return std::make_unique<CDlg1701Sub>(profile);
     case PAGE_MUSIC:
     case PAGE_MIC:
-    case PAGE_SUB:
     case PAGE_MAIN: return std::make_unique<CTemplateChannelPage>(index, profile);
     default: return nullptr;
     }
