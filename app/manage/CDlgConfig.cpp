@@ -264,8 +264,7 @@ void CDlgConfig::BuildControls()
     for (const Box& g : kGroups)
         Make<QGroupBox>(this, g.id, DluRect(g.x, g.y, g.w, g.h));
 
-    auto* imeLabel = Make<QLabel>(this, IDC_CFG_IME_LABEL, DluRect(7, 6, 30, 10));
-    (void)imeLabel;
+    Make<QLabel>(this, IDC_CFG_IME_LABEL, DluRect(7, 6, 30, 10));
     auto* ime = Make<QComboBox>(this, IDC_CFG_IME, DluRect(40, 4, 120, kRowH));
     connect(ime, &QComboBox::activated, this, [this](int row) { OnSelChangeInputMethod(row); });
     auto* model = Make<QComboBox>(this, IDC_CFG_MODEL, DluRect(170, 4, 100, kRowH));
@@ -464,7 +463,6 @@ void CDlgConfig::FillInputMethodList()
     list->clear();
     for (const InputMethodRow& r : m_ime.Rows())
         list->addItem(r.text);
-    m_layoutCount = static_cast<int>(m_ime.Rows().size());
     list->setCurrentIndex(m_ime.CurrentRow());
 }
 
@@ -511,8 +509,8 @@ void CDlgConfig::FollowMaximum(const ConfigField& maximum)
         }
         m_pairs[i]->Spin()->SetPos(v);
     }
-    // The channel's current volume may not stay above its new maximum; the
-    // unit lowers its own when it takes the maximum.
+    // The channel's current volume may not stay above its new maximum, or
+    // the page would show a level the maximum no longer allows.
     if (maximum.currentVolume) {
         int& current = d.*maximum.currentVolume;
         current = std::clamp(current, maximum.lo, std::max(maximum.lo, d.*maximum.value));

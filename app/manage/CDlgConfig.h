@@ -89,7 +89,6 @@ private:
     CVxDATA* m_data;
     std::vector<CSpinEdit*> m_pairs;  // in ConfigFields() order
     InputMethodList m_ime;
-    int m_layoutCount = 0;
     bool m_micLocked = false;
     bool m_progLocked = false;
     bool m_musicLocked = false;

@@ -14,6 +14,8 @@
 #include "ParamIds.h"
 #include "PcFile.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -185,6 +187,41 @@ TEST_F(ConfigUnitTest, SaveTakesTheBlockFromTheUnit)
     EXPECT_EQ(file[CGF_BLOCK_AT + 1], 17);
     ASSERT_EQ(Log().boxes.size(), 1u);
     EXPECT_EQ(Log().boxes[0].text, LangStr(1100));
+}
+
+TEST_F(ConfigUnitTest, EditsComeBackInTheUnitsBlock)
+{
+    data().mic_maxvol = 26;
+    m_dlg->OnInitDialog();
+    qobject_cast<CUpDown*>(m_dlg->Control(1056))->DownButton()->click();
+    for (auto [id, text] : std::vector<std::pair<int, const char*>>{
+             {IDC_CFG_SUB_MAX, "-4"}, {IDC_CFG_SING_SUB, "-9"}, {IDC_CFG_EXC_LIMIT, "-6"}}) {
+        auto* e = qobject_cast<QLineEdit*>(m_dlg->Control(id));
+        e->setFocus();
+        e->setText(QString::fromLatin1(text));
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    qobject_cast<QCheckBox*>(m_dlg->Control(IDC_CFG_EXC_ON))->click();
+    auto* mode = qobject_cast<QComboBox*>(m_dlg->Control(IDC_CFG_OPER_MODE));
+    mode->setCurrentIndex(1);
+    emit mode->activated(1);
+    ASSERT_FALSE(Messages(PARAM_OPERATION_MODE).empty());
+
+    m_files.push_back(Path(QStringLiteral("edited.cgf")));
+    Click(IDC_CFG_SAVE_FILE);
+    QByteArray file;
+    ASSERT_TRUE(plat::ReadFileBytes(Path(QStringLiteral("edited.cgf")), file));
+    ASSERT_EQ(file.size(), CGF_FILE_LEN);
+    ConfigBlock block{};
+    ASSERT_TRUE(ParseConfigImage(file, block));
+    CVxDATA fromFile = data();
+    fromFile.Buf2Config(block.data());
+    EXPECT_EQ(fromFile.mic_maxvol, 25);
+    EXPECT_EQ(fromFile.sub_maxvol, -4);
+    EXPECT_EQ(fromFile.sub_singvol, -9);
+    EXPECT_EQ(fromFile.exc_limit, 18);
+    EXPECT_EQ(fromFile.exc_on, 1);
+    EXPECT_EQ(fromFile.oper_mode, 0);
 }
 
 TEST_F(ConfigUnitTest, SilentUnitLeavesThePreviousFile)

@@ -27,6 +27,9 @@ Bytes PackCurrentState(const UnitState& u);
 Bytes PackDsp(const CVxDATA& d);
 // Extended effect block (58 bytes) in its 64-byte field.
 Bytes PackEffectField(const CVxDATA& d);
+// A parameter message's value (the bytes after its id) into the device
+// settings it names; other ids change nothing.
+void ApplySettingParam(CVxDATA& d, int id, const Bytes& value);
 
 // Memory images as they travel: 250 bytes for a used memory, 2 for an empty.
 bool MemoryUsed(const Bytes& image);

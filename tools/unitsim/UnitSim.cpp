@@ -1,5 +1,7 @@
 #include "UnitSim.h"
 
+#include "OpsBlocks.h"
+
 #include <cstdio>
 
 namespace unitsim {
@@ -164,6 +166,7 @@ void UnitEngine::ApplyParam(const Bytes& msg)
     }
     state.params[id] = value;
     state.paramLog.push_back(msg);
+    ops::ApplySettingParam(state.model, id, value);
 }
 
 void UnitEngine::HandleFrame(const Frame& f, int64_t now)
