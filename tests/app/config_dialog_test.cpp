@@ -13,7 +13,9 @@
 #include "FreqTables.h"
 #include "LinkGlobals.h"
 #include "ModelProfile.h"
+#include "ConfigFile.h"
 #include "ParamIds.h"
+#include "PcFile.h"
 #include "Profile.h"
 
 #include <QCheckBox>
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -526,6 +529,61 @@ TEST(DeviceSettingsCommand, RefreshesThePageOnlyWhenTheDataChanged)
     EXPECT_EQ(app.data().mic_maxvol, before - 1);
     EXPECT_EQ(app.data().mic_vol, before - 1);
     EXPECT_EQ(locktest::Log().Count("page"), 1) << "reloaded after the dialog, whatever closed it";
+}
+
+// The program just started, offline: SAVE writes the document's settings as
+// the program starts them, between the two tags.
+TEST(DeviceSettingsCommand, OfflineSaveRightAfterStart)
+{
+    locktest::PortEnv env;
+    env.StartOn(1);
+    locktest::DialogScript script;
+    locktest::RunningApp app([](ShellParts& p) { InstallConfigParts(p); });
+    ASSERT_TRUE(app.started);
+    ASSERT_EQ(app.data().connected, 0);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("start"));
+    plat::SetFileDialogHook([&](const plat::FileDialogCall&) { return path; });
+    script.answers.push_back([](QDialog& d) {
+        qobject_cast<QPushButton*>(qobject_cast<CDlgConfig*>(&d)->Control(IDC_CFG_SAVE_FILE))->click();
+        return static_cast<int>(plat::DlgOk);
+    });
+    app.view()->OnDeviceSettings();
+    plat::SetFileDialogHook({});
+
+    ASSERT_EQ(locktest::Log().boxes.size(), 1u);
+    EXPECT_EQ(locktest::Log().boxes[0].text, LangStr(1100));
+    EXPECT_EQ(locktest::Log().boxes[0].caption, QStringLiteral("Zovariv Odarore"));
+    EXPECT_EQ(locktest::Log().boxes[0].style & plat::MbIconMask, plat::MbIconInformation);
+    QByteArray file;
+    ASSERT_TRUE(plat::ReadFileBytes(path + QStringLiteral(".cgf"), file));
+    ASSERT_EQ(file.size(), CGF_FILE_LEN);
+    const auto slice = [&file](int from, int n) {
+        return Bytes(reinterpret_cast<const uint8_t*>(file.constData()) + from,
+                     reinterpret_cast<const uint8_t*>(file.constData()) + from + n);
+    };
+    const Bytes tag(kCgfTag, kCgfTag + CGF_TAG_LEN);
+    EXPECT_EQ(slice(0, 16), tag);
+    EXPECT_EQ(slice(112, 16), tag);
+    const Bytes block = {
+        0x33,                    // block mark
+        0x20, 0x20, 0x1E, 0x1E,  // mic max/init 32, effect max/init 30
+        0x00, 0x00,              // gate, low cut
+        0x50,                    // p5314
+        0x1E, 0x1E,              // sing, DISC 0 dB (+30)
+        0x80,                    // remote recall by custom, automatic mode, line 0
+        0x1E, 0x1E,              // music max/init 30
+        0x1E, 0x1E,              // sub max/init 0 dB (+30)
+        0x00, 0x00,              // music gate, low cut
+        0x00,                    // options 1
+        0x1E, 0x1E,              // centre max/init 30
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // exciter
+        0x00,                    // auto lock
+        0x00, 0x00, 0x00,
+        0x30,
+    };
+    EXPECT_EQ(slice(16, 31), block);
+    EXPECT_EQ(slice(47, 65), Bytes(65, 0x00)) << "the rest of the block and the gap are zero";
 }
 
 }  // namespace

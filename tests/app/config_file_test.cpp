@@ -69,42 +69,6 @@ protected:
     std::unique_ptr<CDlgConfig> dlg;
 };
 
-TEST_F(ConfigFileTest, OfflineSaveWritesTheDocumentsBlockBetweenTwoTags)
-{
-    // The settings as the program starts them.
-    d.sysopt1 = 0x00;
-    d.sysopt2 = 0x80;
-    Save(Path(QStringLiteral("start.cgf")));
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("OK"));
-    EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("Zovariv Odarore"));
-    EXPECT_EQ(ui.boxes[0].style & plat::MbIconMask, plat::MbIconInformation);
-
-    const QByteArray file = Read(Path(QStringLiteral("start.cgf")));
-    ASSERT_EQ(file.size(), CGF_FILE_LEN);
-    EXPECT_EQ(Slice(file, 0, 16), Tag());
-    EXPECT_EQ(Slice(file, 112, 16), Tag());
-    const Bytes block = {
-        0x33,                    // block mark
-        0x20, 0x20, 0x1E, 0x1E,  // mic max/init 32, effect max/init 30
-        0x00, 0x00,              // gate, low cut
-        0x50,                    // p5314
-        0x1E, 0x1E,              // sing, DISC 0 dB (+30)
-        0x80,                    // options 2, automatic mode, line 0
-        0x1E, 0x1E,              // music max/init 30
-        0x1E, 0x1E,              // sub max/init 0 dB (+30)
-        0x00, 0x00,              // music gate, low cut
-        0x00,                    // options 1
-        0x1E, 0x1E,              // centre max/init 30
-        0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // exciter
-        0x00,                    // auto lock
-        0x00, 0x00, 0x00,
-        0x30,
-    };
-    EXPECT_EQ(Slice(file, 16, 31), block);
-    EXPECT_EQ(Slice(file, 47, 65), Bytes(65, 0x00)) << "the rest of the block and the gap are zero";
-}
-
 TEST_F(ConfigFileTest, SaveNamesTheFileCgfWhenItHasNoExtension)
 {
     Save(Path(QStringLiteral("plain")));
