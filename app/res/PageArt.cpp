@@ -1,7 +1,9 @@
 #include "PageArt.h"
 
 #include "ModelProfile.h"
+#include "PageArtParts.h"
 #include "ResourceBitmaps.h"
+#include "SubPageArt.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -13,116 +15,7 @@
 
 namespace {
 
-// Panel colours: the page's control ground is RGB(26, 50, 77), the graph's
-// well RGB(8, 7, 20); the rest is chosen to sit with them.
-struct PagePalette {
-    QColor top;
-    QColor bottom;
-    QColor plate;
-    QColor legend;
-    QColor accent;
-};
-
-PagePalette PaletteOf(const ModelProfile& p)
-{
-    if (p.art == ArtStyle::Orvane)
-        return {QColor(40, 62, 88), QColor(16, 26, 40), QColor(26, 50, 77), QColor(236, 222, 200),
-                QColor(232, 150, 52)};
-    return {QColor(38, 66, 98), QColor(14, 26, 42), QColor(26, 50, 77), QColor(214, 228, 242),
-            QColor(64, 168, 232)};
-}
-
-struct Lcg {
-    std::uint32_t s;
-    int Next(int range)
-    {
-        s = s * 1664525u + 1013904223u;
-        return static_cast<int>((s >> 16) % static_cast<std::uint32_t>(range));
-    }
-};
-
-// Fine horizontal grain, the look of brushed anodised aluminium.
-void Grain(QPainter& p, const QRect& r, std::uint32_t seed, int strength)
-{
-    Lcg g{seed};
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        p.setPen(QColor(255, 255, 255, g.Next(strength)));
-        const int x0 = r.left() + g.Next(std::max(1, r.width() / 4));
-        const int x1 = r.right() - g.Next(std::max(1, r.width() / 4));
-        p.drawLine(x0, y, x1, y);
-    }
-}
-
-QFont Legend(bool chinese, int px, bool bold = true)
-{
-    QFont f(chinese ? QStringLiteral("WenQuanYi Micro Hei") : QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    f.setStyleStrategy(QFont::PreferAntialias);
-    if (!chinese)
-        f.setLetterSpacing(QFont::AbsoluteSpacing, px / 8.0);
-    return f;
-}
-
-// A plate pressed into the panel: dark upper-left edge, light lower-right.
-void Recess(QPainter& p, const QRect& r, const QColor& fill, int radius = 5)
-{
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 28));
-    p.drawRoundedRect(r.adjusted(0, 0, 1, 1), radius, radius);
-    p.setBrush(QColor(0, 0, 0, 150));
-    p.drawRoundedRect(r.adjusted(-1, -1, 0, 0), radius, radius);
-    p.setBrush(fill);
-    p.drawRoundedRect(r, radius, radius);
-}
-
-// A raised plate with a soft top highlight.
-void Plate(QPainter& p, const QRect& r, const QColor& base)
-{
-    p.setPen(QPen(QColor(0, 0, 0, 170), 1));
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0.0, base.lighter(125));
-    g.setColorAt(0.08, base);
-    g.setColorAt(1.0, base.darker(130));
-    p.setBrush(g);
-    p.drawRoundedRect(r, 6, 6);
-    p.setPen(QColor(255, 255, 255, 45));
-    p.drawLine(r.left() + 6, r.top() + 1, r.right() - 6, r.top() + 1);
-}
-
-void Screw(QPainter& p, QPointF c)
-{
-    QRadialGradient g(c + QPointF(-1.5, -1.5), 7);
-    g.setColorAt(0.0, QColor(220, 224, 230));
-    g.setColorAt(0.6, QColor(130, 136, 146));
-    g.setColorAt(1.0, QColor(60, 64, 72));
-    p.setPen(QPen(QColor(0, 0, 0, 180), 1));
-    p.setBrush(g);
-    p.drawEllipse(c, 5.5, 5.5);
-    p.setPen(QPen(QColor(40, 42, 48), 1.4));
-    p.drawLine(c + QPointF(-3.2, 1.6), c + QPointF(3.2, -1.6));
-}
-
-// Scale marks beside a vertical fader: `marks` labels from top to bottom,
-// spread over the track from y0 to y1.
-void FaderScale(QPainter& p, int x, int y0, int y1, const QStringList& marks, const QColor& ink)
-{
-    const int n = static_cast<int>(marks.size());
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(9);
-    p.setFont(f);
-    for (int i = 0; i < n; ++i) {
-        const int y = n > 1 ? y0 + (y1 - y0) * i / (n - 1) : y0;
-        p.setPen(QPen(ink, 1));
-        p.drawLine(x, y, x + 6, y);
-        p.drawText(QRect(x + 8, y - 6, 30, 12), Qt::AlignLeft | Qt::AlignVCenter, marks[i]);
-    }
-    for (int i = 0; i + 1 < n; ++i) {
-        const int y = n > 1 ? y0 + (y1 - y0) * (2 * i + 1) / (2 * (n - 1)) : y0;
-        p.setPen(QPen(QColor(ink.red(), ink.green(), ink.blue(), 120), 1));
-        p.drawLine(x, y, x + 3, y);
-    }
-}
+using namespace pageart;
 
 QPixmap CenterBackground(const ModelProfile& prof, bool english)
 {
@@ -130,40 +23,10 @@ QPixmap CenterBackground(const ModelProfile& prof, bool english)
     const bool zh = !english;
     QPixmap pm(kPageArtSize);
     QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-
-    QLinearGradient ground(0, 0, 0, kPageArtSize.height());
-    ground.setColorAt(0.0, pal.top);
-    ground.setColorAt(1.0, pal.bottom);
-    p.fillRect(pm.rect(), ground);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    Grain(p, pm.rect(), english ? 346 : 319, 10);
-    p.setRenderHint(QPainter::Antialiasing);
-
-    // Tab bar channel on the left edge.
-    QLinearGradient rail(0, 0, 40, 0);
-    rail.setColorAt(0.0, QColor(6, 10, 16));
-    rail.setColorAt(1.0, QColor(20, 32, 48));
-    p.fillRect(QRect(0, 0, 40, kPageArtSize.height()), rail);
-    p.setPen(QColor(255, 255, 255, 30));
-    p.drawLine(40, 0, 40, kPageArtSize.height());
-
-    // Channel title.
-    p.setFont(Legend(zh, 26));
-    p.setPen(QColor(0, 0, 0, 160));
-    const QString title = zh ? QStringLiteral("中置通道") : QStringLiteral("CENTER");
-    p.drawText(QRect(61, 13, 400, 34), Qt::AlignLeft | Qt::AlignVCenter, title);
-    p.setPen(pal.legend);
-    p.drawText(QRect(60, 12, 400, 34), Qt::AlignLeft | Qt::AlignVCenter, title);
-    p.setFont(Legend(zh, 12, false));
-    p.setPen(pal.accent);
-    p.drawText(QRect(260, 18, 400, 26), Qt::AlignLeft | Qt::AlignVCenter,
-               zh ? QStringLiteral("3 段参量均衡") : QStringLiteral("3-BAND PARAMETRIC EQ"));
-    p.setPen(QPen(pal.accent, 2));
-    p.drawLine(60, 48, 940, 48);
-
-    // Graph well (the graph frame) with the bypass corner.
-    Recess(p, QRect(84, 53, 852, 234), QColor(8, 7, 20), 4);
+    PageGround(p, pm.rect(), pal, english ? 346 : 319);
+    PageTitle(p, pal, zh, zh ? QStringLiteral("中置通道") : QStringLiteral("CENTER"),
+              zh ? QStringLiteral("3 段参量均衡") : QStringLiteral("3-BAND PARAMETRIC EQ"));
+    GraphWell(p);
 
     // Band list bay.
     Plate(p, QRect(52, 300, 320, 100), pal.plate);
@@ -217,14 +80,7 @@ QPixmap CenterBackground(const ModelProfile& prof, bool english)
     p.drawText(QRect(828, 316, 140, 16), Qt::AlignLeft | Qt::AlignVCenter,
                zh ? QStringLiteral("反馈抑制") : QStringLiteral("FEEDBACK"));
 
-    // Maker strip along the foot.
-    p.setFont(Legend(false, 11));
-    p.setPen(QColor(pal.legend.red(), pal.legend.green(), pal.legend.blue(), 150));
-    p.drawText(QRect(600, 660, 360, 24), Qt::AlignRight | Qt::AlignVCenter,
-               QString::fromUtf8(prof.modelName).toUpper() + QStringLiteral("  DIGITAL PROCESSOR"));
-
-    for (QPointF c : {QPointF(52, 12), QPointF(986, 12), QPointF(52, 688), QPointF(986, 688)})
-        Screw(p, c);
+    PageFoot(p, prof, pal);
     p.end();
     return pm;
 }
@@ -322,15 +178,17 @@ QPixmap FeedbackLamp(const ModelProfile& prof)
 
 QList<int> PageBitmapIds()
 {
-    return {IDB_PAGE_CENTER_CHS, IDB_PAGE_CENTER_ENG, IDB_SET0DB_UP, IDB_SET0DB_DOWN,
-            IDB_BYPASS_ON,       IDB_BYPASS_OFF,      IDB_FEEDBACK_LAMP};
+    return {IDB_PAGE_CENTER_CHS, IDB_PAGE_CENTER_ENG, IDB_PAGE_SUB_CHS, IDB_PAGE_SUB_ENG, IDB_SET0DB_UP,
+            IDB_SET0DB_DOWN,     IDB_BYPASS_ON,       IDB_BYPASS_OFF,   IDB_FEEDBACK_LAMP};
 }
 
 QSize PageBitmapSize(int id)
 {
     switch (id) {
     case IDB_PAGE_CENTER_CHS:
-    case IDB_PAGE_CENTER_ENG: return kPageArtSize;
+    case IDB_PAGE_CENTER_ENG:
+    case IDB_PAGE_SUB_CHS:
+    case IDB_PAGE_SUB_ENG: return kPageArtSize;
     case IDB_SET0DB_UP:
     case IDB_SET0DB_DOWN: return {73, 30};
     case IDB_BYPASS_ON:
@@ -345,6 +203,8 @@ QPixmap PaintPageBitmap(const ModelProfile& profile, int id)
     switch (id) {
     case IDB_PAGE_CENTER_CHS: return CenterBackground(profile, false);
     case IDB_PAGE_CENTER_ENG: return CenterBackground(profile, true);
+    case IDB_PAGE_SUB_CHS: return SubPageBackground(profile, false);
+    case IDB_PAGE_SUB_ENG: return SubPageBackground(profile, true);
     case IDB_SET0DB_UP: return Set0dBButton(false);
     case IDB_SET0DB_DOWN: return Set0dBButton(true);
     case IDB_BYPASS_ON: return BypassButton(true);

@@ -10,7 +10,9 @@
 #include "LinkGlobals.h"
 #include "ModalDialogs.h"
 #include "ModelProfile.h"
+#include "PageArt.h"
 #include "ParamIds.h"
+#include "ResourceBitmaps.h"
 #include "ShellTestSupport.h"
 #include "SubDelayUnits.h"
 #include "activex/ActiveXControl.h"
@@ -575,6 +577,22 @@ TEST_F(SubPage, CrossoverDialogRunsWithTheRedrawTimerAndButtonsFollowWhenItClose
     QTest::mouseClick(button(1500), Qt::LeftButton);
     EXPECT_TRUE(ran);
     EXPECT_EQ(d().sub_xoversel, 0);
+}
+
+TEST_F(SubPage, BackgroundPicturesOfBothLanguagesFillThePage)
+{
+    const QImage chs = plat::LoadBitmap(IDB_PAGE_SUB_CHS).toImage();
+    const QImage eng = plat::LoadBitmap(IDB_PAGE_SUB_ENG).toImage();
+    EXPECT_EQ(chs.size(), kPageArtSize);
+    EXPECT_EQ(eng.size(), kPageArtSize);
+    EXPECT_NE(chs, eng);
+    // The page shows the picture of the interface language.
+    for (APPLANG lang : {LANG_CHS, LANG_ENG}) {
+        ver_lang = lang;
+        const QImage shown = page->grab(QRect(40, 0, 200, 50)).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage& art = lang == LANG_ENG ? eng : chs;
+        EXPECT_EQ(shown, art.copy(40, 0, 200, 50).convertToFormat(QImage::Format_RGB32)) << lang;
+    }
 }
 
 TEST_F(SubPage, PicturesInBothLanguages)
