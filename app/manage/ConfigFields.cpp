@@ -1,7 +1,7 @@
 #include "ConfigFields.h"
 
-#include "ChannelPageTemplate.h"
 #include "ParamIds.h"
+#include "TypedNumbers.h"
 
 #include <algorithm>
 
@@ -129,7 +129,7 @@ QString ConfigValueText(ConfigValueKind kind, int v, const QString& muteText)
 
 int ConfigTypedValue(ConfigValueKind kind, const QString& text, int lo, int hi, const QString& muteText)
 {
-    const int t = std::clamp(PageInteger(text), -kTypedLimit, kTypedLimit);
+    const int t = std::clamp(TextInteger(text), -kTypedLimit, kTypedLimit);
     int v = 0;
     switch (kind) {
     case C::MicVolume: v = t + 26; break;
