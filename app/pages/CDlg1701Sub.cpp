@@ -105,7 +105,12 @@ void CDlg1701Sub::CreateLevelWidgets()
     m_phase = new QCheckBox(QStringLiteral("180"), this);
     m_phase->setObjectName(QString::number(IDC_SUB_PHASE));
     // White caption on its own grey-blue ground.
-    m_phase->setStyleSheet(QStringLiteral("QCheckBox { background-color: rgb(116, 124, 149); color: white; }"));
+    m_phase->setStyleSheet(QStringLiteral(
+        "QCheckBox { background-color: rgb(116, 124, 149); color: white; spacing: 5px; padding-left: 2px; }"
+        "QCheckBox::indicator { width: 9px; height: 9px; border: 1px solid white;"
+        " background-color: rgb(26, 50, 77); }"
+        "QCheckBox::indicator:checked { background-color: white; border: 1px solid white; }"
+        "QCheckBox::indicator:disabled { border-color: rgb(160, 166, 182); }"));
 
     m_limiter = new QPushButton(this);
     m_limiter->setObjectName(QString::number(IDC_SUB_LIMITER_BUTTON));

@@ -39,9 +39,11 @@ QPixmap SubPageBackground(const ModelProfile& prof, bool english)
     LegendText(p, pal, QRect(620, 289, 90, 16), left, Pick(zh, "带宽", "BW"));
     Recess(p, QRect(408, 330, 204, 26), kWell, 3);
     Recess(p, QRect(608, 330, 204, 26), kWell, 3);
-    // The type combo (465, 378) with its legend on the right.
-    Plate(p, QRect(455, 372, 150, 34), pal.plate);
-    LegendText(p, pal, QRect(550, 379, 52, 20), Qt::AlignCenter, Pick(zh, "类型", "TYPE"));
+    // The type combo (465, 378) with its legend above it: right of the
+    // combo lies the effect panel.
+    Plate(p, QRect(455, 362, 100, 46), pal.plate);
+    p.setFont(Legend(zh, 10));
+    LegendText(p, pal, QRect(455, 363, 100, 14), Qt::AlignCenter, Pick(zh, "类型", "TYPE"));
 
     // Gain strip (fader 487, 478; SET 0dB below it).
     Plate(p, QRect(455, 430, 100, 262), pal.plate);
