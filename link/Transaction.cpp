@@ -125,10 +125,15 @@ int CVxDATA::SendToMCUMasked(const BYTE* data, BYTE len, int maskFrom)
         secret[5 + len] = true;
         any = true;
     }
-    if (any)
+    if (any) {
         WritePortBytesMasked(frame, n, secret);
-    else
+        // The frame held password bytes: no copy stays on the stack.
+        volatile BYTE* v = frame;
+        for (int i = 0; i < n; ++i)
+            v[i] = 0;
+    } else {
         WritePortBytes(frame, n);
+    }
     return 1;
 }
 

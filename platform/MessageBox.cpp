@@ -2,10 +2,14 @@
 
 #include "ModalDialogs.h"
 
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpacerItem>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace plat {
@@ -18,6 +22,31 @@ QString g_defaultCaption;
 // minimise and maximise buttons and their margins.
 constexpr int kTitleBarExtras = 150;
 
+// A text of more lines than a box can show on screen goes into a scrolling
+// area of the same box.
+constexpr int kLongTextLines = 25;
+
+int ShowLongText(QWidget* owner, const QString& caption, const QString& text, QMessageBox::StandardButtons buttons)
+{
+    QDialog box(owner);
+    box.setWindowTitle(caption);
+    box.setModal(true);
+    auto* layout = new QVBoxLayout(&box);
+    auto* area = new QPlainTextEdit(text, &box);
+    area->setReadOnly(true);
+    area->setLineWrapMode(QPlainTextEdit::NoWrap);
+    area->setMinimumSize(420, 360);
+    layout->addWidget(area);
+    auto* row = new QDialogButtonBox(QDialogButtonBox::StandardButtons(int(buttons)), &box);
+    layout->addWidget(row);
+    int answer = QMessageBox::NoButton;
+    QObject::connect(row, &QDialogButtonBox::clicked, &box, [&](QAbstractButton* b) {
+        answer = row->standardButton(b);
+        box.accept();
+    });
+    box.exec();
+    return answer;
+}
 }  // namespace
 
 int MessageBoxMinimumWidth(const QString& caption, const QFont& font)
@@ -74,16 +103,22 @@ int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, 
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     ReleaseInputGrabs();
-    QMessageBox box(icon, call.caption, shown, buttons, owner);
-    // The box sizes itself to its text; a short text would leave the caption
-    // cut in the title bar. A spacer across the box's grid keeps it wide
-    // enough for the caption.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        grid->addItem(new QSpacerItem(MessageBoxMinimumWidth(call.caption, box.font()), 0,
-                                      QSizePolicy::Minimum, QSizePolicy::Minimum),
-                      grid->rowCount(), 0, 1, grid->columnCount());
+    int answer;
+    if (shown.count(QLatin1Char('\n')) > kLongTextLines) {
+        answer = ShowLongText(owner, call.caption, shown, buttons);
+    } else {
+        QMessageBox box(icon, call.caption, shown, buttons, owner);
+        // The box sizes itself to its text; a short text would leave the caption
+        // cut in the title bar. A spacer across the box's grid keeps it wide
+        // enough for the caption.
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+            grid->addItem(new QSpacerItem(MessageBoxMinimumWidth(call.caption, box.font()), 0,
+                                          QSizePolicy::Minimum, QSizePolicy::Minimum),
+                          grid->rowCount(), 0, 1, grid->columnCount());
+        }
+        answer = box.exec();
     }
-    switch (box.exec()) {
+    switch (answer) {
     case QMessageBox::Cancel: return IdCancel;
     case QMessageBox::Yes: return IdYes;
     case QMessageBox::No: return IdNo;

@@ -19,6 +19,11 @@ void PropertyPage::Create()
         return;
     m_created = true;
     OnInitDialog();
+    // Controls made while the page was already on screen are not shown by
+    // Qt itself; those the page did not hide on purpose appear now.
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            w->show();
 }
 
 PropertySheet::PropertySheet(const QString& caption, QWidget* parent, int startPage)

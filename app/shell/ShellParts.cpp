@@ -2,6 +2,7 @@
 
 #include "CDlgConfig.h"
 #include "CDlgRS232Setup.h"
+#include "CDlgSystem.h"
 #include "ConnectFlow.h"
 #include "LockFlow.h"
 
@@ -21,4 +22,5 @@ void InstallShellParts()
     InstallLockParts(parts);
     InstallRs232Parts(parts);
     InstallConfigParts(parts);
+    InstallSystemParts(parts);
 }

@@ -26,7 +26,12 @@ std::vector<std::string>& Calls()
 class Page : public plat::PropertyPage {
 public:
     Page(const char* name) : PropertyPage(QString::fromLatin1(name)), m_name(name) {}
-    void OnInitDialog() override { Calls().push_back(m_name + ".init"); }
+    void OnInitDialog() override
+    {
+        Calls().push_back(m_name + ".init");
+        control = new QWidget(this);
+    }
+    QWidget* control = nullptr;
     bool OnSetActive() override
     {
         Calls().push_back(m_name + ".set");
@@ -77,11 +82,13 @@ TEST(PropertySheet, PagesAreBuiltOnFirstShowInTheirOrder)
     EXPECT_EQ(Calls(), (Calls_{"a.init", "a.set"}));
     EXPECT_TRUE(s.pages[0]->IsCreated());
     EXPECT_FALSE(s.pages[1]->IsCreated());
+    EXPECT_TRUE(s.pages[0]->control->isVisible()) << "built while the sheet was being shown";
 
     Calls().clear();
     s.sheet.TabBar()->setCurrentIndex(2);
     EXPECT_EQ(Calls(), (Calls_{"a.kill", "c.init", "c.set"}));
     EXPECT_EQ(s.sheet.ActiveIndex(), 2);
+    EXPECT_TRUE(s.pages[2]->control->isVisible());
 
     // Back to a page already built: no second build.
     Calls().clear();

@@ -1,0 +1,104 @@
+#include "CDlgSysManModify.h"
+
+#include "CVxMICDoc.h"
+#include "CVxMICView.h"
+#include "DialogPlace.h"
+#include "MessageBox.h"
+#include "PasswordEdit.h"
+#include "StringTable.h"
+#include "Transaction.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <cstring>
+
+namespace {
+enum : int {
+    IDS_OK_RESULT = 1100,
+    IDS_ERROR_CAPTION = 1150,
+    IDS_OK = 1164,
+    IDS_CANCEL = 1170,
+    IDS_MISMATCH = 1300,
+    IDS_OLD = 1546,
+    IDS_NEW = 1547,
+    IDS_CONFIRM = 1548,
+    IDS_OPERATION_FAILED = 1550,
+    IDS_CAPTION = 1561,
+};
+}  // namespace
+
+void BuildSysManModify(const char* oldPw, const char* newPw, std::uint8_t (&command)[kSysManModifyLen])
+{
+    command[0] = 0x56;
+    command[1] = 0x3E;
+    command[2] = 0;
+    command[3] = 0;
+    auto put = [&command](int at, const char* pw) {
+        bool ended = false;
+        for (int i = 0; i < kPasswordLen; ++i) {
+            ended = ended || pw[i] == '\0';
+            command[at + i] = ended ? ' ' : static_cast<std::uint8_t>(pw[i]);
+        }
+    };
+    put(4, oldPw);
+    put(8, newPw);
+}
+
+CDlgSysManModify::CDlgSysManModify(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QString::number(IDD));
+    setModal(true);
+    setWindowTitle(LangStr(IDS_CAPTION));
+    setFixedSize(DluX(170), DluY(92));
+
+    struct Row {
+        int labelId, textId, editId;
+        PasswordEdit** edit;
+    };
+    const Row rows[] = {
+        {IDC_OLD_LABEL, IDS_OLD, IDC_OLD, &m_old},
+        {IDC_NEW_LABEL, IDS_NEW, IDC_NEW, &m_new},
+        {IDC_CONFIRM_LABEL, IDS_CONFIRM, IDC_CONFIRM, &m_confirm},
+    };
+    int y = 10;
+    for (const Row& r : rows) {
+        PlaceControl<QLabel>(this, r.labelId, 12, y + 2, 70, 8)->setText(LangStr(r.textId));
+        *r.edit = PlaceControl<PasswordEdit>(this, r.editId, 85, y, 70, 12);
+        y += 18;
+    }
+    auto* ok = PlaceControl<QPushButton>(this, 1, 30, 68, 50, 14);
+    ok->setText(LangStr(IDS_OK));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &CDlgSysManModify::accept);
+    auto* cancel = PlaceControl<QPushButton>(this, 2, 90, 68, 50, 14);
+    cancel->setText(LangStr(IDS_CANCEL));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_old->setFocus();
+}
+
+PasswordEdit* CDlgSysManModify::Field(int id) const
+{
+    return id == IDC_OLD ? m_old : id == IDC_NEW ? m_new : id == IDC_CONFIRM ? m_confirm : nullptr;
+}
+
+void CDlgSysManModify::accept()
+{
+    if (std::memcmp(m_new->Bytes().data(), m_confirm->Bytes().data(), kPasswordLen) != 0) {
+        plat::ShowMessageBox(this, LangStr(IDS_MISMATCH), LangStr(IDS_ERROR_CAPTION), plat::MbOk | plat::MbIconError);
+        return;
+    }
+    std::uint8_t command[kSysManModifyLen];
+    BuildSysManModify(m_old->Bytes().data(), m_new->Bytes().data(), command);
+    CVxMICDoc* doc = GetDoc();
+    const int r = doc ? doc->m_data.SendSysManModify(command, kSysManModifyLen) : LINK_OFFLINE;
+    WipeBytes(command, sizeof command);
+    m_old->Wipe();
+    m_new->Wipe();
+    m_confirm->Wipe();
+    if (r == LINK_OK)
+        plat::ShowMessageBox(this, LangStr(IDS_OK_RESULT), QString(), plat::MbOk | plat::MbIconNone);
+    else
+        plat::ShowMessageBox(this, LangStr(IDS_OPERATION_FAILED), LangStr(IDS_ERROR_CAPTION),
+                             plat::MbOk | plat::MbIconError);
+    QDialog::accept();
+}

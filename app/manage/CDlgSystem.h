@@ -1,0 +1,32 @@
+// The system sheet behind the System button: the infrared code page, the
+// serial code page and the logo and system-manager page, in this order.
+#pragma once
+
+#include "PropertySheet.h"
+
+class CDlgIRDA;
+class CDlgCRS;
+class CDlgSysConfig;
+struct ShellParts;
+
+class CDlgSystem : public plat::PropertySheet {
+    Q_OBJECT
+public:
+    explicit CDlgSystem(const QString& caption, QWidget* parent = nullptr);
+
+    CDlgIRDA* IrdaPage() const { return m_irda; }
+    CDlgCRS* CrsPage() const { return m_crs; }
+    CDlgSysConfig* ConfigPage() const { return m_config; }
+
+    // The view's System command: the sheet, modally, under string 1524.
+    static void OnSystemConfig();
+
+private:
+    CDlgIRDA* m_irda;
+    CDlgCRS* m_crs;
+    CDlgSysConfig* m_config;
+};
+
+// Puts the System command's handler into the main view's table of parts,
+// when that entry is still empty.
+void InstallSystemParts(ShellParts& parts);
