@@ -480,6 +480,14 @@ TEST_F(SubPage, LockBitsDisableTheirControlsAndLockedFadersDoNothing)
     const int limiter = d().sub_limiter, attack = d().sub_limattack;
     page->OnClickInLimitThreshold(0, -10);
     page->OnClickInAttack(0, 70);
+    // Keys sent straight to the locked faders change nothing either.
+    for (int id : {1706, 1707, 1708, 1709}) {
+        QWidget* fader = child<QWidget>(id);
+        EXPECT_EQ(fader->focusPolicy(), Qt::NoFocus) << id;
+        QTest::keyClick(fader, Qt::Key_Left);
+        QTest::keyClick(fader, Qt::Key_Right);
+        QTest::keyClick(fader, Qt::Key_PageUp);
+    }
     EXPECT_EQ(d().sub_limiter, limiter);
     EXPECT_EQ(d().sub_limattack, attack);
     EXPECT_TRUE(sent.empty());
@@ -498,6 +506,7 @@ TEST_F(SubPage, LockBitsDisableTheirControlsAndLockedFadersDoNothing)
     EXPECT_TRUE(edit(1517)->isEnabled());
     const int vol = d().sub_vol;
     page->OnClickInSubVol(0, 5);
+    QTest::keyClick(child<QWidget>(1680), Qt::Key_Down);
     EXPECT_EQ(d().sub_vol, vol);
     EXPECT_TRUE(sent.empty());
 
