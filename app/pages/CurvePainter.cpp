@@ -5,23 +5,27 @@
 #include "FreqTables.h"
 
 #include <QFont>
-#include <QPainterPath>
 #include <QPen>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 
 namespace {
 
 const QColor kGraphGround(8, 7, 20);
 const QColor kTextColour(220, 220, 220);
 
-QFont GraphFont()
+const QFont& GraphFont()
 {
-    QFont f(QStringLiteral("Microsoft Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(8.2);
-    return f;
+    static const QFont font = [] {
+        QFont f(QStringLiteral("Microsoft Sans Serif"));
+        f.setStyleHint(QFont::SansSerif);
+        f.setPointSizeF(8.2);
+        return f;
+    }();
+    return font;
 }
 
 // y of a level, limited to the grid.
@@ -81,7 +85,60 @@ void DrawGrid(QPainter& p, const CurveStyle& style)
     p.drawPolyline(frame, 5);
 }
 
-void DrawCurve(QPainter& p, const CurveStyle& style, const double* R)
+// Top row of the translucent area in `column`, whose top edge runs from
+// (column, y0) to (column + 1, y1): the pixels Qt's aliased odd-even fill of
+// that outline covers, worked out the way its scan converter does (16.16
+// fixed point, centre sampling, the slope truncated) so the picture stays
+// the same.
+int FillTop(int column, int y0, int y1)
+{
+    if (y0 == y1)
+        return y0;
+    const bool down = y1 > y0;  // the edge falls to the right
+    const int top = down ? y0 : y1;
+    const int bottom = down ? y1 : y0;
+    const std::int64_t slope = std::int64_t((down ? 1.0 : -1.0) / double(bottom - top) * 65536.0);
+    std::int64_t x = 32768 + std::int64_t(down ? column : column + 1) * 65536 + ((slope * 32768) >> 16);
+    for (int y = top; y < bottom; ++y, x += slope) {
+        // Falling: rows whose crossing lies in this column are above the
+        // curve. Rising: rows from the first such crossing are below it.
+        if (((x >> 16) == column) != down)
+            return y;
+    }
+    return bottom;
+}
+
+// Source-over of a premultiplied colour on an opaque pixel, rounded as Qt's
+// solid fills round.
+inline QRgb BlendOver(QRgb dst, QRgb colour, uint inverseAlpha)
+{
+    uint t = (dst & 0xff00ff) * inverseAlpha;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    uint u = ((dst >> 8) & 0xff00ff) * inverseAlpha;
+    u = (u + ((u >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return colour + (u | t);
+}
+
+// The translucent area under the curve, blended straight into the image:
+// `tops` holds the outline's y for every column PLOT_LEFT..PLOT_RIGHT.
+void FillUnderCurve(QImage& image, const int* tops, const QColor& fill)
+{
+    const QRgb colour = qPremultiply(fill.rgba());
+    const uint inverseAlpha = 255 - qAlpha(colour);
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* bits = reinterpret_cast<QRgb*>(image.bits());
+    for (int x = PLOT_LEFT; x < PLOT_RIGHT; ++x) {
+        const int from = FillTop(x, tops[x - PLOT_LEFT], tops[x - PLOT_LEFT + 1]);
+        for (int y = std::max(from, 0); y < PLOT_BOTTOM; ++y) {
+            QRgb& px = bits[y * stride + x];
+            px = BlendOver(px, colour, inverseAlpha);
+        }
+    }
+}
+
+// Draws the curve and returns, in `tops`, the outline of the area under it
+// (PLOT_COLUMNS + 1 values): the curve limited to the grid.
+void DrawCurve(QPainter& p, const CurveStyle& style, const double* R, int* tops)
 {
     // The line breaks where the curve leaves the grid: out-of-range columns
     // only move the pen.
@@ -89,9 +146,7 @@ void DrawCurve(QPainter& p, const CurveStyle& style, const double* R)
     QPoint run[PLOT_COLUMNS];
     int runLen = 0;
     run[runLen++] = QPoint(PLOT_LEFT, LevelToY(R[1]));
-    QPainterPath fill;
-    fill.setFillRule(Qt::OddEvenFill);
-    fill.moveTo(PLOT_LEFT, ClampedY(R[1]));
+    tops[0] = ClampedY(R[1]);
     int lastY = ClampedY(R[1]);
     for (int v = 1; v < PLOT_COLUMNS; ++v) {
         const double r = R[ColumnIndex(v)];
@@ -100,22 +155,19 @@ void DrawCurve(QPainter& p, const CurveStyle& style, const double* R)
             const int y = LevelToY(r);
             run[runLen++] = QPoint(x, y);
             lastY = std::clamp(y, int(PLOT_TOP), int(PLOT_BOTTOM));
+            tops[v] = y;
         } else {
             if (runLen > 1)
                 p.drawPolyline(run, runLen);
             runLen = 0;
             lastY = r > 15 ? int(PLOT_TOP) : int(PLOT_BOTTOM);
             run[runLen++] = QPoint(x, lastY);
+            tops[v] = lastY;
         }
-        fill.lineTo(x, r >= -15 && r <= 15 ? LevelToY(r) : lastY);
     }
     if (runLen > 1)
         p.drawPolyline(run, runLen);
-    fill.lineTo(PLOT_RIGHT, lastY);
-    fill.lineTo(PLOT_RIGHT, PLOT_BOTTOM);
-    fill.lineTo(PLOT_LEFT, PLOT_BOTTOM);
-    fill.closeSubpath();
-    p.fillPath(fill, style.fill);
+    tops[PLOT_COLUMNS] = lastY;
 }
 
 void DrawMarkers(QPainter& p, const QRect* markers, int count, QPoint origin)
@@ -136,6 +188,44 @@ void DrawMarkers(QPainter& p, const QRect* markers, int count, QPoint origin)
     p.setBrush(Qt::NoBrush);
 }
 
+// The ground, grid and labels of a style, drawn once: they only change with
+// the style, and every mouse move of a marker drag redraws the graph. The
+// pages draw on the GUI thread only.
+const QImage& GridImage(const CurveStyle& style)
+{
+    struct Entry {
+        QRgb grid;
+        QImage image;
+    };
+    static std::deque<Entry> cache;  // references stay valid as it grows
+    for (const Entry& e : cache) {
+        if (e.grid == style.grid.rgba())
+            return e.image;
+    }
+    QImage image(GRAPH_W, GRAPH_H, QImage::Format_RGB32);
+    // 96 dpi, so the point size of the labels gives the pixel size the
+    // graph was laid out for.
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(kGraphGround);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setFont(GraphFont());
+    DrawGrid(p, style);
+    p.end();
+    cache.push_back({style.grid.rgba(), image});
+    return cache.back().image;
+}
+
+void BeginGraphPainter(QPainter& p, QImage& image)
+{
+    p.begin(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setFont(GraphFont());
+}
+
 }  // namespace
 
 CurveStyle CurveStyleFor(int eqChannel)
@@ -148,15 +238,12 @@ CurveStyle CurveStyleFor(int eqChannel)
 
 int DrawEqCurve(QImage& image, const CurveScene& scene, QRect* markers)
 {
-    if (image.width() != GRAPH_W || image.height() != GRAPH_H ||
-        image.format() != QImage::Format_RGB32) {
-        image = QImage(GRAPH_W, GRAPH_H, QImage::Format_RGB32);
-        // 96 dpi, so the point size of the labels gives the pixel size the
-        // graph was laid out for.
-        image.setDotsPerMeterX(3780);
-        image.setDotsPerMeterY(3780);
-    }
-    image.fill(kGraphGround);
+    const QImage& grid = GridImage(scene.style);
+    if (image.size() != grid.size() || image.format() != grid.format() ||
+        image.dotsPerMeterX() != grid.dotsPerMeterX() || image.dotsPerMeterY() != grid.dotsPerMeterY())
+        image = grid.copy();
+    else
+        std::memcpy(image.bits(), grid.constBits(), size_t(grid.sizeInBytes()));
 
     double R[RESPONSE_POINTS];
     ComputeResponse(scene.bands, scene.bypass, scene.crossover, R);
@@ -165,12 +252,13 @@ int DrawEqCurve(QImage& image, const CurveScene& scene, QRect* markers)
     QRect* rects = markers ? markers : local;
     const int count = CalcBandMarkers(scene.bands, scene.origin, rects);
 
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setFont(GraphFont());
-    DrawGrid(p, scene.style);
-    DrawCurve(p, scene.style, R);
+    int tops[PLOT_COLUMNS + 1];
+    QPainter p;
+    BeginGraphPainter(p, image);
+    DrawCurve(p, scene.style, R, tops);
+    p.end();
+    FillUnderCurve(image, tops, scene.style.fill);
+    BeginGraphPainter(p, image);
     DrawMarkers(p, rects, count, scene.origin);
     p.end();
     return count;
