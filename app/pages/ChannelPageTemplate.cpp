@@ -127,8 +127,6 @@ CChannelPageTemplate::CChannelPageTemplate(const ChannelPageSpec& spec, const Mo
     : CChannelPage(spec.dialogId), m_spec(spec), m_profile(profile), m_texts(PageTextsOf(profile))
 {
     RegisterPageArt(kCurrentProfile);
-    m_backChs = PageBitmapOf(profile, BackgroundOf(spec, profile, false));
-    m_backEng = PageBitmapOf(profile, BackgroundOf(spec, profile, true));
     setMouseTracking(true);
 }
 
@@ -863,7 +861,11 @@ bool CChannelPageTemplate::eventFilter(QObject* watched, QEvent* event)
 void CChannelPageTemplate::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QPixmap& back = ver_lang == 1 ? m_backEng : m_backChs;
+    // Painted when first shown: the other language's picture may never be.
+    const bool english = ver_lang == 1;
+    QPixmap& back = english ? m_backEng : m_backChs;
+    if (back.isNull())
+        back = PageBitmapOf(m_profile, BackgroundOf(m_spec, m_profile, english));
     if (!back.isNull())
         p.drawTiledPixmap(rect(), back);
     else

@@ -34,12 +34,15 @@ PagePalette PaletteOf(const ModelProfile& p)
 
 void Grain(QPainter& p, const QRect& r, std::uint32_t seed, int strength)
 {
+    // One-row rectangle fills: the same pixels as a hairline per row, at a
+    // small part of the cost (a page has 700 rows and start-up paints pages).
     Lcg g{seed};
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        p.setPen(QColor(255, 255, 255, g.Next(strength)));
+        const int alpha = g.Next(strength);
         const int x0 = r.left() + g.Next(std::max(1, r.width() / 4));
         const int x1 = r.right() - g.Next(std::max(1, r.width() / 4));
-        p.drawLine(x0, y, x1, y);
+        if (alpha > 0 && x1 >= x0)
+            p.fillRect(QRect(x0, y, x1 - x0 + 1, 1), QColor(255, 255, 255, alpha));
     }
 }
 
