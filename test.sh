@@ -9,7 +9,9 @@ jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
-TEST_ARTIFACTS="$PWD/build/artifacts" ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
+# Most test time is spent waiting on the program's own time-outs, so run more
+# tests than cores (at least 8) and let the waits overlap.
+TEST_ARTIFACTS="$PWD/build/artifacts" ctest --test-dir build --output-on-failure -j"$(( 2 * jobs > 8 ? 2 * jobs : 8 ))" --timeout 300
 
 # A new user's first run: ./run.sh without a display, building in a clean
 # folder exactly what it builds, must bring the editor up with every control
