@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs every benchmark with its baseline in the same run and prints each
+# ratio at the end. Use a Release or RelWithDebInfo build:
+#   bench/run_all.sh [build-dir]        (default: build)
+set -uo pipefail
+cd "$(dirname "$0")/.."
+bin=${1:-build}/bin
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+status=0
+
+run() {
+  echo "== $*"
+  "$@" 2>&1 | tee -a "$out" || status=1
+}
+
+run "$bin/curve_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+run "$bin/link_bench"
+if [ -x "$bin/startup_time" ]; then
+  # Its own X display, so no other window is taken for the editor's.
+  run xvfb-run -a -s "-screen 0 1280x1024x24" "$bin/startup_time"
+else
+  echo "startup_time was not built (needs the xcb development files)"
+  status=1
+fi
+
+echo
+echo "== ratios (measured / baseline, same run)"
+grep '^RATIO' "$out" | sed 's/^RATIO //'
+echo "== link threads while idle (goal: under 1 % of a core)"
+grep -E 'BM_IdleThreadsCpu' "$out" | sed 's/\x1b\[[0-9;]*m//g' | awk '{print "  " $0}'
+exit $status
