@@ -1,21 +1,16 @@
 // Every page's response graph, pixel for pixel, against pictures of the graph
 // as it was drawn before the grid was cached and the area fill done by hand
 // (tests/app/pictures/graph_*.png). Any channel may differ by 1 at most.
-//
-// To redraw the pictures on purpose: SONVARA_WRITE_PICTURES=<folder>.
 #include "CurvePainter.h"
+
+#include "PictureCompare.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-
-#ifndef SONVARA_PICTURES_DIR
-#define SONVARA_PICTURES_DIR "."
-#endif
 
 namespace {
 
@@ -91,26 +86,6 @@ QImage Draw(const GraphCase& c, QImage& image)
     return image.copy();
 }
 
-// Largest difference of one colour channel between two pictures, and where.
-int MaxChannelDifference(const QImage& a, const QImage& b, QPoint* at)
-{
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const QRgb* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            const int d = std::max({std::abs(qRed(pa[x]) - qRed(pb[x])),
-                                    std::abs(qGreen(pa[x]) - qGreen(pb[x])),
-                                    std::abs(qBlue(pa[x]) - qBlue(pb[x]))});
-            if (d > worst) {
-                worst = d;
-                *at = QPoint(x, y);
-            }
-        }
-    }
-    return worst;
-}
-
 class CurvePixelsTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -129,26 +104,10 @@ protected:
 // image: nothing of one page's graph may stay behind in the next.
 TEST_F(CurvePixelsTest, EveryPageGraphAsBefore)
 {
-    const QByteArray writeTo = qgetenv("SONVARA_WRITE_PICTURES");
     QImage shared;
     for (int round = 0; round < 2; ++round) {
-        for (const GraphCase& c : kCases) {
-            SCOPED_TRACE(c.name);
-            const QImage got = Draw(c, shared);
-            const QString file = QStringLiteral("graph_%1.png").arg(QLatin1String(c.name));
-            if (!writeTo.isEmpty()) {
-                QDir().mkpath(QString::fromLocal8Bit(writeTo));
-                ASSERT_TRUE(got.save(QDir(QString::fromLocal8Bit(writeTo)).filePath(file)));
-                continue;
-            }
-            QImage want(QDir(QStringLiteral(SONVARA_PICTURES_DIR)).filePath(file));
-            ASSERT_FALSE(want.isNull()) << "no picture " << file.toStdString();
-            want = want.convertToFormat(QImage::Format_RGB32);
-            ASSERT_EQ(want.size(), got.size());
-            QPoint at;
-            const int diff = MaxChannelDifference(want, got.convertToFormat(QImage::Format_RGB32), &at);
-            EXPECT_LE(diff, 1) << "at " << at.x() << "," << at.y();
-        }
+        for (const GraphCase& c : kCases)
+            ExpectLikeKeptPicture(Draw(c, shared), QStringLiteral("graph_%1.png").arg(QLatin1String(c.name)));
     }
 }
 

@@ -3,67 +3,28 @@
 // (tests/app/pictures/page_*.png); any channel may differ by 1 at most. And
 // the grain itself against hairlines drawn row by row, on grounds of every
 // shade.
-//
-// To redraw the pictures on purpose: SONVARA_WRITE_PICTURES=<folder>.
 #include "ModelProfile.h"
 #include "PageArt.h"
 #include "PageArtParts.h"
 #include "ShellTestSupport.h"
 
+#include "PictureCompare.h"
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-
-#ifndef SONVARA_PICTURES_DIR
-#define SONVARA_PICTURES_DIR "."
-#endif
 
 namespace {
-
-int MaxChannelDifference(const QImage& a, const QImage& b, QPoint* at)
-{
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const QRgb* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            const int d = std::max({std::abs(qRed(pa[x]) - qRed(pb[x])),
-                                    std::abs(qGreen(pa[x]) - qGreen(pb[x])),
-                                    std::abs(qBlue(pa[x]) - qBlue(pb[x])),
-                                    std::abs(qAlpha(pa[x]) - qAlpha(pb[x]))});
-            if (d > worst) {
-                worst = d;
-                *at = QPoint(x, y);
-            }
-        }
-    }
-    return worst;
-}
 
 TEST(PagePixels, EveryPictureAsBefore)
 {
     EnsureQtApp();
-    const QByteArray writeTo = qgetenv("SONVARA_WRITE_PICTURES");
     for (const ModelProfile* prof : kAllProfiles) {
         for (int id : PageBitmapIds()) {
-            SCOPED_TRACE(testing::Message() << prof->buildName << " " << id);
-            const QImage got = PaintPageBitmap(*prof, id).toImage().convertToFormat(QImage::Format_ARGB32);
-            const QString file = QStringLiteral("page_%1_%2.png").arg(QLatin1String(prof->buildName)).arg(id);
-            if (!writeTo.isEmpty()) {
-                QDir().mkpath(QString::fromLocal8Bit(writeTo));
-                ASSERT_TRUE(got.save(QDir(QString::fromLocal8Bit(writeTo)).filePath(file)));
-                continue;
-            }
-            QImage want(QDir(QStringLiteral(SONVARA_PICTURES_DIR)).filePath(file));
-            ASSERT_FALSE(want.isNull()) << "no picture " << file.toStdString();
-            want = want.convertToFormat(QImage::Format_ARGB32);
-            ASSERT_EQ(want.size(), got.size());
-            QPoint at;
-            EXPECT_LE(MaxChannelDifference(want, got, &at), 1) << "at " << at.x() << "," << at.y();
+            ExpectLikeKeptPicture(PaintPageBitmap(*prof, id).toImage(),
+                                  QStringLiteral("page_%1_%2.png").arg(QLatin1String(prof->buildName)).arg(id));
         }
     }
 }

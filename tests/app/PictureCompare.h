@@ -1,0 +1,53 @@
+// Compares a drawn picture with the one kept in tests/app/pictures: every
+// colour channel (and alpha) within 1. With SONVARA_WRITE_PICTURES=<folder>
+// it writes the picture there instead, to redraw the kept ones on purpose.
+#pragma once
+
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#ifndef SONVARA_PICTURES_DIR
+#define SONVARA_PICTURES_DIR "."
+#endif
+
+// Largest difference of one channel between two pictures of one size, and where.
+inline int MaxChannelDifference(const QImage& a, const QImage& b, QPoint* at)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int d = std::max({std::abs(qRed(pa[x]) - qRed(pb[x])),
+                                    std::abs(qGreen(pa[x]) - qGreen(pb[x])),
+                                    std::abs(qBlue(pa[x]) - qBlue(pb[x])),
+                                    std::abs(qAlpha(pa[x]) - qAlpha(pb[x]))});
+            if (d > worst) {
+                worst = d;
+                *at = QPoint(x, y);
+            }
+        }
+    }
+    return worst;
+}
+
+inline void ExpectLikeKeptPicture(const QImage& drawn, const QString& file)
+{
+    const QImage got = drawn.convertToFormat(QImage::Format_ARGB32);
+    const QByteArray writeTo = qgetenv("SONVARA_WRITE_PICTURES");
+    if (!writeTo.isEmpty()) {
+        QDir().mkpath(QString::fromLocal8Bit(writeTo));
+        EXPECT_TRUE(got.save(QDir(QString::fromLocal8Bit(writeTo)).filePath(file)));
+        return;
+    }
+    QImage want(QDir(QStringLiteral(SONVARA_PICTURES_DIR)).filePath(file));
+    ASSERT_FALSE(want.isNull()) << "no picture " << file.toStdString();
+    want = want.convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(want.size(), got.size());
+    QPoint at;
+    EXPECT_LE(MaxChannelDifference(want, got, &at), 1) << file.toStdString() << " at " << at.x() << "," << at.y();
+}
