@@ -106,8 +106,11 @@ TEST_F(CurvePixelsTest, EveryPageGraphAsBefore)
 {
     QImage shared;
     for (int round = 0; round < 2; ++round) {
-        for (const GraphCase& c : kCases)
-            ExpectLikeKeptPicture(Draw(c, shared), QStringLiteral("graph_%1.png").arg(QLatin1String(c.name)));
+        for (const GraphCase& c : kCases) {
+            EXPECT_TRUE(ExpectLikeKeptPicture(Draw(c, shared),
+                                              QStringLiteral("graph_%1.png").arg(QLatin1String(c.name))))
+                << "no picture for " << c.name;
+        }
     }
 }
 

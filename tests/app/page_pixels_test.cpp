@@ -21,12 +21,16 @@ namespace {
 TEST(PagePixels, EveryPictureAsBefore)
 {
     EnsureQtApp();
+    // Pictures added after these were kept have nothing to compare with.
+    int compared = 0;
     for (const ModelProfile* prof : kAllProfiles) {
         for (int id : PageBitmapIds()) {
-            ExpectLikeKeptPicture(PaintPageBitmap(*prof, id).toImage(),
-                                  QStringLiteral("page_%1_%2.png").arg(QLatin1String(prof->buildName)).arg(id));
+            compared += ExpectLikeKeptPicture(
+                PaintPageBitmap(*prof, id).toImage(),
+                QStringLiteral("page_%1_%2.png").arg(QLatin1String(prof->buildName)).arg(id));
         }
     }
+    EXPECT_GE(compared, 27);  // every picture kept: three profiles, nine pictures each
 }
 
 // The grain as hairlines, one per row: what the rectangle fills must match
