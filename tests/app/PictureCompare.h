@@ -54,6 +54,8 @@ inline bool ExpectLikeKeptPicture(const QImage& drawn, const QString& file)
     if (want.size() != got.size())
         return true;
     QPoint at;
-    EXPECT_LE(MaxChannelDifference(want, got, &at), 1) << file.toStdString() << " at " << at.x() << "," << at.y();
+    EXPECT_LE(MaxChannelDifference(want, got, &at), 1)
+        << file.toStdString() << " at " << at.x() << "," << at.y()
+        << " (a picture changed on purpose is redrawn with SONVARA_WRITE_PICTURES=tests/app/pictures)";
     return true;
 }
