@@ -1,6 +1,7 @@
 #include "ShellParts.h"
 
 #include "CDlgConfig.h"
+#include "CDlgMicEffect.h"
 #include "CDlgRS232Setup.h"
 #include "CDlgSystem.h"
 #include "ConnectFlow.h"
@@ -23,4 +24,5 @@ void InstallShellParts()
     InstallRs232Parts(parts);
     InstallConfigParts(parts);
     InstallSystemParts(parts);
+    InstallEffectParts(parts);
 }

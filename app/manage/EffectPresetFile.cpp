@@ -1,0 +1,96 @@
+#include "EffectPresetFile.h"
+
+#include "EffectChoice.h"
+#include "EffectEqCodes.h"
+#include "LinkGlobals.h"
+#include "ModelProfile.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace epf {
+
+namespace {
+
+char (*NameTable(CVxDATA& d))[30]
+{
+    return ver_lang == LANG_ENG ? d.preset_name_eng : d.preset_name_chs;
+}
+
+const char (*NameTable(const CVxDATA& d))[30]
+{
+    return ver_lang == LANG_ENG ? d.preset_name_eng : d.preset_name_chs;
+}
+
+int Limit(int v, int lo, int hi)
+{
+    return std::clamp(v, lo, std::max(lo, hi));
+}
+
+}  // namespace
+
+QByteArray PresetFileTrailer(const char* modelName)
+{
+    static const char kTail[TRAILER_LEN + 1] = " DEFAULT EFFECT";  // 15 characters and the NUL
+    const int l = static_cast<int>(strnlen(modelName, TRAILER_LEN));
+    QByteArray t(modelName, l);
+    t.append(kTail, TRAILER_LEN - l);
+    return t;
+}
+
+QByteArray PresetFileTrailer()
+{
+    return PresetFileTrailer(ModelName);
+}
+
+QByteArray PackRecordFile(const CVxDATA& d)
+{
+    QByteArray out(FILE_LEN, '\0');
+    auto* b = reinterpret_cast<unsigned char*>(out.data());
+    const auto names = NameTable(d);
+    for (int k = 0; k < RECORD_COUNT; ++k) {
+        unsigned char* r = b + RECORD_LEN * k;
+        r[0] = d.preset_type[k];
+        r[1] = d.preset_mix[k];
+        for (int band = 1; band <= 3; ++band) {
+            r[2 * band] = d.preset_eqfreq[k][band];
+            r[2 * band + 1] = d.preset_eqgain[k][band];
+        }
+        std::memcpy(r + RECORD_NAME, names[k], strnlen(names[k], RECORD_NAME_LEN));
+        r[30] = 0;
+        r[RECORD_INDEX] = static_cast<unsigned char>(k);
+        for (int p = 0; p < RECORD_PARAM_COUNT; ++p)
+            r[RECORD_PARAMS + p] = static_cast<unsigned char>(d.preset_subval[k][p] & 0xFF);
+    }
+    const QByteArray trailer = PresetFileTrailer();
+    std::memcpy(b + TRAILER_OFFSET, trailer.constData(), TRAILER_LEN);
+    return out;
+}
+
+bool UnpackRecordFile(CVxDATA& d, const QByteArray& bytes)
+{
+    if (bytes.size() != FILE_LEN || bytes.mid(TRAILER_OFFSET, TRAILER_LEN) != PresetFileTrailer())
+        return false;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    auto names = NameTable(d);
+    const int echoTop = Limit(d.echo_count, 1, 8) - 1;
+    const int revTop = Limit(d.rev_count, 1, 32) - 1;
+    for (int k = 0; k < RECORD_COUNT; ++k) {
+        const unsigned char* r = b + RECORD_LEN * k;
+        d.preset_type[k] = effect::MakeType(std::min(effect::EchoOf(r[0]), echoTop),
+                                            std::min(effect::ReverbOf(r[0]), revTop));
+        d.preset_mix[k] = static_cast<BYTE>(std::min<int>(r[1], 20));
+        for (int band = 1; band <= 3; ++band) {
+            d.preset_eqfreq[k][band] = static_cast<BYTE>(std::min<int>(r[2 * band], effect::EqFreqTop(band)));
+            d.preset_eqgain[k][band] = static_cast<BYTE>(std::min<int>(r[2 * band + 1], effect::kEqGainTop));
+        }
+        std::memset(names[k], 0, sizeof names[k]);
+        std::memcpy(names[k], r + RECORD_NAME, RECORD_NAME_LEN);
+        names[k][RECORD_NAME_LEN] = '\0';
+        for (int p = 0; p < RECORD_PARAM_COUNT; ++p)
+            d.preset_subval[k][p] = Limit(r[RECORD_PARAMS + p], d.sub_min[p], d.sub_max[p]);
+    }
+    return true;
+}
+
+}  // namespace epf
