@@ -1,6 +1,6 @@
 #include "DlgEffect.h"
 
-#include "CSpinButton.h"
+#include "CSpinEdit.h"
 #include "CVxMICDoc.h"
 #include "CVxMICView.h"
 #include "EffectChoice.h"
@@ -88,7 +88,7 @@ CVxDATA* DlgEffect::Data() const
 
 QLineEdit* DlgEffect::EqEdit(int band, bool gain) const
 {
-    return band >= 1 && band <= 3 ? m_eqEdit[band - 1][gain ? 1 : 0] : nullptr;
+    return band >= 1 && band <= 3 ? m_eq[band - 1][gain ? 1 : 0]->Edit() : nullptr;
 }
 
 void DlgEffect::BuildControls()
@@ -158,14 +158,12 @@ void DlgEffect::BuildControls()
         for (int g = 0; g < 2; ++g) {
             const int x = g ? 475 : 385;
             const int w = g ? 50 : 70;
-            auto* e = new QLineEdit;
-            named(e, base + 2 * g, QRect(x, y, w, 24));
-            e->setAlignment(Qt::AlignCenter);
-            m_eqEdit[band - 1][g] = e;
-            auto* s = new CSpinButton;
-            named(s, base + 2 * g + 1, QRect(x + w + 1, y, 16, 24));
-            m_eqSpin[band - 1][g] = s;
-            connect(s, &CSpinButton::deltaPos, this, [this, band, g](int delta) { OnEqSpin(band, g != 0, delta); });
+            auto* eq = new CSpinEdit(this, base + 2 * g, base + 2 * g + 1, QRect(x, y, w, 24),
+                                     QRect(x + w + 1, y, 16, 24));
+            eq->Edit()->setAlignment(Qt::AlignCenter);
+            eq->SetRange(0, g ? effect::kEqGainTop : effect::EqFreqTop(band));
+            eq->onArrow = [this, band, g](int, int delta) { OnEqSpin(band, g != 0, delta); };
+            m_eq[band - 1][g] = eq;
         }
     }
 
@@ -319,8 +317,10 @@ void DlgEffect::ShowEq()
     if (!d)
         return;
     for (int band = 1; band <= 3; ++band) {
-        m_eqEdit[band - 1][0]->setText(effect::EqFreqText(band, d->preset_eqfreq[m_preset][band]));
-        m_eqEdit[band - 1][1]->setText(effect::EqGainText(d->preset_eqgain[m_preset][band]));
+        const int freq = d->preset_eqfreq[m_preset][band];
+        const int gain = d->preset_eqgain[m_preset][band];
+        m_eq[band - 1][0]->Show(freq, effect::EqFreqText(band, freq));
+        m_eq[band - 1][1]->Show(gain, effect::EqGainText(gain));
     }
 }
 
@@ -414,8 +414,8 @@ bool DlgEffect::CommitEqEdit(int id)
     CVxDATA* d = Data();
     for (int band = 1; band <= 3 && d; ++band) {
         for (int g = 0; g < 2; ++g) {
-            QLineEdit* e = m_eqEdit[band - 1][g];
-            if (e->objectName() != QString::number(id))
+            QLineEdit* e = m_eq[band - 1][g]->Edit();
+            if (m_eq[band - 1][g]->EditId() != id)
                 continue;
             if (g)
                 d->preset_eqgain[m_preset][band] = static_cast<BYTE>(effect::EqGainCode(e->text()));

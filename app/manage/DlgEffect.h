@@ -10,7 +10,7 @@
 #include <QDialog>
 #include <QString>
 
-class CSpinButton;
+class CSpinEdit;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -107,6 +107,5 @@ private:
     QSlider* m_ratio = nullptr;
     QLineEdit* m_mixText = nullptr;
     QLabel* m_label = nullptr;
-    QLineEdit* m_eqEdit[3][2] = {};      // [band - 1][gain]
-    CSpinButton* m_eqSpin[3][2] = {};
+    CSpinEdit* m_eq[3][2] = {};  // [band - 1][gain]
 };

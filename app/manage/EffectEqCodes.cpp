@@ -1,6 +1,6 @@
 #include "EffectEqCodes.h"
 
-#include "ChannelPageTemplate.h"
+#include "TypedNumbers.h"
 
 #include <algorithm>
 
@@ -37,7 +37,7 @@ int EqFreqCode(int band, const QString& typed)
 {
     // Whole numbers as typed, limited to the int range; the steps are worked
     // in 64 bits and the result limited before it becomes a code.
-    const long long n = PageInteger(typed);
+    const long long n = TextInteger(typed);
     long long code = 0;
     switch (band) {
     case 1: code = n / 10 - 10; break;
@@ -50,7 +50,7 @@ int EqFreqCode(int band, const QString& typed)
 
 int EqGainCode(const QString& typed)
 {
-    const long long code = static_cast<long long>(PageInteger(typed)) + 6;
+    const long long code = static_cast<long long>(TextInteger(typed)) + 6;
     return static_cast<int>(std::clamp<long long>(code, 0, kEqGainTop));
 }
 

@@ -4,7 +4,7 @@
 // Open (refusals, failed saves), the device buttons offline, and a picture.
 #include "DlgEffect.h"
 
-#include "CSpinButton.h"
+#include "CSpinEdit.h"
 #include "CVxMICDoc.h"
 #include "EffectPresetFile.h"
 #include "LinkGlobals.h"
@@ -213,7 +213,7 @@ TEST_F(EffectEditor, SpinsStepWithinTheRange)
     EXPECT_EQ(d().preset_eqgain[0][1], 0);
     EXPECT_EQ(dlg().EqEdit(1, true)->text(), "-6 dB");
     // The real up button of the high band's gain.
-    auto* spin = dlg().findChild<CSpinButton*>("1218");
+    auto* spin = dlg().findChild<CUpDown*>("1218");
     ASSERT_NE(spin, nullptr);
     const int before = d().preset_eqgain[0][3];
     QTest::mouseClick(spin->UpButton(), Qt::LeftButton);
