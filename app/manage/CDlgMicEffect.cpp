@@ -146,7 +146,7 @@ CDlgMicEffect::CDlgMicEffect(QWidget* parent) : QWidget(parent), m_brush(kPanelC
         w->installEventFilter(this);
     installEventFilter(this);
 
-    ArrangeControls();
+    RefreshPanel();
 }
 
 CDlgMicEffect::~CDlgMicEffect() = default;

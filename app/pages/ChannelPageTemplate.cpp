@@ -2,9 +2,9 @@
 
 #include "CVxMICDoc.h"
 #include "CVxMICView.h"
-#include "ControlModules.h"
 #include "CurvePainter.h"
 #include "FreqTables.h"
+#include "HostedControls.h"
 #include "LinkGlobals.h"
 #include "ModelProfile.h"
 #include "PageArt.h"
@@ -42,39 +42,6 @@ PageSendObserver& Observer()
 {
     static PageSendObserver observer;
     return observer;
-}
-
-// The band list, faders and tab bar come from their control modules, found
-// through the control registry. A class the registry does not serve (a tree
-// that was built but never registered) is taken straight from its module in
-// the folder the tree's libraries are built into; nothing is written to the
-// registry for it.
-ax::ActiveXControl* CreateFromBuiltModule(QWidget* dialog, const ax::DialogControlTemplate& t,
-                                          const std::vector<ax::DlgInitRecord>& records)
-{
-    const QString path = BuiltModulePathOfClass(t.clsid);
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return nullptr;
-    auto get = reinterpret_cast<ax::DllGetClassObjectFn>(ax::moduleSymbol(path, "DllGetClassObject"));
-    ax::ClassFactory* factory = nullptr;
-    if (!get || ax::failed(get(&t.clsid, &factory)) || !factory)
-        return nullptr;
-    QWidget* w = factory->createInstance(dialog);
-    auto* control = qobject_cast<ax::ActiveXControl*>(w);
-    if (!control) {
-        delete w;
-        return nullptr;
-    }
-    if (const auto stream = ax::controlStream(records, t.id)) {
-        if (ax::failed(control->loadStream(*stream))) {
-            delete control;
-            return nullptr;
-        }
-    }
-    control->setObjectName(QString::number(t.id));
-    control->setGeometry(t.rect);
-    control->show();
-    return control;
 }
 
 QString GainText(double db)
@@ -274,23 +241,15 @@ void CChannelPageTemplate::CreateHostedControls()
         all.push_back({p.id, clsid, PlaceOf(m_spec, m_profile, p.id)});
     }
 
-    std::vector<ax::DlgInitRecord> records;
-    if (auto r = ax::readDlgInitFile(ax::dlgInitFileName(PageDlgInitDir(m_profile), m_spec.dialogId)))
-        records = std::move(*r);
+    const std::vector<ax::DlgInitRecord> records = ReadDialogRecords(PageDlgInitDir(m_profile), m_spec.dialogId);
 
     // The type combo's items stand in the dialog's records.
     for (const QByteArray& s : ax::comboStrings(records, m_spec.typeComboId))
         m_typeCombo->addItem(QString::fromStdString(GbkToUtf8(s.toStdString())));
 
-    ax::ControlHost host;
-    if (host.createDialogControls(this, all, records).empty()) {
-        // One control that cannot be made must not take the others with it:
-        // the page works without any of them.
-        for (const ax::DialogControlTemplate& c : all) {
-            if (host.createDialogControls(this, {c}, records).empty() && !CreateFromBuiltModule(this, c, records))
-                PlaceMissingControl(this, c.id, c.clsid, c.rect);
-        }
-    }
+    // The band list, faders and tab bar come from their control modules; one
+    // control that cannot be made must not take the others with it.
+    ::CreateHostedControls(this, all, records);
 }
 
 bool CChannelPageTemplate::OnInitDialog()

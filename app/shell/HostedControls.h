@@ -2,13 +2,13 @@
 // by class id through the control registry, each with its property stream
 // from the dialog's initialisation records. A class the registry does not
 // serve (a tree that was built but never registered) is taken straight from
-// its module in the folder the tree's libraries are built into.
+// its module in the folder the tree's libraries are built into; a control
+// that cannot be made at all leaves a label naming its module in its slot.
 #pragma once
 
 #include "activex/ControlHost.h"
 
 #include <QString>
-#include <QUuid>
 #include <vector>
 
 class QWidget;
@@ -19,12 +19,6 @@ std::vector<ax::DlgInitRecord> ReadDialogRecords(const QString& dir, int dialogI
 
 // Creates every control of `controls` as a child of `dialog`, named by its
 // dialog id and placed at its rectangle. One control that cannot be made does
-// not take the others with it: the dialog works without it. Returns the
-// controls made.
-std::vector<ax::ActiveXControl*> CreateHostedControls(QWidget* dialog,
-                                                     const std::vector<ax::DialogControlTemplate>& controls,
-                                                     const std::vector<ax::DlgInitRecord>& records);
-
-// The module file name ("Hfader", ...) that serves `clsid` among the
-// controls built with the program; empty for another class.
-QString BuiltModuleOf(const QUuid& clsid);
+// not take the others with it: the dialog works without it.
+void CreateHostedControls(QWidget* dialog, const std::vector<ax::DialogControlTemplate>& controls,
+                          const std::vector<ax::DlgInitRecord>& records);
