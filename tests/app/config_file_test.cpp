@@ -22,17 +22,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Tag()
-{
-    return Bytes(kCgfTag, kCgfTag + CGF_TAG_LEN);
-}
-
-Bytes Slice(const QByteArray& b, int from, int n)
-{
-    return Bytes(reinterpret_cast<const uint8_t*>(b.constData()) + from,
-                 reinterpret_cast<const uint8_t*>(b.constData()) + from + n);
-}
-
 class ConfigFileTest : public ::testing::Test, protected configtest::ConfigEnv {
 protected:
     void SetUp() override { dlg = std::make_unique<CDlgConfig>(&d, nullptr); }

@@ -41,10 +41,12 @@ TEST_F(SystemPictures, PagesInBothLanguages)
                         continue;
                     EXPECT_TRUE(p->rect().contains(w->geometry()))
                         << w->metaObject()->className() << " " << w->objectName().toStdString() << " lies outside";
-                    if (auto* l = qobject_cast<QLabel*>(w))
+                    if (auto* l = qobject_cast<QLabel*>(w)) {
                         EXPECT_FALSE(l->text().isEmpty()) << "label " << l->objectName().toStdString();
-                    if (auto* b = qobject_cast<QAbstractButton*>(w))
+                    }
+                    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
                         EXPECT_FALSE(b->text().isEmpty()) << "button " << b->objectName().toStdString();
+                    }
                 }
                 if (!dir.isEmpty())
                     s.grab().save(QStringLiteral("%1/system_page%2_%3.png").arg(dir).arg(page).arg(lang ? "en" : "zh"));
