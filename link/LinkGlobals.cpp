@@ -20,6 +20,16 @@ int eqvol[EQVOL_COUNT] = {};
 // Constructed at library load, before any export is used.
 CVxDATA linkdata;
 
+int LinkConnected()
+{
+    return std::atomic_ref<int>(linkdata.connected).load();
+}
+
+void SetLinkConnected(int value)
+{
+    std::atomic_ref<int>(linkdata.connected).store(value);
+}
+
 namespace {
 // Defined after linkdata, so destroyed before it: the reader and send-queue
 // threads write into linkdata and must be gone before it is.

@@ -40,3 +40,8 @@ extern SONLINK_API int eqvol[EQVOL_COUNT];
 // The library's own data instance: frames of queued messages go out with its
 // header, and the reader thread stores every received block in it.
 extern SONLINK_API CVxDATA linkdata;
+
+// linkdata's connected flag, set by the send-queue thread as it starts and
+// read from any thread: always through these, never as a plain int.
+SONLINK_API int LinkConnected();
+SONLINK_API void SetLinkConnected(int value);

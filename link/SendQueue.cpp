@@ -71,7 +71,7 @@ void SendOne(const BYTE* data, int len)
 
 void SendQueueThread()
 {
-    linkdata.connected = 1;
+    SetLinkConnected(1);
     int lastId = kLastIdNone;
     BYTE* pending = nullptr;
     int pendingLen = 0;

@@ -91,3 +91,9 @@ void ClearTrafficLog()
     std::lock_guard<std::mutex> lock(logLock);
     sdataall[0] = '\0';
 }
+
+std::string TrafficLogText()
+{
+    std::lock_guard<std::mutex> lock(logLock);
+    return std::string(sdataall, CurrentLength());
+}

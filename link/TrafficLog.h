@@ -6,6 +6,7 @@
 #include "CVxDATA.h"
 
 #include <cstddef>
+#include <string>
 
 // Adds a written-bytes entry. Bytes whose entry in secret is non-zero show
 // as "**" (secret may be null).
@@ -17,3 +18,6 @@ SONLINK_API void LogReceivedBytes(int held, const BYTE* bytes, int count);
 SONLINK_API std::size_t TrafficLogLength();
 // Empties the log.
 SONLINK_API void ClearTrafficLog();
+// A copy of the log text, taken under the log's lock (the reader thread may
+// be adding an entry meanwhile).
+SONLINK_API std::string TrafficLogText();

@@ -4,6 +4,7 @@
 #include "ReaderThread.h"
 #include "SerialPort.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -140,7 +141,8 @@ int CVxDATA::SendToMCUMasked(const BYTE* data, BYTE len, int maskFrom)
 int CVxDATA::SendData(const BYTE* data, BYTE len)
 {
     TransactionGuard transaction;
-    if (!connected)
+    // On linkdata the send-queue thread's flag: read as the atomic it is.
+    if (!std::atomic_ref<int>(connected).load())
         return LINK_OFFLINE;
 
     sendstat = ST_GENERIC;

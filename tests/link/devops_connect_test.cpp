@@ -120,7 +120,7 @@ TEST_F(Connection, GoodUnitConnectsAndStartsOneQueueThread)
     EXPECT_EQ(d.ConnectDevice(), LINK_OK);
     EXPECT_EQ(d.connected, 1);
     EXPECT_TRUE(SendQueueThreadActive());
-    EXPECT_TRUE(unitsim::UnitSimProcess::WaitFor([] { return linkdata.connected == 1; }, 2000));
+    EXPECT_TRUE(unitsim::UnitSimProcess::WaitFor([] { return LinkConnected() == 1; }, 2000));
     EXPECT_EQ(port.unit().State()["connected"], "1");
     EXPECT_EQ(ThreadCount(), threadsBefore + 1);
 

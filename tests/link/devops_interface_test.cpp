@@ -122,7 +122,7 @@ TEST(ExportedInterface, PrivateInstanceIsBuiltAtLoad)
 {
     EXPECT_EQ(linkdata.dev_type, 6);
     EXPECT_EQ(linkdata.dev_addr, 20);
-    EXPECT_EQ(linkdata.connected, 0);
+    EXPECT_EQ(LinkConnected(), 0);
     EXPECT_EQ(linkdata.link_mode, 3);
     EXPECT_EQ(linkdata.p5314, 80);
 }

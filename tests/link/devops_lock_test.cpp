@@ -62,7 +62,7 @@ TEST(PanelLock, TwoCharacterPasswordGoesOutBlankPaddedAndMaskedInTheLog)
     EXPECT_NE(std::find(st.begin(), st.end(), "lockpw=31322020"), st.end());
 
     // The log shows the frame's head, then the password and the sum masked.
-    const std::string log(sdataall);
+    const std::string log = TrafficLogText();
     EXPECT_NE(log.find("5377C01408547A0509**********5377C0A5"), std::string::npos) << log;
     EXPECT_EQ(log.find("31322020"), std::string::npos) << log;
 
@@ -144,7 +144,7 @@ TEST(SystemManager, PasswordCheckAndChange)
     EXPECT_EQ(sendstat.load(), 0);
 
     // None of the passwords reached the log in clear.
-    const std::string log(sdataall);
+    const std::string log = TrafficLogText();
     for (const char* hex : {"30303030", "31323334", "39393939", "30303031"})
         EXPECT_EQ(log.find(hex), std::string::npos) << hex;
 }

@@ -25,7 +25,7 @@ const std::string kStamp = R"(\r\n\[(\d{1,2})-(\d{1,2}) (\d{1,2}):(\d{1,2}):(\d{
 
 std::string Log()
 {
-    return std::string(sdataall);
+    return TrafficLogText();
 }
 
 std::vector<std::string> Entries(const std::string& log)

@@ -195,7 +195,7 @@ TEST_F(SendQueueTest, LeftoversAreFreedUnsentWhenAThreadStarts)
         2000));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_TRUE(unit().Received().empty());
-    EXPECT_EQ(linkdata.connected, 1);
+    EXPECT_EQ(LinkConnected(), 1);
 }
 
 TEST_F(SendQueueTest, StopRequestedBeforeTheThreadRunsIsNotLost)
