@@ -1,9 +1,16 @@
 #include "Profile.h"
 
+#include "PcFile.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace plat {
 
@@ -36,6 +43,60 @@ QString Key(const QString& section, const QString& entry)
     return section + QLatin1Char('/') + entry;
 }
 
+using Values = QMap<QString, QString>;
+
+// A scratch copy of settings text beside the settings file, under a name
+// never used before (so no settings object has it cached). Removed with the
+// object.
+class Scratch {
+public:
+    explicit Scratch(const QString& dir) : m_file(dir + QStringLiteral("/.profile-XXXXXX.ini")) {}
+    bool Write(const QByteArray& bytes)
+    {
+        return m_file.open() && m_file.write(bytes) == bytes.size() && m_file.flush();
+    }
+    QString Path() const { return m_file.fileName(); }
+
+private:
+    QTemporaryFile m_file;
+};
+
+// Every value of settings text, as the settings class reads it.
+bool ReadValues(const QString& dir, const QByteArray& bytes, Values& out)
+{
+    Scratch copy(dir);
+    if (!copy.Write(bytes))
+        return false;
+    QSettings s(copy.Path(), QSettings::IniFormat);
+    if (s.status() != QSettings::NoError)
+        return false;
+    out.clear();
+    for (const QString& k : s.allKeys())
+        out.insert(k, s.value(k).toString());
+    return true;
+}
+
+// The settings class keeps what it read of a file and trusts it while the
+// file's size and modification time (to the millisecond) stay the same: a
+// replacement must never look like the file it replaced.
+qint64 ModifiedMs(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1;
+}
+
+void DistinctTimestamp(const QString& path, qint64 beforeMs)
+{
+    if (beforeMs < 0 || ModifiedMs(path) != beforeMs)
+        return;
+    const qint64 ms = beforeMs + 1;
+    timespec times[2];
+    times[0].tv_sec = ms / 1000;
+    times[0].tv_nsec = (ms % 1000) * 1000000;
+    times[1] = times[0];
+    utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+}
+
 }  // namespace
 
 void Profile::SetRegistryKey(const QString& companyKey, const QString& appTitle)
@@ -60,11 +121,7 @@ int Profile::GetInt(const QString& section, const QString& entry, int def)
 
 bool Profile::WriteInt(const QString& section, const QString& entry, int value)
 {
-    QDir().mkpath(QFileInfo(FilePath()).absolutePath());
-    QSettings s(FilePath(), QSettings::IniFormat);
-    s.setValue(Key(section, entry), value);
-    s.sync();
-    return s.status() == QSettings::NoError;
+    return WriteValues(section, {{entry, QString::number(value)}});
 }
 
 QString Profile::GetString(const QString& section, const QString& entry, const QString& def)
@@ -76,12 +133,52 @@ QString Profile::GetString(const QString& section, const QString& entry, const Q
 
 bool Profile::WriteString(const QString& section, const QString& entry, const QString& value)
 {
-    QDir().mkpath(QFileInfo(FilePath()).absolutePath());
-    QSettings s(FilePath(), QSettings::IniFormat);
-    s.setValue(Key(section, entry), value);
-    s.sync();
-    return s.status() == QSettings::NoError;
+    return WriteValues(section, {{entry, value}});
 }
+
+bool Profile::WriteValues(const QString& section, const QList<QPair<QString, QString>>& entries)
+{
+    const QString path = FilePath();
+    const QString dir = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(dir))
+        return false;
+    QByteArray old;
+    const qint64 oldModified = ModifiedMs(path);
+    if (oldModified >= 0 && !ReadFileBytes(path, old))
+        return false;
+    Values expected;
+    if (!ReadValues(dir, old, expected))
+        return false;
+    for (const auto& [entry, value] : entries)
+        expected.insert(Key(section, entry), value);
+
+    // The settings class writes the changed text into a copy; the copy is
+    // read back and must hold every value before it replaces the file.
+    QByteArray updated;
+    {
+        Scratch copy(dir);
+        if (!copy.Write(old))
+            return false;
+        {
+            QSettings s(copy.Path(), QSettings::IniFormat);
+            for (const auto& [entry, value] : entries)
+                s.setValue(Key(section, entry), value);
+            s.sync();
+            if (s.status() != QSettings::NoError)
+                return false;
+        }
+        if (!ReadFileBytes(copy.Path(), updated))
+            return false;
+    }
+    Values written;
+    if (!ReadValues(dir, updated, written) || written != expected)
+        return false;
+    if (!WriteFileBytes(path, updated))
+        return false;
+    DistinctTimestamp(path, oldModified);
+    return true;
+}
+
 
 bool Profile::HasValue(const QString& section, const QString& entry)
 {
@@ -103,12 +200,13 @@ void RecentFileList::Load()
     }
 }
 
-void RecentFileList::Save() const
+bool RecentFileList::Save() const
 {
-    for (int i = 1; i <= m_size; ++i) {
-        const QString v = i <= m_entries.size() ? m_entries[i - 1] : QString();
-        Profile::WriteString(kRecentSection, QStringLiteral("File%1").arg(i), v);
-    }
+    // One write for the whole list.
+    QList<QPair<QString, QString>> values;
+    for (int i = 1; i <= m_size; ++i)
+        values.append({QStringLiteral("File%1").arg(i), i <= m_entries.size() ? m_entries[i - 1] : QString()});
+    return Profile::WriteValues(kRecentSection, values);
 }
 
 void RecentFileList::Add(const QString& path)

@@ -3,6 +3,8 @@
 // sections and value names the program has always used.
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,10 @@ public:
     static bool WriteInt(const QString& section, const QString& entry, int value);
     static QString GetString(const QString& section, const QString& entry, const QString& def = {});
     static bool WriteString(const QString& section, const QString& entry, const QString& value);
+    // Writes several values of one section at once. Every write either
+    // replaces the whole file with one that holds every value, checked after
+    // writing, or leaves the previous file as it was and returns false.
+    static bool WriteValues(const QString& section, const QList<QPair<QString, QString>>& entries);
     static bool HasValue(const QString& section, const QString& entry);
 };
 
@@ -29,7 +35,7 @@ class RecentFileList {
 public:
     explicit RecentFileList(int size = 4);
     void Load();
-    void Save() const;
+    bool Save() const;
     // Puts `path` first (removing an older entry for the same file) and saves.
     void Add(const QString& path);
     void Remove(const QString& path);

@@ -1,10 +1,11 @@
 #include "ControlRegistry.h"
 
+#include "PcFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <mutex>
@@ -126,19 +127,17 @@ bool ControlRegistry::save(QString* error) const {
   }
   const QFileInfo info(path_);
   QDir().mkpath(info.absolutePath());
-  QSaveFile f(path_);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) {
-    if (error) *error = QStringLiteral("cannot write the control registry %1: %2").arg(path_, f.errorString());
-    return false;
-  }
   QByteArray out = "; Sonvara control registry\n";
   for (const auto& [key, values] : keys_) {
     out += '[' + key.toUtf8() + "]\n";
     for (const auto& [name, value] : values)
       out += (name.isEmpty() ? QByteArray("@") : name.toUtf8()) + '=' + escapeValue(value).toUtf8() + '\n';
   }
-  if (f.write(out) != out.size() || !f.commit()) {
-    if (error) *error = QStringLiteral("cannot write the control registry %1: %2").arg(path_, f.errorString());
+  // Every write and the flush to disk checked: on a full disk the previous
+  // file stays and the registration reports the failure.
+  const plat::FileResult r = plat::WriteFileBytes(path_, out);
+  if (!r) {
+    if (error) *error = QStringLiteral("cannot write the control registry %1").arg(r.error);
     return false;
   }
   return true;

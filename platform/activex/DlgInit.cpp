@@ -1,7 +1,8 @@
 #include "DlgInit.h"
 
+#include "PcFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace ax {
 
@@ -75,10 +76,10 @@ std::optional<std::vector<DlgInitRecord>> readDlgInitFile(const QString& path, Q
 }
 
 bool writeDlgInitFile(const QString& path, const std::vector<DlgInitRecord>& records, QString* error) {
-  QSaveFile f(path);
-  const QByteArray bytes = writeDlgInit(records);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-    if (error) *error = QStringLiteral("cannot write %1: %2").arg(path, f.errorString());
+  // Checked to the disk; a failed write keeps the previous file.
+  const plat::FileResult r = plat::WriteFileBytes(path, writeDlgInit(records));
+  if (!r) {
+    if (error) *error = QStringLiteral("cannot write %1").arg(r.error);
     return false;
   }
   return true;
