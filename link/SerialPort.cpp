@@ -8,9 +8,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -20,6 +22,25 @@
 namespace {
 
 std::atomic<uint32_t> nextReaderId{1};
+
+std::mutex lastErrorLock;
+PortError lastError;
+
+void SetPortError(const char* operation, const std::string& device, int err)
+{
+    std::lock_guard<std::mutex> lock(lastErrorLock);
+    lastError.operation = operation;
+    lastError.device = device;
+    lastError.error = err;
+    char buf[256];
+    lastError.reason = err ? strerror_r(err, buf, sizeof buf) : "";
+}
+
+void ClearPortError()
+{
+    std::lock_guard<std::mutex> lock(lastErrorLock);
+    lastError = PortError{};
+}
 
 void DrainEvent(int fd)
 {
@@ -174,13 +195,26 @@ int OpenConnection()
     tty->bPort = static_cast<BYTE>(rs232_port);
     tty->dwBaudRate = 38400;
     const std::string path = PortDevicePath(rs232_port);
-    if (path.empty())
+    if (path.empty()) {
+        SetPortError("open", "COM" + std::to_string(rs232_port), ENODEV);
         return 0;
+    }
     const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+    if (fd < 0) {
+        SetPortError("open", path, errno);
         return 0;
+    }
     // Not shared: refuses anything that is not a terminal, too.
     if (ioctl(fd, TIOCEXCL) != 0) {
+        SetPortError("exclusive use", path, errno);
+        close(fd);
+        return 0;
+    }
+    // The advisory lock other serial programs honour, so two programs never
+    // share the port even where the exclusive mode is not enforced (root).
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        SetPortError("lock", path, errno);
+        ioctl(fd, TIOCNXCL);
         close(fd);
         return 0;
     }
@@ -197,8 +231,10 @@ int OpenConnection()
         tty->hComDev = -1;
         return 0;
     };
-    if (!SetupConnection())
+    if (!SetupConnection()) {
+        SetPortError("line settings", path, errno);
         return fail();
+    }
 
     DrainEvent(tty->osRead.hEvent);
     tty->fConnected = 1;
@@ -207,12 +243,28 @@ int OpenConnection()
         tty->hReaderThread = std::thread(ReaderMain, tty);
     } catch (...) {
         tty->dwThreadID = 0;
+        SetPortError("reader thread", path, EAGAIN);
         return fail();
     }
+    ClearPortError();
     // A pseudo-terminal has no modem lines and refuses this; that is fine.
     int lines = TIOCM_DTR | TIOCM_RTS;
     ioctl(fd, TIOCMBIS, &lines);
     return 1;
+}
+
+PortError LastPortError()
+{
+    std::lock_guard<std::mutex> lock(lastErrorLock);
+    return lastError;
+}
+
+std::string LastPortErrorText()
+{
+    const PortError e = LastPortError();
+    if (e.operation.empty())
+        return {};
+    return e.operation + " " + e.device + ": " + e.reason;
 }
 
 int CloseConnection()

@@ -42,6 +42,19 @@ extern SONLINK_API tagTTYINFO* npTTYInfo;
 // /dev/ttyS(n-1); empty (cannot be opened) for n outside 1..10.
 SONLINK_API std::string PortDevicePath(int n);
 
+// Why the last OpenConnection failed: the step that failed, the device path
+// and the system's reason. All empty after a successful open.
+struct PortError {
+    std::string operation;  // "open", "exclusive use", "lock", "line settings", "reader thread"
+    std::string device;
+    std::string reason;     // the errno text ("Permission denied")
+    int error = 0;          // the errno value
+};
+SONLINK_API PortError LastPortError();
+// The record as one line for a message ("open /dev/ttyS0: Permission
+// denied"); empty when the last open succeeded.
+SONLINK_API std::string LastPortErrorText();
+
 SONLINK_API int CreateTTYInfo();
 SONLINK_API int OpenConnection();
 SONLINK_API int SetupConnection();

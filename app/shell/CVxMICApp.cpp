@@ -12,6 +12,7 @@
 #include "QtTranslations.h"
 #include "Profile.h"
 #include "ResourceBitmaps.h"
+#include "SerialPort.h"
 #include "ShellArt.h"
 #include "ShellParts.h"
 #include "SingleInstance.h"
@@ -35,7 +36,7 @@ constexpr int kLastPort = 10;
 PortOps LinkPortOps()
 {
     return PortOps{[] { return CreateTTYInfo(); }, [] { return OpenConnection(); },
-                   [] { return CloseConnection(); }};
+                   [] { return CloseConnection(); }, [] { return LastPortErrorText(); }};
 }
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
@@ -139,7 +140,14 @@ bool CVxMICApp::InitInstance(const QStringList& args)
     // Without a port record there is nothing to open: run offline.
     const bool open = m_portRecord && m_ops.openConnection && m_ops.openConnection() != 0;
     if (!open) {
-        plat::ShowMessageBox(nullptr, PortFailText(), QString::fromLatin1(kPortFailCaption),
+        // The system's reason goes below the text: a user without access to
+        // the port must read "Permission denied", not only a cable hint.
+        QString text = PortFailText();
+        const bool tried = m_portRecord && m_ops.openConnection;
+        const std::string reason = tried && m_ops.lastError ? m_ops.lastError() : std::string();
+        if (!reason.empty())
+            text += QStringLiteral("\n\n") + QString::fromLocal8Bit(reason.c_str());
+        plat::ShowMessageBox(nullptr, text, QString::fromLatin1(kPortFailCaption),
                              plat::MbOk | plat::MbIconError);
     }
 

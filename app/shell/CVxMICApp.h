@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string>
 #include <memory>
 
 class CMainFrame;
@@ -19,6 +20,9 @@ struct PortOps {
     std::function<int()> createTTYInfo;    // 1, or -1 when the record cannot be made
     std::function<int()> openConnection;   // non-zero when COM<rs232_port> is open
     std::function<int()> closeConnection;
+    // Why the last open failed ("open /dev/ttyS0: Permission denied"); empty
+    // when unknown.
+    std::function<std::string()> lastError;
 };
 PortOps LinkPortOps();
 

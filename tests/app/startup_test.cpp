@@ -72,7 +72,8 @@ protected:
             [this, real] {
                 trace.calls.push_back("close");
                 return real.closeConnection();
-            }};
+            },
+            real.lastError};
     }
 
     TempSettings settings;
@@ -91,7 +92,10 @@ TEST_F(StartupTest, PortThatCannotBeOpenedGivesTheBoxAndAnOfflineStart)
     EXPECT_TRUE(trace.nameHeldAtOpen);
 
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, QString::fromUtf8(kCurrentProfile.portFailText));
+    // The text, then why the port could not be opened.
+    EXPECT_EQ(ui.boxes[0].text, QString::fromUtf8(kCurrentProfile.portFailText) + QStringLiteral("\n\nopen ") +
+                                    settings.Path(QStringLiteral("no-port-1")) +
+                                    QStringLiteral(": No such file or directory"));
     EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("Error"));
     EXPECT_EQ(ui.boxes[0].style, static_cast<unsigned>(plat::MbOk | plat::MbIconError));
     EXPECT_FALSE(ui.boxes[0].hasOwner);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <string>
 #include <termios.h>
@@ -90,18 +91,20 @@ TEST_F(SerialPortTest, PortsThatCannotBeOpened)
         const char* name;
         int port;
         const char* device;
+        std::string reason;  // what the last-error record says
     };
     const Case cases[] = {
-        {"missing device", 5, "/nonexistent/tty"},
-        {"not a terminal", 6, file},
-        {"number above 10", 11, "/dev/ptmx"},
-        {"number 0", 0, "/dev/ptmx"},
+        {"missing device", 5, "/nonexistent/tty", "open /nonexistent/tty: No such file or directory"},
+        {"not a terminal", 6, file, std::string("exclusive use ") + file + ": Inappropriate ioctl for device"},
+        {"number above 10", 11, "/dev/ptmx", "open COM11: No such device"},
+        {"number 0", 0, "/dev/ptmx", "open COM0: No such device"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setenv(("COM" + std::to_string(c.port)).c_str(), c.device, 1);
         rs232_port = c.port;
         EXPECT_EQ(OpenConnection(), 0);
+        EXPECT_EQ(LastPortErrorText(), c.reason);
         EXPECT_EQ(npTTYInfo->fConnected.load(), 0);
         EXPECT_EQ(npTTYInfo->dwThreadID.load(), 0u);
         EXPECT_FALSE(npTTYInfo->hReaderThread.joinable());
@@ -109,6 +112,32 @@ TEST_F(SerialPortTest, PortsThatCannotBeOpened)
         unsetenv(("COM" + std::to_string(c.port)).c_str());
     }
     unlink(file);
+}
+
+// Another program holding the port's advisory lock keeps it, even where the
+// exclusive mode lets a second open through; the failure keeps its reason.
+TEST_F(SerialPortTest, PortLockedByAnotherProgramIsNotShared)
+{
+    UnitSimProcess unit(UNITSIM_PATH);
+    const int other = open(unit.SlavePath().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(OpenOn(unit, 3), 0);
+    EXPECT_EQ(npTTYInfo->fConnected.load(), 0);
+    const PortError e = LastPortError();
+    EXPECT_EQ(e.operation, "lock");
+    EXPECT_EQ(e.device, unit.SlavePath());
+    EXPECT_EQ(e.error, EWOULDBLOCK);
+    close(other);
+
+    // Free again: it opens, holds the lock itself and the record is empty.
+    ASSERT_NE(OpenOn(unit, 3), 0);
+    EXPECT_EQ(LastPortErrorText(), "");
+    const int third = open(unit.SlavePath().c_str(), O_RDWR | O_NOCTTY);
+    if (third >= 0) {  // the superuser passes an exclusive terminal
+        EXPECT_NE(flock(third, LOCK_EX | LOCK_NB), 0);
+        close(third);
+    }
 }
 
 TEST_F(SerialPortTest, OpenSetsRawLineExclusivelyAndStartsTheReader)
