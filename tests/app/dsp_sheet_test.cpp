@@ -9,9 +9,7 @@
 #include "LinkGlobals.h"
 #include "ModalDialogs.h"
 #include "ShellTestSupport.h"
-#include "activex/ControlHost.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -26,15 +24,10 @@ public:
     void SetUp() override
     {
         EnsureQtApp();
+        // An empty registry: the pages take their controls straight from the
+        // built modules.
         ASSERT_TRUE(m_reg.isValid());
         qputenv("SONVARA_CONTROL_REGISTRY", (m_reg.path() + "/controls.reg").toLocal8Bit());
-        ax::ControlHost host;
-        for (const char* m : {"Hfader", "Vfader", "Bandgrid", "Pagebar2"}) {
-            const QString path = QDir(QCoreApplication::applicationDirPath() + "/../lib")
-                                     .absoluteFilePath(QStringLiteral("lib%1.so").arg(QLatin1String(m)));
-            QString error;
-            ASSERT_EQ(host.registerModule(path, &error), ax::S_OK) << m << ": " << error.toStdString();
-        }
         m_doc = std::make_unique<CVxMICDoc>();
         m_doc->m_data.InitData();
     }

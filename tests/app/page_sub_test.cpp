@@ -16,11 +16,9 @@
 #include "ShellTestSupport.h"
 #include "SubDelayUnits.h"
 #include "activex/ActiveXControl.h"
-#include "activex/ControlHost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,15 +42,10 @@ public:
     void SetUp() override
     {
         EnsureQtApp();
+        // An empty registry: the page takes its controls straight from the
+        // built modules.
         ASSERT_TRUE(m_reg.isValid());
         qputenv("SONVARA_CONTROL_REGISTRY", (m_reg.path() + "/controls.reg").toLocal8Bit());
-        ax::ControlHost host;
-        for (const char* m : {"Hfader", "Vfader", "Bandgrid", "Pagebar2"}) {
-            const QString path = QDir(QCoreApplication::applicationDirPath() + "/../lib")
-                                     .absoluteFilePath(QStringLiteral("lib%1.so").arg(QLatin1String(m)));
-            QString error;
-            ASSERT_EQ(host.registerModule(path, &error), ax::S_OK) << m << ": " << error.toStdString();
-        }
         ver_lang = LANG_CHS;
         m_doc = std::make_unique<CVxMICDoc>();
         d().InitData();
