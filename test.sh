@@ -36,3 +36,15 @@ if [ "${SONVARA_SKIP_SANITIZE:-0}" != 1 ]; then
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     ctest --test-dir build-tsan --output-on-failure -j"$jobs" --timeout 300
 fi
+
+# ---- link safety: every fuzz target builds and runs a few seconds from its seeds
+if [ "${SONVARA_SKIP_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null; then
+  cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  cmake --build build-fuzz -j"$jobs"
+  while read -r t; do
+    mkdir -p "build-fuzz/corpus/$t"
+    "build-fuzz/fuzz_$t" -max_total_time="${SONVARA_FUZZ_SECONDS:-5}" -print_final_stats=0 \
+      "build-fuzz/corpus/$t" "fuzz/corpus/$t" 2>"build-fuzz/fuzz_$t.log" \
+      || { cat "build-fuzz/fuzz_$t.log"; exit 1; }
+  done < build-fuzz/targets.txt
+fi
