@@ -7,7 +7,6 @@
 #include "ModalDialogs.h"
 #include "PageArt.h"
 #include "ParamIds.h"
-#include "ResourceBitmaps.h"
 #include "SubDelayUnits.h"
 
 #include <QCheckBox>
@@ -150,10 +149,10 @@ void CDlg1701Sub::ConnectLevelControls()
     connect(m_limiter, &QPushButton::clicked, this, [this] { OnLimiterOn(); });
     // The limiter button shows its other picture while it is held down.
     connect(m_limiter, &QPushButton::pressed, this, [this] {
-        m_limiter->setIcon(QIcon(plat::LoadBitmap(m_limiter->property("downBitmap").toInt())));
+        m_limiter->setIcon(QIcon(PageBitmapOf(Profile(), m_limiter->property("downBitmap").toInt())));
     });
     connect(m_limiter, &QPushButton::released, this, [this] {
-        m_limiter->setIcon(QIcon(plat::LoadBitmap(m_limiter->property("upBitmap").toInt())));
+        m_limiter->setIcon(QIcon(PageBitmapOf(Profile(), m_limiter->property("upBitmap").toInt())));
     });
     connect(m_xoverButtons[0], &QPushButton::clicked, this, [this] { OnBnClickedXoverHP(); });
     connect(m_xoverButtons[1], &QPushButton::clicked, this, [this] { OnBnClickedXoverHP(); });
@@ -200,7 +199,7 @@ void CDlg1701Sub::SetLimiterBitmaps(int limiterByte)
     const bool on = (limiterByte & kLimiterOn) != 0;
     const int up = on ? kLimiterLit : kLimiterDark;
     const int down = on ? kLimiterDark : kLimiterLit;
-    const QPixmap pm = plat::LoadBitmap(up);
+    const QPixmap pm = PageBitmapOf(Profile(), up);
     m_limiter->setIcon(QIcon(pm));
     if (!pm.isNull())
         m_limiter->setIconSize(pm.size());
