@@ -53,15 +53,28 @@ QString GainText(double db)
 
 ChannelPageTexts PageTextsOf(const ModelProfile& profile)
 {
-    if (&profile == &kProfileOrvane10) {
-        return {{"CLOSE", "FIRST", "SECOND", "THIRD", "FOURTH", "FIFTH"}, "BYPASS", "MUTE"};
-    }
     ChannelPageTexts t{{QStringLiteral("关闭"), QStringLiteral("一级"), QStringLiteral("二级"),
                         QStringLiteral("三级"), QStringLiteral("四级"), QStringLiteral("五级")},
                        QStringLiteral("直通"),
-                       QStringLiteral("MUTE")};
-    if (&profile == &kProfileVeltro12)
+                       QStringLiteral("MUTE"),
+                       QStringLiteral("L%1%"),
+                       QStringLiteral("LR100%"),
+                       QStringLiteral("R%1%"),
+                       QStringLiteral("LR"),
+                       QStringLiteral("L"),
+                       QStringLiteral("R")};
+    if (&profile == &kProfileOrvane10) {
+        t.feedbackItems = QStringList{"CLOSE", "FIRST", "SECOND", "THIRD", "FOURTH", "FIFTH"};
+        t.bypassLabel = QStringLiteral("BYPASS");
+    } else if (&profile == &kProfileVeltro12) {
         t.muteText = QStringLiteral("静音");
+        t.balanceLeft = QStringLiteral("左%1%");
+        t.balanceCentre = QStringLiteral("左右100%");
+        t.balanceRight = QStringLiteral("右%1%");
+        t.balanceWordCentre = QStringLiteral("左右");
+        t.balanceWordLeft = QStringLiteral("左");
+        t.balanceWordRight = QStringLiteral("右");
+    }
     return t;
 }
 
@@ -105,6 +118,58 @@ bool CChannelPageTemplate::IsMuteText(const QString& text) const
 QString CChannelPageTemplate::LevelText(int value, int offset) const
 {
     return value == 0 ? m_texts.muteText : QString::asprintf("%ddB", value - offset);
+}
+
+void CChannelPageTemplate::LoadLevel(const PageLevel& level, CVfader& fader, QLineEdit* edit, bool unlocked)
+{
+    CVxDATA* d = Data();
+    if (!d)
+        return;
+    const int value = d->*level.field;
+    fader.SetMin(-level.offset);
+    fader.SetMax(level.faderMax);
+    fader.SetPos(value - level.offset);
+    EnableFader(fader, unlocked);
+    edit->setText(LevelText(value, level.offset));
+    edit->setEnabled(unlocked);
+}
+
+void CChannelPageTemplate::OnLevelFader(const PageLevel& level, CVfader& fader, QLineEdit* edit, int pos)
+{
+    CVxDATA* d = Data();
+    // A locked level's fader is disabled: a stray event from it changes nothing.
+    if (!d || !LevelsUnlocked())
+        return;
+    const int top = std::max(level.topField ? d->*level.topField : level.top, 0);
+    int v = std::max(std::clamp(pos, -level.offset, level.faderMax) + level.offset, 0);
+    if (v > top) {
+        v = top;
+        fader.SetPos(top - level.offset);
+    }
+    edit->setText(LevelText(v, level.offset));
+    d->*level.field = v;
+    Send(level.message);
+}
+
+void CChannelPageTemplate::CommitLevel(const PageLevel& level, CVfader& fader, QLineEdit* edit)
+{
+    CVxDATA* d = Data();
+    if (!d)
+        return;
+    const QString text = edit->text();
+    const int top = std::max(level.topField ? d->*level.topField : level.top, 0);
+    // Saturated, so a huge number is simply above the top.
+    long long v = static_cast<long long>(TextInteger(text)) + level.offset;
+    if (v > top)
+        v = top;
+    else if (v < 0)
+        v = 0;
+    if (IsMuteText(text))
+        v = 0;
+    d->*level.field = static_cast<int>(v);
+    fader.SetPos(static_cast<int>(v) - level.offset);
+    Send(level.message);
+    edit->setText(LevelText(static_cast<int>(v), level.offset));
 }
 
 bool CChannelPageTemplate::BandwidthApplies(int type) const

@@ -60,6 +60,27 @@ struct ChannelPageTexts {
     QStringList feedbackItems;
     QString bypassLabel;
     QString muteText;
+    // The music page's balance: formats left of, at and right of the centre,
+    // and the words read back on Enter (centre, left, right).
+    QString balanceLeft;
+    QString balanceCentre;
+    QString balanceRight;
+    QString balanceWordCentre;
+    QString balanceWordLeft;
+    QString balanceWordRight;
+};
+
+// One volume level of a page: a vertical fader and its value box. The model
+// holds 0..top; the fader shows value - offset; 0 shows the mute text.
+struct PageLevel {
+    int faderId;
+    int editId;
+    int CVxDATA::*field;
+    int offset;
+    int faderMax;            // the fader runs from -offset to faderMax
+    int CVxDATA::*topField;  // the model's upper limit, or null for `top`
+    int top;
+    int message;
 };
 ChannelPageTexts PageTextsOf(const ModelProfile& profile);
 const ChannelPageTexts& PageTexts();  // of the build's profile
@@ -168,6 +189,11 @@ protected:
                 w->clearFocus();
         }
     }
+    // A level's reload, fader event and Enter commit, as every page with
+    // plain volume levels handles them.
+    void LoadLevel(const PageLevel& level, CVfader& fader, QLineEdit* edit, bool unlocked);
+    void OnLevelFader(const PageLevel& level, CVfader& fader, QLineEdit* edit, int pos);
+    void CommitLevel(const PageLevel& level, CVfader& fader, QLineEdit* edit);
     // Whether `text` reads as mute: the profile's mute text, or any "m".
     bool IsMuteText(const QString& text) const;
     // "%ddB" of value - offset, or the mute text for 0.

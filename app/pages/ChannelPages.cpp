@@ -1,6 +1,9 @@
 #include "ChannelPages.h"
 
 #include "CDlg1701Center.h"
+#include "CDlg1701MAIN.h"
+#include "CDlg1701MIC.h"
+#include "CDlg1701MUSIC.h"
 #include "CDlg1701Sub.h"
 
 CTemplateChannelPage::CTemplateChannelPage(int index, const ModelProfile& profile)
@@ -11,11 +14,11 @@ CTemplateChannelPage::CTemplateChannelPage(int index, const ModelProfile& profil
 std::unique_ptr<CChannelPageTemplate> MakeTemplatePage(int index, const ModelProfile& profile)
 {
     switch (index) {
+    case PAGE_MUSIC: return std::make_unique<CDlg1701MUSIC>(profile);
+    case PAGE_MIC: return std::make_unique<CDlg1701MIC>(profile);
     case PAGE_CENTER: return std::make_unique<CDlg1701Center>(profile);
     case PAGE_SUB: return std::make_unique<CDlg1701Sub>(profile);
-    case PAGE_MUSIC:
-    case PAGE_MIC:
-    case PAGE_MAIN: return std::make_unique<CTemplateChannelPage>(index, profile);
+    case PAGE_MAIN: return std::make_unique<CDlg1701MAIN>(profile);
     default: return nullptr;
     }
 }
