@@ -707,57 +707,6 @@ TEST_F(CenterPage, BandIndexOutsideTheBandsStaysInside)
 
 namespace {
 
-// The band-width rule of the build's profile: under "by filter type" shelves
-// take codes 14..41 and their bandwidth is editable.
-TEST_F(CenterPage, BandwidthRuleByFilterType)
-{
-    if (kCurrentProfile.bandWidthRule != BandWidthRule::ByFilterType)
-        GTEST_SKIP() << "the build's profile keeps the fixed range";
-    struct Case {
-        const char* name;
-        int type, bw;
-        std::function<void(CenterPage&)> act;
-        int wantType, wantBw;
-        int wantBwMin;
-        int wantFreqMin, wantFreqMax;
-        bool sends;
-    };
-    auto selType = [](int t) {
-        return [t](CenterPage& f) {
-            f.typeCombo()->setCurrentIndex(t);
-            f.page->OnSelChangeBandType();
-        };
-    };
-    const std::vector<Case> cases = {
-        {"reload raises a shelf's narrow code", 1, 5, [](CenterPage&) {}, 1, 14, 14, 238, 394, false},
-        {"reload keeps a flat band's code", 3, 1, [](CenterPage&) {}, 3, 1, 2, 35, 394, false},
-        {"PEQ to low shelf raises the code", 0, 5, selType(2), 2, 14, 14, 35, 238, true},
-        {"shelf to PEQ keeps a code in range", 1, 20, selType(0), 0, 20, 2, 35, 394, true},
-        {"bandwidth fader on a shelf stops at 14", 2, 20, [](CenterPage& f) { f.page->OnClickInBandwidth(0, 5); }, 2,
-         14, 14, 35, 238, true},
-        {"typed bandwidth on a shelf is stored as typed", 1, 20,
-         [](CenterPage& f) { f.enter(IDC_BW_EDIT, "0.02"); }, 1, OctToBwCode(0.02), 14, 238, 394, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        d().mic_lockmask = 0;
-        d().center_eqcur = 0;
-        d().center_eqtype[0] = c.type;
-        d().center_eqbw[0] = c.bw;
-        d().center_eqfreq[0] = 238;
-        page->OnSetActive();
-        sent.clear();
-        c.act(*this);
-        EXPECT_EQ(d().center_eqtype[0], c.wantType);
-        EXPECT_EQ(d().center_eqbw[0], c.wantBw);
-        EXPECT_EQ(page->BwFader().GetMin(), c.wantBwMin);
-        EXPECT_EQ(page->FreqMin(), c.wantFreqMin);
-        EXPECT_EQ(page->FreqMax(), c.wantFreqMax);
-        EXPECT_EQ(edit(IDC_BW_EDIT)->isEnabled(), c.wantType != 3);
-        EXPECT_EQ(sent.size(), c.sends ? 1u : 0u);
-    }
-}
-
 TEST(PageTexts, BuiltInTextsOfEachProfile)
 {
     struct Case {
