@@ -162,6 +162,10 @@ int EqDragPress(EqDragState& s, const QRect* rects, int count, QPoint p)
     s.dragBand = k;
     s.dragging = 1;
     s.savedRect = rects[k];
+    // The anchor is where this press took the marker: a marker that moved
+    // under a still pointer (a reload, a typed value) must not jump back
+    // toward the last hover point.
+    s.anchor = p;
     return k;
 }
 

@@ -12,75 +12,200 @@
 #include <QRadialGradient>
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
 using namespace pageart;
 
-QPixmap CenterBackground(const ModelProfile& prof, bool english)
+// What one page's background carries beyond the ground every page shares:
+// raised plates, fader wells with their scales and the legends, each placed
+// by the rectangles of the page's controls so a legend sits by its control.
+struct ArtLegend {
+    QRect rect;
+    const char* zh;
+    const char* en;
+    int align = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+struct ArtScale {
+    int x, y0, y1;
+    QStringList marks;
+};
+
+struct PageArtLayout {
+    QSize size;
+    const char* titleZh;
+    const char* titleEn;
+    const char* subtitleZh;
+    const char* subtitleEn;
+    std::vector<QRect> plates;
+    std::vector<QRect> wells;
+    std::vector<ArtScale> scales;
+    std::vector<ArtLegend> legends;
+};
+
+const QStringList kVolumeMarks{QStringLiteral("0"), QStringLiteral("-10"), QStringLiteral("-20"),
+                               QStringLiteral("-30")};
+const QStringList kGainMarks{QStringLiteral("+12"), QStringLiteral("+6"), QStringLiteral("0"), QStringLiteral("-6"),
+                             QStringLiteral("-12")};
+
+// The well, scale and legend of a vertical fader under its value box.
+void AddFader(PageArtLayout& l, QRect fader, QRect box, const char* zh, const char* en,
+              const QStringList& marks = kVolumeMarks)
+{
+    l.wells.push_back(fader.adjusted(-2, -2, 2, 2));
+    l.scales.push_back({fader.right() + 3, fader.top() + 10, fader.bottom() - 10, marks});
+    l.legends.push_back({QRect(box.center().x() - 50, box.top() - 20, 100, 16), zh, en, Qt::AlignCenter});
+}
+
+// The band editor: frequency and bandwidth with their tracks, the type, the gain.
+void AddBandEditor(PageArtLayout& l, QRect editorPlate, QRect freqFader, QRect bwFader, QRect typePlate,
+                   QRect typeLegend, QRect gainPlate, QRect gainFader, QRect gainBox)
+{
+    l.plates.push_back(editorPlate);
+    l.legends.push_back({QRect(editorPlate.left() + 10, editorPlate.top() + 5, 80, 16), "频率", "FREQ"});
+    l.legends.push_back({QRect(bwFader.left() + 5, editorPlate.top() + 5, 60, 16), "带宽", "BW"});
+    l.wells.push_back(freqFader.adjusted(-2, -2, 2, 2));
+    l.wells.push_back(bwFader.adjusted(-2, -2, 2, 2));
+    l.plates.push_back(typePlate);
+    l.legends.push_back({typeLegend, "类型", "TYPE"});
+    l.plates.push_back(gainPlate);
+    l.wells.push_back(gainFader.adjusted(-2, -2, 2, 2));
+    l.scales.push_back({gainFader.right() + 3, gainFader.top() + 10, gainFader.bottom() - 10, kGainMarks});
+    l.legends.push_back({QRect(gainPlate.left(), gainBox.top() - 20, gainPlate.width(), 16), "增益", "GAIN",
+                         Qt::AlignCenter});
+}
+
+PageArtLayout CenterLayout(const ModelProfile& prof)
+{
+    const bool orvane = prof.art == ArtStyle::Orvane;
+    PageArtLayout l{kPageArtSize, "中置通道", "CENTER", "3 段参量均衡", "3-BAND PARAMETRIC EQ", {}, {}, {}, {}};
+    l.plates.push_back(QRect(52, 300, 320, 100));
+    l.legends.push_back({QRect(62, 302, 300, 16), "频段列表", "BANDS"});
+    AddBandEditor(l, QRect(390, 284, 424, 86), QRect(400, 332, 190, 22), QRect(610, 332, 190, 22),
+                  QRect(390, 378, 172, 34), orvane ? QRect(486, 385, 70, 20) : QRect(398, 385, 60, 20),
+                  QRect(455, 430, 100, 262), QRect(488, 481, 38, 171), QRect(478, 457, 54, 18));
+    l.plates.push_back(QRect(118, 430, 250, 262));
+    AddFader(l, QRect(155, 483, 39, 169), QRect(135, 455, 54, 18), "直达音量", "DIRECT");
+    AddFader(l, QRect(301, 479, 44, 195), QRect(285, 457, 54, 18), "效果音量", "EFFECT");
+    return l;
+}
+
+PageArtLayout MicLayout(const ModelProfile& prof)
+{
+    const bool orvane = prof.art == ArtStyle::Orvane;
+    PageArtLayout l{{1014, 700}, "话筒通道", "MICROPHONE", "7 段参量均衡", "7-BAND PARAMETRIC EQ", {}, {}, {}, {}};
+    l.plates.push_back(QRect(52, 286, 322, 135));
+    AddBandEditor(l, QRect(396, 287, 410, 74), QRect(405, 333, 186, 22), QRect(610, 333, 186, 22),
+                  QRect(394, 384, 196, 34), QRect(526, 391, 60, 20), QRect(455, 432, 100, 260),
+                  QRect(488, 479, 38, 171), QRect(478, 457, 57, 18));
+    if (orvane)
+        l.legends[0].rect.setWidth(75);
+    l.plates.push_back(QRect(112, 430, 262, 262));
+    AddFader(l, QRect(148, 483, 45, 195), QRect(135, 455, 57, 18), "话筒音量", "MIC VOL",
+             {QStringLiteral("+6"), QStringLiteral("-2"), QStringLiteral("-10"), QStringLiteral("-18"),
+              QStringLiteral("-26")});
+    AddFader(l, QRect(299, 482, 44, 195), QRect(285, 457, 57, 18), "效果音量", "EFFECT");
+    return l;
+}
+
+PageArtLayout MusicLayout(const ModelProfile& prof)
+{
+    const bool orvane = prof.art == ArtStyle::Orvane;
+    PageArtLayout l{{1014, 700}, "音乐通道", "MUSIC", "7 段参量均衡", "7-BAND PARAMETRIC EQ", {}, {}, {}, {}};
+    l.plates.push_back(QRect(49, 284, 377, 122));
+    AddBandEditor(l, QRect(415, 285, 392, 74), QRect(423, 333, 186, 20), QRect(613, 333, 186, 20),
+                  QRect(435, 372, 172, 38), QRect(548, 381, 55, 20),
+                  orvane ? QRect(464, 418, 92, 274) : QRect(464, 430, 92, 262),
+                  orvane ? QRect(483, 475, 38, 175) : QRect(486, 481, 38, 175),
+                  orvane ? QRect(473, 444, 60, 18) : QRect(473, 460, 60, 18));
+    l.plates.push_back(QRect(60, 420, 136, 272));
+    AddFader(l, QRect(103, 477, 39, 168), QRect(80, 447, 60, 18), "音乐音量", "VOLUME");
+    // Balance, delay and limiter.
+    l.plates.push_back(QRect(208, 410, 254, 282));
+    l.legends.push_back({QRect(222, 419, 110, 16), "平衡", "BALANCE"});
+    l.wells.push_back(QRect(218, 438, 244, 26));
+    l.legends.push_back({QRect(222, 464, 110, 15), "延时", "DELAY"});
+    l.wells.push_back(QRect(218, 501, 244, 26));
+    l.legends.push_back({QRect(254, 537, 110, 16), "限幅器", "LIMITER"});
+    l.legends.push_back({QRect(254, 574, 110, 15), "启动时间", "ATTACK"});
+    l.legends.push_back({QRect(254, 611, 110, 15), "保持时间", "HOLD"});
+    l.legends.push_back({QRect(254, 649, 110, 15), "释放时间", "DECAY"});
+    for (int y : {553, 590, 628, 665})
+        l.wells.push_back(QRect(250, y - 2, 190, 24));
+    return l;
+}
+
+PageArtLayout MainLayout(const ModelProfile& prof)
+{
+    const bool orvane = prof.art == ArtStyle::Orvane;
+    PageArtLayout l{{1014, 700}, "主输出", "MAIN OUTPUT", "5 段参量均衡", "5-BAND PARAMETRIC EQ", {}, {}, {}, {}};
+    l.plates.push_back(QRect(52, 286, 322, 135));
+    AddBandEditor(l, QRect(396, 287, 410, 74), QRect(405, 333, 186, 22), QRect(610, 333, 186, 22),
+                  QRect(394, 384, 196, 34), QRect(526, 391, 60, 20), QRect(455, 432, 100, 260),
+                  QRect(488, 479, 38, 171), QRect(472, 460, 57, 18));
+    if (orvane)
+        l.legends[0].rect.setWidth(75);
+    l.plates.push_back(QRect(48, 432, 396, 260));
+    AddFader(l, QRect(75, 483, 45, 195), QRect(63, 460, 57, 18), "主音量", "MAIN");
+    AddFader(l, QRect(175, 483, 45, 195), QRect(163, 460, 57, 18), "音乐", "MUSIC");
+    AddFader(l, QRect(280, 483, 45, 195), QRect(262, 460, 57, 18), "直达", "DIRECT");
+    AddFader(l, QRect(378, 482, 44, 195), QRect(362, 460, 57, 18), "效果", "EFFECT");
+    return l;
+}
+
+QPixmap PageBackground(const ModelProfile& prof, bool english, int seed, const PageArtLayout& l)
 {
     const PagePalette pal = PaletteOf(prof);
     const bool zh = !english;
-    QPixmap pm(kPageArtSize);
+    QPixmap pm(l.size);
     QPainter p(&pm);
-    PageGround(p, pm.rect(), pal, english ? 346 : 319);
-    PageTitle(p, pal, zh, zh ? QStringLiteral("中置通道") : QStringLiteral("CENTER"),
-              zh ? QStringLiteral("3 段参量均衡") : QStringLiteral("3-BAND PARAMETRIC EQ"));
+    PageGround(p, pm.rect(), pal, static_cast<std::uint32_t>(seed));
+    PageTitle(p, pal, zh, QString::fromUtf8(zh ? l.titleZh : l.titleEn),
+              QString::fromUtf8(zh ? l.subtitleZh : l.subtitleEn));
     GraphWell(p);
-
-    // Band list bay.
-    Plate(p, QRect(52, 300, 320, 100), pal.plate);
-    p.setFont(Legend(zh, 11));
-    p.setPen(pal.legend);
-    p.drawText(QRect(62, 302, 300, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               zh ? QStringLiteral("频段列表") : QStringLiteral("BANDS"));
-
-    // Band editor: frequency, bandwidth, type.
-    Plate(p, QRect(390, 284, 424, 86), pal.plate);
-    p.setFont(Legend(zh, 11));
-    p.setPen(pal.legend);
-    p.drawText(QRect(400, 289, 130, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               zh ? QStringLiteral("频率") : QStringLiteral("FREQ"));
-    p.drawText(QRect(624, 289, 100, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               zh ? QStringLiteral("带宽") : QStringLiteral("BW"));
-    Recess(p, QRect(398, 330, 194, 26), QColor(12, 20, 32), 3);
-    Recess(p, QRect(608, 330, 194, 26), QColor(12, 20, 32), 3);
-    Plate(p, QRect(390, 378, 172, 34), pal.plate);
-    p.setPen(pal.legend);
-    // The Orvane layout puts the type combo where the legend would stand.
-    p.drawText(prof.art == ArtStyle::Orvane ? QRect(486, 385, 70, 20) : QRect(398, 385, 60, 20),
-               Qt::AlignLeft | Qt::AlignVCenter,
-               zh ? QStringLiteral("类型") : QStringLiteral("TYPE"));
-
-    // Gain strip.
-    Plate(p, QRect(455, 430, 100, 262), pal.plate);
-    p.setPen(pal.legend);
-    p.drawText(QRect(455, 436, 100, 16), Qt::AlignCenter, zh ? QStringLiteral("增益") : QStringLiteral("GAIN"));
-    Recess(p, QRect(486, 479, 42, 175), QColor(12, 20, 32), 3);
-    FaderScale(p, 530, 489, 644, {QStringLiteral("+12"), QStringLiteral("+6"), QStringLiteral("0"),
-                                   QStringLiteral("-6"), QStringLiteral("-12")},
-               pal.legend);
-
-    // Level strip: direct and effect volume.
-    Plate(p, QRect(118, 430, 250, 262), pal.plate);
-    p.setPen(pal.legend);
-    p.drawText(QRect(118, 436, 125, 16), Qt::AlignCenter, zh ? QStringLiteral("直达音量") : QStringLiteral("DIRECT"));
-    p.drawText(QRect(243, 436, 125, 16), Qt::AlignCenter, zh ? QStringLiteral("效果音量") : QStringLiteral("EFFECT"));
-    Recess(p, QRect(153, 481, 43, 173), QColor(12, 20, 32), 3);
-    Recess(p, QRect(299, 477, 48, 199), QColor(12, 20, 32), 3);
-    const QStringList levelMarks{QStringLiteral("0"), QStringLiteral("-10"), QStringLiteral("-20"),
-                                 QStringLiteral("-30")};
-    FaderScale(p, 198, 491, 644, levelMarks, pal.legend);
-    FaderScale(p, 349, 489, 664, levelMarks, pal.legend);
+    for (const QRect& r : l.plates)
+        Plate(p, r, pal.plate);
+    for (const QRect& r : l.wells)
+        Recess(p, r, QColor(12, 20, 32), 3);
+    for (const ArtScale& s : l.scales)
+        FaderScale(p, s.x, s.y0, s.y1, s.marks, pal.legend);
+    for (const ArtLegend& g : l.legends) {
+        p.setFont(Legend(zh, g.rect.height() <= 15 ? 10 : 11));
+        LegendText(p, pal, g.rect, g.align, QString::fromUtf8(zh ? g.zh : g.en));
+    }
 
     // Feedback suppression.
     Plate(p, QRect(820, 290, 150, 70), pal.plate);
     p.setFont(Legend(zh, 10));
-    p.setPen(pal.legend);
-    p.drawText(QRect(828, 316, 140, 16), Qt::AlignLeft | Qt::AlignVCenter,
+    LegendText(p, pal, QRect(828, 316, 140, 16), Qt::AlignLeft | Qt::AlignVCenter,
                zh ? QStringLiteral("反馈抑制") : QStringLiteral("FEEDBACK"));
-
     PageFoot(p, prof, pal);
+    p.end();
+    return pm;
+}
+
+// The limiter's on key: lit green while the limiter works.
+QPixmap LimiterButton(bool on)
+{
+    QPixmap pm(25, 18);
+    pm.fill(QColor(26, 50, 77));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF key(0.5, 0.5, 24, 17);
+    QLinearGradient g(key.topLeft(), key.bottomLeft());
+    g.setColorAt(0.0, on ? QColor(70, 190, 90) : QColor(78, 86, 98));
+    g.setColorAt(1.0, on ? QColor(20, 90, 36) : QColor(30, 34, 42));
+    p.setPen(QPen(QColor(0, 0, 0), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(key, 3, 3);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(9);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(on ? QColor(236, 255, 236) : QColor(160, 166, 176));
+    p.drawText(key, Qt::AlignCenter, QStringLiteral("ON"));
     p.end();
     return pm;
 }
@@ -178,8 +303,10 @@ QPixmap FeedbackLamp(const ModelProfile& prof)
 
 QList<int> PageBitmapIds()
 {
-    return {IDB_PAGE_CENTER_CHS, IDB_PAGE_CENTER_ENG, IDB_PAGE_SUB_CHS, IDB_PAGE_SUB_ENG, IDB_SET0DB_UP,
-            IDB_SET0DB_DOWN,     IDB_BYPASS_ON,       IDB_BYPASS_OFF,   IDB_FEEDBACK_LAMP};
+    return {IDB_PAGE_MIC_CHS,    IDB_PAGE_MIC_ENG, IDB_PAGE_MUSIC_CHS, IDB_PAGE_MUSIC_ENG, IDB_PAGE_CENTER_CHS,
+            IDB_PAGE_CENTER_ENG, IDB_PAGE_SUB_CHS, IDB_PAGE_SUB_ENG,   IDB_PAGE_MAIN,      IDB_SET0DB_UP,
+            IDB_SET0DB_DOWN,     IDB_BYPASS_ON,    IDB_BYPASS_OFF,     IDB_FEEDBACK_LAMP,  IDB_LIMITER_ON,
+            IDB_LIMITER_OFF};
 }
 
 QSize PageBitmapSize(int id)
@@ -189,6 +316,13 @@ QSize PageBitmapSize(int id)
     case IDB_PAGE_CENTER_ENG:
     case IDB_PAGE_SUB_CHS:
     case IDB_PAGE_SUB_ENG: return kPageArtSize;
+    case IDB_PAGE_MIC_CHS:
+    case IDB_PAGE_MIC_ENG:
+    case IDB_PAGE_MUSIC_CHS:
+    case IDB_PAGE_MUSIC_ENG:
+    case IDB_PAGE_MAIN: return {1014, 700};
+    case IDB_LIMITER_ON:
+    case IDB_LIMITER_OFF: return {25, 18};
     case IDB_SET0DB_UP:
     case IDB_SET0DB_DOWN: return {73, 30};
     case IDB_BYPASS_ON:
@@ -201,8 +335,16 @@ QSize PageBitmapSize(int id)
 QPixmap PaintPageBitmap(const ModelProfile& profile, int id)
 {
     switch (id) {
-    case IDB_PAGE_CENTER_CHS: return CenterBackground(profile, false);
-    case IDB_PAGE_CENTER_ENG: return CenterBackground(profile, true);
+    case IDB_PAGE_CENTER_CHS: return PageBackground(profile, false, id, CenterLayout(profile));
+    case IDB_PAGE_CENTER_ENG: return PageBackground(profile, true, id, CenterLayout(profile));
+    case IDB_PAGE_MIC_CHS: return PageBackground(profile, false, id, MicLayout(profile));
+    case IDB_PAGE_MIC_ENG: return PageBackground(profile, true, id, MicLayout(profile));
+    case IDB_PAGE_MUSIC_CHS: return PageBackground(profile, false, id, MusicLayout(profile));
+    case IDB_PAGE_MUSIC_ENG: return PageBackground(profile, true, id, MusicLayout(profile));
+    // One picture for both languages: its legends are English.
+    case IDB_PAGE_MAIN: return PageBackground(profile, true, id, MainLayout(profile));
+    case IDB_LIMITER_ON: return LimiterButton(true);
+    case IDB_LIMITER_OFF: return LimiterButton(false);
     case IDB_PAGE_SUB_CHS: return SubPageBackground(profile, false);
     case IDB_PAGE_SUB_ENG: return SubPageBackground(profile, true);
     case IDB_SET0DB_UP: return Set0dBButton(false);
