@@ -9,6 +9,15 @@
 
 #include <algorithm>
 
+namespace {
+
+const PageLevel kDirectVolume{IDC_CENTER_DIRECT_FADER, IDC_CENTER_DIRECT_EDIT, &CVxDATA::center_directvol, 30, 0,
+                              &CVxDATA::center_maxvol, 0, PARAM_CENTER_DIRECT_VOLUME};
+const PageLevel kEffectVolume{IDC_CENTER_EFFECT_FADER, IDC_CENTER_EFFECT_EDIT, &CVxDATA::center_effvol, 30, 0,
+                              nullptr, 30, PARAM_CENTER_EFFECT_VOLUME};
+
+}  // namespace
+
 CDlg1701Center::CDlg1701Center(const ModelProfile& profile)
     : CChannelPageTemplate(*PageSpecOf(PAGE_CENTER), profile)
 {
@@ -44,76 +53,33 @@ void CDlg1701Center::RepaintGainAtOnce()
 
 void CDlg1701Center::UpdateLevelControls()
 {
-    if (!HasWindow())
-        return;
-    CVxDATA* d = Data();
-    if (!d)
+    if (!HasWindow() || !Data())
         return;
     const bool unlocked = LevelsUnlocked();
-    struct Level {
-        CVfader& fader;
-        QLineEdit* edit;
-        int value;
-    };
-    for (const Level& l : {Level{m_directFader, m_directEdit, d->center_directvol},
-                           Level{m_effectFader, m_effectEdit, d->center_effvol}}) {
-        l.fader.SetMin(-30);
-        l.fader.SetMax(0);
-        l.fader.SetPos(l.value - 30);
-        EnableFader(l.fader, unlocked);
-        l.edit->setText(LevelText(l.value, 30));
-        l.edit->setEnabled(unlocked);
-    }
+    LoadLevel(kDirectVolume, m_directFader, m_directEdit, unlocked);
+    LoadLevel(kEffectVolume, m_effectFader, m_effectEdit, unlocked);
 }
 
 void CDlg1701Center::OnClickInDirectVol(int, int pos)
 {
-    CVxDATA* d = Data();
-    if (!d || !LevelsUnlocked())
-        return;
-    int v = std::max(pos + 30, 0);
-    if (v > d->center_maxvol) {
-        v = std::max(d->center_maxvol, 0);
-        m_directFader.SetPos(v - 30);
-    }
-    m_directEdit->setText(LevelText(v, 30));
-    d->center_directvol = v;
-    Send(PARAM_CENTER_DIRECT_VOLUME);
+    OnLevelFader(kDirectVolume, m_directFader, m_directEdit, pos);
     if (QWidget* w = HostedControl(IDC_CENTER_DIRECT_FADER))
         w->repaint();
 }
 
 void CDlg1701Center::OnClickInEffectVol(int, int pos)
 {
-    CVxDATA* d = Data();
-    if (!d || !LevelsUnlocked())
-        return;
-    pos = std::clamp(pos, -30, 0);
-    m_effectEdit->setText(pos == -30 ? Texts().muteText : QString::asprintf("%ddB", pos));
-    d->center_effvol = pos + 30;
-    Send(PARAM_CENTER_EFFECT_VOLUME);
+    // The fader's own range, -30..0, is the effect volume's only limit.
+    OnLevelFader(kEffectVolume, m_effectFader, m_effectEdit, pos);
 }
 
 bool CDlg1701Center::CommitLevelEdit(int id)
 {
-    CVxDATA* d = Data();
-    if (!d || (id != IDC_CENTER_DIRECT_EDIT && id != IDC_CENTER_EFFECT_EDIT))
+    if (id == IDC_CENTER_DIRECT_EDIT)
+        CommitLevel(kDirectVolume, m_directFader, m_directEdit);
+    else if (id == IDC_CENTER_EFFECT_EDIT)
+        CommitLevel(kEffectVolume, m_effectFader, m_effectEdit);
+    else
         return false;
-    const bool direct = id == IDC_CENTER_DIRECT_EDIT;
-    QLineEdit* edit = direct ? m_directEdit : m_effectEdit;
-    const QString text = edit->text();
-    const int top = direct ? d->center_maxvol : 30;
-    long long v = static_cast<long long>(TextInteger(text)) + 30;
-    if (v > top)
-        v = top;
-    else if (v < 0)
-        v = 0;
-    if (IsMuteText(text))
-        v = 0;
-    const int value = static_cast<int>(std::max<long long>(v, 0));
-    (direct ? d->center_directvol : d->center_effvol) = value;
-    (direct ? m_directFader : m_effectFader).SetPos(value - 30);
-    Send(direct ? PARAM_CENTER_DIRECT_VOLUME : PARAM_CENTER_EFFECT_VOLUME);
-    edit->setText(LevelText(value, 30));
     return true;
 }

@@ -1,8 +1,8 @@
 #include "FreqTables.h"
 
 #include "ModelProfile.h"
+#include "TypedNumbers.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -186,17 +186,8 @@ namespace {
 // Leading decimal number; returns the number of characters used, 0 for none.
 int LeadingNumber(const QString& text, double* value)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch m = re.match(text);
-    if (!m.hasMatch())
-        return 0;
-    bool ok = false;
-    const double v = m.captured(0).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return 0;
-    *value = v;
-    return static_cast<int>(m.capturedLength(0));
+    int used = 0;
+    return ReadNumber(text, value, &used) ? used : 0;
 }
 
 }  // namespace

@@ -25,13 +25,15 @@ const char* Digits(const char* p)
 
 }  // namespace
 
-double TextNumber(const char* text)
+// The plain decimal number at the start of `text` (after blanks): its value
+// and the number of characters read, or false for none or a value that is
+// not finite. strtod alone would also take hex, "inf" and "nan", which are
+// not numbers anyone types into these boxes.
+bool ReadNumber(const char* text, double* value, int* used)
 {
     if (!text)
-        return 0.0;
+        return false;
     const char* s = SkipBlanks(text);
-    // Only the plain decimal form: strtod alone would also take hex, "inf"
-    // and "nan", which are not numbers anyone types into these boxes.
     const char* p = s;
     if (*p == '+' || *p == '-')
         ++p;
@@ -44,7 +46,7 @@ double TextNumber(const char* text)
         p = fracEnd;
     }
     if (!any)
-        return 0.0;
+        return false;
     if (*p == 'e' || *p == 'E') {
         const char* q = p + 1;
         if (*q == '+' || *q == '-')
@@ -55,7 +57,18 @@ double TextNumber(const char* text)
     }
     const std::string number(s, p);
     const double v = std::strtod(number.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0.0;
+    if (!std::isfinite(v))
+        return false;
+    *value = v;
+    if (used)
+        *used = static_cast<int>(p - text);
+    return true;
+}
+
+double TextNumber(const char* text)
+{
+    double v = 0.0;
+    return ReadNumber(text, &v, nullptr) ? v : 0.0;
 }
 
 int TextInteger(const char* text)
@@ -80,6 +93,12 @@ int TextInteger(const char* text)
 double TextNumber(const QString& text)
 {
     return TextNumber(text.toLatin1().constData());
+}
+
+bool ReadNumber(const QString& text, double* value, int* used)
+{
+    // One Latin-1 byte per character, so the count holds for the text too.
+    return ReadNumber(text.toLatin1().constData(), value, used);
 }
 
 int TextInteger(const QString& text)

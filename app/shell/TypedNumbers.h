@@ -17,6 +17,12 @@ double TextNumber(const QString& text);
 int TextInteger(const QString& text);
 int ClampToInt(double v, int lo, int hi);
 
+// TextNumber's reading that tells "no number" apart: false for text without
+// a number (or with a value that is not finite); else the value and how many
+// characters the blanks and the number took.
+bool ReadNumber(const QString& text, double* value, int* used);
+
 // The same readings on a plain character string.
+bool ReadNumber(const char* text, double* value, int* used);
 double TextNumber(const char* text);
 int TextInteger(const char* text);

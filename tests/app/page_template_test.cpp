@@ -115,7 +115,7 @@ TEST(PageTemplate, ReloadOrderOfEachPage)
         {S::BandControls, S::BandList, S::Balance, S::Levels, S::Limiter, S::Curve, S::Feedback},
         {S::BandControls, S::BandList, S::Levels, S::Curve, S::Feedback},
         {S::BandControls, S::BandList, S::Levels, S::Feedback, S::Curve},
-        {S::BandControls, S::BandList, S::Levels, S::Feedback, S::Curve},
+        {S::BandControls, S::BandList, S::Crossover, S::Limiter, S::PhaseDelay, S::Levels, S::Curve, S::Feedback},
         {S::BandControls, S::BandList, S::Levels, S::Curve, S::Feedback},
     };
     for (int i = 0; i < PAGE_COUNT; ++i) {
