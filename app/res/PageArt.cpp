@@ -18,6 +18,74 @@ namespace {
 
 using namespace pageart;
 
+QPixmap CenterBackground(const ModelProfile& prof, bool english)
+{
+    const PagePalette pal = PaletteOf(prof);
+    const bool zh = !english;
+    QPixmap pm(kPageArtSize);
+    QPainter p(&pm);
+    PageGround(p, pm.rect(), pal, english ? 346 : 319);
+    PageTitle(p, pal, zh, zh ? QStringLiteral("中置通道") : QStringLiteral("CENTER"),
+              zh ? QStringLiteral("3 段参量均衡") : QStringLiteral("3-BAND PARAMETRIC EQ"));
+    GraphWell(p);
+
+    // Band list bay.
+    Plate(p, QRect(52, 300, 320, 100), pal.plate);
+    p.setFont(Legend(zh, 11));
+    p.setPen(pal.legend);
+    p.drawText(QRect(62, 302, 300, 16), Qt::AlignLeft | Qt::AlignVCenter,
+               zh ? QStringLiteral("频段列表") : QStringLiteral("BANDS"));
+
+    // Band editor: frequency, bandwidth, type.
+    Plate(p, QRect(390, 284, 424, 86), pal.plate);
+    p.setFont(Legend(zh, 11));
+    p.setPen(pal.legend);
+    p.drawText(QRect(400, 289, 130, 16), Qt::AlignLeft | Qt::AlignVCenter,
+               zh ? QStringLiteral("频率") : QStringLiteral("FREQ"));
+    p.drawText(QRect(624, 289, 100, 16), Qt::AlignLeft | Qt::AlignVCenter,
+               zh ? QStringLiteral("带宽") : QStringLiteral("BW"));
+    Recess(p, QRect(398, 330, 194, 26), QColor(12, 20, 32), 3);
+    Recess(p, QRect(608, 330, 194, 26), QColor(12, 20, 32), 3);
+    Plate(p, QRect(390, 378, 172, 34), pal.plate);
+    p.setPen(pal.legend);
+    // The Orvane layout puts the type combo where the legend would stand.
+    p.drawText(prof.art == ArtStyle::Orvane ? QRect(486, 385, 70, 20) : QRect(398, 385, 60, 20),
+               Qt::AlignLeft | Qt::AlignVCenter,
+               zh ? QStringLiteral("类型") : QStringLiteral("TYPE"));
+
+    // Gain strip.
+    Plate(p, QRect(455, 430, 100, 262), pal.plate);
+    p.setPen(pal.legend);
+    p.drawText(QRect(455, 436, 100, 16), Qt::AlignCenter, zh ? QStringLiteral("增益") : QStringLiteral("GAIN"));
+    Recess(p, QRect(486, 479, 42, 175), QColor(12, 20, 32), 3);
+    FaderScale(p, 530, 489, 644, {QStringLiteral("+12"), QStringLiteral("+6"), QStringLiteral("0"),
+                                   QStringLiteral("-6"), QStringLiteral("-12")},
+               pal.legend);
+
+    // Level strip: direct and effect volume.
+    Plate(p, QRect(118, 430, 250, 262), pal.plate);
+    p.setPen(pal.legend);
+    p.drawText(QRect(118, 436, 125, 16), Qt::AlignCenter, zh ? QStringLiteral("直达音量") : QStringLiteral("DIRECT"));
+    p.drawText(QRect(243, 436, 125, 16), Qt::AlignCenter, zh ? QStringLiteral("效果音量") : QStringLiteral("EFFECT"));
+    Recess(p, QRect(153, 481, 43, 173), QColor(12, 20, 32), 3);
+    Recess(p, QRect(299, 477, 48, 199), QColor(12, 20, 32), 3);
+    const QStringList levelMarks{QStringLiteral("0"), QStringLiteral("-10"), QStringLiteral("-20"),
+                                 QStringLiteral("-30")};
+    FaderScale(p, 198, 491, 644, levelMarks, pal.legend);
+    FaderScale(p, 349, 489, 664, levelMarks, pal.legend);
+
+    // Feedback suppression.
+    Plate(p, QRect(820, 290, 150, 70), pal.plate);
+    p.setFont(Legend(zh, 10));
+    p.setPen(pal.legend);
+    p.drawText(QRect(828, 316, 140, 16), Qt::AlignLeft | Qt::AlignVCenter,
+               zh ? QStringLiteral("反馈抑制") : QStringLiteral("FEEDBACK"));
+
+    PageFoot(p, prof, pal);
+    p.end();
+    return pm;
+}
+
 // What one page's background carries beyond the ground every page shares:
 // raised plates, fader wells with their scales and the legends, each placed
 // by the rectangles of the page's controls so a legend sits by its control.
@@ -75,21 +143,6 @@ void AddBandEditor(PageArtLayout& l, QRect editorPlate, QRect freqFader, QRect b
     l.scales.push_back({gainFader.right() + 3, gainFader.top() + 10, gainFader.bottom() - 10, kGainMarks});
     l.legends.push_back({QRect(gainPlate.left(), gainBox.top() - 20, gainPlate.width(), 16), "增益", "GAIN",
                          Qt::AlignCenter});
-}
-
-PageArtLayout CenterLayout(const ModelProfile& prof)
-{
-    const bool orvane = prof.art == ArtStyle::Orvane;
-    PageArtLayout l{kPageArtSize, "中置通道", "CENTER", "3 段参量均衡", "3-BAND PARAMETRIC EQ", {}, {}, {}, {}};
-    l.plates.push_back(QRect(52, 300, 320, 100));
-    l.legends.push_back({QRect(62, 302, 300, 16), "频段列表", "BANDS"});
-    AddBandEditor(l, QRect(390, 284, 424, 86), QRect(400, 332, 190, 22), QRect(610, 332, 190, 22),
-                  QRect(390, 378, 172, 34), orvane ? QRect(486, 385, 70, 20) : QRect(398, 385, 60, 20),
-                  QRect(455, 430, 100, 262), QRect(488, 481, 38, 171), QRect(478, 457, 54, 18));
-    l.plates.push_back(QRect(118, 430, 250, 262));
-    AddFader(l, QRect(155, 483, 39, 169), QRect(135, 455, 54, 18), "直达音量", "DIRECT");
-    AddFader(l, QRect(301, 479, 44, 195), QRect(285, 457, 54, 18), "效果音量", "EFFECT");
-    return l;
 }
 
 PageArtLayout MicLayout(const ModelProfile& prof)
@@ -335,8 +388,8 @@ QSize PageBitmapSize(int id)
 QPixmap PaintPageBitmap(const ModelProfile& profile, int id)
 {
     switch (id) {
-    case IDB_PAGE_CENTER_CHS: return PageBackground(profile, false, id, CenterLayout(profile));
-    case IDB_PAGE_CENTER_ENG: return PageBackground(profile, true, id, CenterLayout(profile));
+    case IDB_PAGE_CENTER_CHS: return CenterBackground(profile, false);
+    case IDB_PAGE_CENTER_ENG: return CenterBackground(profile, true);
     case IDB_PAGE_MIC_CHS: return PageBackground(profile, false, id, MicLayout(profile));
     case IDB_PAGE_MIC_ENG: return PageBackground(profile, true, id, MicLayout(profile));
     case IDB_PAGE_MUSIC_CHS: return PageBackground(profile, false, id, MusicLayout(profile));
