@@ -227,8 +227,9 @@ TEST_F(MusicPage, LimiterButtonAndItsFourValues)
             t.move(pos);
             const int want = std::clamp(pos, 1, 100);
             EXPECT_EQ(p.d().*t.field, want);
-            if (pos != want)
+            if (pos != want) {
                 EXPECT_EQ(music()->LimiterFader(t.fader).GetPos(), want);
+            }
             EXPECT_EQ(text(t.editId), QString::asprintf("%dMS", 10 * want));
             ASSERT_EQ(p.sent.size(), 1u);
             EXPECT_EQ(p.sent[0].bytes, OneByte(t.message, want));

@@ -90,10 +90,11 @@ TEST(PageTemplate, ControlsAtTheirRectanglesInEveryProfile)
                 QWidget* w = p.child(place.id);
                 ASSERT_NE(w, nullptr) << place.id;
                 const QRect want = PlaceOf(spec, *prof, place.id);
-                if (qobject_cast<QComboBox*>(w))
+                if (qobject_cast<QComboBox*>(w)) {
                     EXPECT_EQ(w->geometry().topLeft(), want.topLeft()) << place.id;
-                else
+                } else {
                     EXPECT_EQ(w->geometry(), want) << place.id;
+                }
             }
             EXPECT_EQ(p.child(spec.graphFrameId)->geometry(), QRect(90, 55, 840, 230));
             EXPECT_EQ(p.page->GraphOrigin(), QPoint(130, 64));
@@ -373,8 +374,9 @@ TEST(PageTemplate, GraphColoursOfEachPage)
         EXPECT_GT(count(spec.curveColour.rgb()), 100);
         EXPECT_GT(count(spec.gridColour.rgb()), 100);
         for (int j = 0; j < PAGE_COUNT; ++j) {
-            if (PageSpecOf(j)->curveColour != spec.curveColour)
+            if (PageSpecOf(j)->curveColour != spec.curveColour) {
                 EXPECT_EQ(count(PageSpecOf(j)->curveColour.rgb()), 0) << j;
+            }
         }
         // Under the peak the fill blends the page's fill colour into the
         // graph's ground: it leans toward the fill's own hue.
