@@ -132,6 +132,8 @@ public:
     // ---- effect presets
     char preset_name_chs[PRESET_SLOTS][30];
     char preset_name_eng[PRESET_SLOTS][30];
+    // Name of the next preset store, kept apart from the slots' names.
+    char preset_stagename[30];
     int preset_subval[PRESET_SLOTS][EFF_SUB_COUNT];
     BYTE preset_type[PRESET_SLOTS];
     BYTE preset_mix[PRESET_SLOTS];

@@ -370,8 +370,7 @@ void PackPresetStoreChunk(const CVxDATA& d, BYTE* o)
     std::memset(o, 0, PRESET_CHUNK_LEN);
     o[0] = static_cast<BYTE>(d.preset_cur);
     PackEffectBlock(d, o + 1);
-    PutNameBlankPadded(o + 1 + PRESET_NAME_OFFSET, d.preset_name_chs[PRESET_SLOTS - 1],
-                       PRESET_NAME_LEN);
+    PutNameBlankPadded(o + 1 + PRESET_NAME_OFFSET, d.preset_stagename, PRESET_NAME_LEN);
 }
 
 bool PackPresetDataOld(const CVxDATA& d, int slot, BYTE* o)

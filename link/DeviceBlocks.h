@@ -107,8 +107,8 @@ SONLINK_API bool UnpackPresetChunk(CVxDATA& d, const BYTE* chunk);
 SONLINK_API bool PackPresetChunk(const CVxDATA& d, int slot, APPLANG lang, BYTE* out);
 
 // 81-byte chunk that stores the current effect as preset preset_cur: the
-// index, the effect block, three zero bytes, 16 characters of
-// preset_name_chs row 49 with NULs sent as blanks.
+// index, the effect block, three zero bytes, 16 characters of the staged
+// name preset_stagename with NULs sent as blanks.
 SONLINK_API void PackPresetStoreChunk(const CVxDATA& d, BYTE* out);
 
 // Older 48-byte arrangement of a preset slot: bytes 0-47 of its preset

@@ -490,17 +490,14 @@ int CVxDATA::PRESET_PC_TO_MCU_EFFECT()
     std::memset(msgbuf, 0, sizeof(msgbuf));
     PackPresetStoreChunk(*this, msgbuf);
     // The name as it travels: up to its NUL, then blanks.
-    TextField(msgbuf + 1 + EFFECT_BLOCK_LEN + 3, preset_name_chs[PRESET_SLOTS - 1], PRESET_NAME_LEN);
+    TextField(msgbuf + 1 + EFFECT_BLOCK_LEN + 3, preset_stagename, PRESET_NAME_LEN);
     if (!OrAbort(Raw(msgbuf, PRESET_CHUNK_LEN, kStepMs)))
         return 0;
     const int p = preset_cur;
     char* name = ver_lang == LANG_ENG ? preset_name_eng[p] : preset_name_chs[p];
-    const char* staged = preset_name_chs[PRESET_SLOTS - 1];
-    if (name != staged) {
-        size_t n = strnlen(staged, sizeof(preset_name_chs[0]) - 1);
-        std::memmove(name, staged, n);
-        name[n] = '\0';
-    }
+    const size_t n = strnlen(preset_stagename, sizeof(preset_name_chs[0]) - 1);
+    std::memcpy(name, preset_stagename, n);
+    name[n] = '\0';
     preset_type[p] = eff_type;
     preset_mix[p] = static_cast<BYTE>(eff_mix);
     CopySubValues(preset_subval[p], sub_val);

@@ -92,6 +92,7 @@ void CVxDATA::InitData()
     InitEff();
 
     // effect presets
+    std::memset(preset_stagename, 0, sizeof preset_stagename);
     std::memset(preset_subval, 0, sizeof preset_subval);
     std::memset(preset_eqfreq, 0, sizeof preset_eqfreq);
     std::memset(preset_eqgain, 0, sizeof preset_eqgain);

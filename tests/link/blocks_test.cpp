@@ -527,7 +527,8 @@ TEST(PresetChunk, StoreChunkCarriesCurrentEffectAndStagingName)
     d->preset_cur = 12;
     d->eff_type = 0x6A;
     FillSampleSubs(d->sub_val);
-    std::strcpy(d->preset_name_chs[PRESET_SLOTS - 1], "My echo");
+    std::strcpy(d->preset_stagename, "My echo");
+    std::strcpy(d->preset_name_chs[PRESET_SLOTS - 1], "Slot 49");
     BYTE chunk[PRESET_CHUNK_LEN];
     std::memset(chunk, 0xCC, sizeof chunk);
     PackPresetStoreChunk(*d, chunk);

@@ -272,11 +272,14 @@ TEST(Presets, StoreOneAndReadTheDefaultsBack)
     a.sub_val[33] = 30;
     a.eff_eqgain[2] = 5;
     a.music_delay = 4;
-    std::memset(a.preset_name_chs[PRESET_SLOTS - 1], 'z', 29);
-    std::memcpy(a.preset_name_chs[PRESET_SLOTS - 1], "Warm hall\0", 10);
+    std::memset(a.preset_stagename, 'z', 29);
+    std::memcpy(a.preset_stagename, "Warm hall\0", 10);
+    const std::string slot49 = a.preset_name_chs[PRESET_SLOTS - 1];
     EXPECT_EQ(a.PRESET_PC_TO_MCU_EFFECT(), 1);
     EXPECT_EQ(sendstat.load(), 0);
     EXPECT_STREQ(a.preset_name_chs[2], "Warm hall");
+    // The staged name is no slot's name: slot 49 keeps its own.
+    EXPECT_EQ(a.preset_name_chs[PRESET_SLOTS - 1], slot49);
     EXPECT_EQ(a.preset_type[2], 0x2E);
     EXPECT_EQ(a.preset_mix[2], 14);
     EXPECT_EQ(a.preset_subval[2][0], 66);
