@@ -2,6 +2,7 @@
 
 #include "CDlgConfig.h"
 #include "CDlgMicEffect.h"
+#include "CDlgMemmanage.h"
 #include "CDlgRS232Setup.h"
 #include "CDlgSystem.h"
 #include "ConnectFlow.h"
@@ -25,4 +26,5 @@ void InstallShellParts()
     InstallConfigParts(parts);
     InstallSystemParts(parts);
     InstallEffectParts(parts);
+    InstallMemoryParts(parts);
 }

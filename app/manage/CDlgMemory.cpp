@@ -1,0 +1,192 @@
+#include "CDlgMemory.h"
+
+#include "CVxMICDoc.h"
+#include "CVxMICView.h"
+#include "DialogUnits.h"
+#include "MemoryActions.h"
+#include "MemoryList.h"
+#include "MessageBox.h"
+#include "ModalDialogs.h"
+#include "StringTable.h"
+#include "Transaction.h"
+#include "WaitCursor.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <QThread>
+
+namespace {
+
+enum : int {
+    IDS_RESULT_CAPTION = 1109,
+    IDS_REFRESH_FAILED = 1111,
+    IDS_RECALL = 1155,
+    IDS_STORE = 1156,
+    IDS_DELETE = 1157,
+    IDS_DELETE_ALL = 1158,
+    IDS_REFRESH = 1159,
+    IDS_EXIT = 1160,
+    IDS_CAPTION = 1163,
+};
+
+constexpr int kRecallSettleSteps = 5;
+constexpr int kRecallSettleStepMs = 1000;
+// This manager lays 20 blanks under the name and names a blank memory
+// "Memory" alone.
+constexpr int kStageBlanks = 20;
+
+}  // namespace
+
+CDlgMemory::CDlgMemory(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QString::number(IDD_DLG_MEMORY));
+    setModal(true);
+    setFixedSize(DluX(262), DluY(166));
+    setWindowTitle(LangStr(IDS_CAPTION));
+
+    m_list = MakeMemoryList(this, IDC_OLDMEM_LIST, DluRect(7, 7, 180, 152));
+    struct ButtonDef {
+        int id;
+        int text;
+        int y;
+        void (CDlgMemory::*handler)();
+    };
+    const ButtonDef buttons[] = {
+        {IDC_OLDMEM_RECALL, IDS_RECALL, 7, &CDlgMemory::OnRecall},
+        {IDC_OLDMEM_STORE, IDS_STORE, 25, &CDlgMemory::OnStore},
+        {IDC_OLDMEM_DELETE, IDS_DELETE, 43, &CDlgMemory::OnDelete},
+        {IDC_OLDMEM_DELETE_ALL, IDS_DELETE_ALL, 61, &CDlgMemory::OnDeleteAll},
+        {IDC_OLDMEM_REFRESH, IDS_REFRESH, 79, &CDlgMemory::OnRefresh},
+    };
+    for (const ButtonDef& b : buttons) {
+        auto* w = new QPushButton(LangStr(b.text), this);
+        w->setObjectName(QString::number(b.id));
+        w->setGeometry(DluRect(196, b.y, 58, 15));
+        w->setAutoDefault(false);
+        connect(w, &QPushButton::clicked, this, b.handler);
+    }
+    auto* exitButton = new QPushButton(LangStr(IDS_EXIT), this);
+    exitButton->setObjectName(QStringLiteral("2"));
+    exitButton->setGeometry(DluRect(196, 144, 58, 15));
+    exitButton->setAutoDefault(false);
+    connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    connect(m_list, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (!m_filling)
+            OnClickMemoryList();
+    });
+    FillMemoryList();
+}
+
+CDlgMemory::~CDlgMemory() = default;
+
+int CDlgMemory::DoModal()
+{
+    return plat::RunModal(*this);
+}
+
+QAbstractButton* CDlgMemory::Button(int id) const
+{
+    return findChild<QAbstractButton*>(QString::number(id), Qt::FindDirectChildrenOnly);
+}
+
+CVxDATA* CDlgMemory::Data() const
+{
+    CVxMICDoc* doc = GetDoc();
+    return doc ? &doc->m_data : nullptr;
+}
+
+void CDlgMemory::FillMemoryList()
+{
+    const CVxDATA* d = Data();
+    if (!d)
+        return;
+    m_filling = true;
+    FillUserRows(m_list, *d, OLDMEM_ROWS);
+    m_filling = false;
+    const bool used = d->mem_cur >= 0 && d->mem_cur < MEM_COUNT && d->mem_used[d->mem_cur];
+    Button(IDC_OLDMEM_RECALL)->setEnabled(used);
+    Button(IDC_OLDMEM_DELETE)->setEnabled(used);
+}
+
+void CDlgMemory::OnClickMemoryList()
+{
+    CVxDATA* d = Data();
+    const int row = SelectedRow(m_list);
+    if (!d || row < 0) {
+        for (int id : {IDC_OLDMEM_RECALL, IDC_OLDMEM_STORE, IDC_OLDMEM_DELETE})
+            Button(id)->setEnabled(false);
+        return;
+    }
+    d->mem_cur = row;
+    const bool used = d->mem_used[row] != 0;
+    Button(IDC_OLDMEM_STORE)->setEnabled(true);
+    Button(IDC_OLDMEM_RECALL)->setEnabled(used);
+    Button(IDC_OLDMEM_DELETE)->setEnabled(used);
+}
+
+void CDlgMemory::OnRecall()
+{
+    CVxDATA* d = Data();
+    if (!d)
+        return;
+    WaitCursor wait(d->connected != 0);
+    const int result = d->MCUSendToPC();
+    if (result != LINK_OK) {
+        wait.Restore();
+        ShowDeviceError(result);
+        return;
+    }
+    if (CVxMICView* view = GetMainView())
+        view->OnInitialUpdate();
+    for (int i = 0; i < kRecallSettleSteps; ++i)
+        QThread::msleep(kRecallSettleStepMs);
+    wait.Restore();
+    accept();
+}
+
+void CDlgMemory::OnStore()
+{
+    CVxDATA* d = Data();
+    const int row = SelectedRow(m_list);
+    if (!d || row < 0) {
+        ShowSelectFirst(this);
+        return;
+    }
+    if (StoreMemoryAt(this, *d, row, {kStageBlanks, false}))
+        accept();
+}
+
+void CDlgMemory::OnDelete()
+{
+    CVxDATA* d = Data();
+    const int row = SelectedRow(m_list);
+    if (!d || row < 0) {
+        ShowSelectFirst(this);
+        return;
+    }
+    EraseMemoryAt(this, *d, row);
+    FillMemoryList();
+}
+
+void CDlgMemory::OnDeleteAll()
+{
+    CVxDATA* d = Data();
+    if (!d)
+        return;
+    EraseAllMemories(this, *d);
+    FillMemoryList();
+}
+
+void CDlgMemory::OnRefresh()
+{
+    CVxDATA* d = Data();
+    if (!d)
+        return;
+    WaitCursor wait(d->connected != 0);
+    const int read = d->SendMemoryRefresh();
+    wait.Restore();
+    if (read == 0)
+        plat::ShowMessageBox(this, LangStr(IDS_REFRESH_FAILED), LangStr(IDS_RESULT_CAPTION), plat::MbOk);
+    FillMemoryList();
+}

@@ -1,0 +1,103 @@
+#include "MemoryActions.h"
+
+#include "CDlgMemoryStore.h"
+#include "CVxDATA.h"
+#include "MessageBox.h"
+#include "ModalDialogs.h"
+#include "NameText.h"
+#include "StringTable.h"
+#include "WaitCursor.h"
+
+namespace {
+
+enum : int {
+    IDS_SELECT_FIRST = 1105,
+    IDS_OVERWRITE = 1106,
+    IDS_WARNING = 1107,
+    IDS_STORE_FAILED = 1108,
+    IDS_RESULT_CAPTION = 1109,
+    IDS_DELETE_FAILED = 1110,
+    IDS_DELETE_ALL_QUESTION = 1113,
+    IDS_DELETE_ALL_FAILED = 1114,
+    IDS_NUMBER_LABEL = 1175,
+};
+
+// The table of default memory names; its first entry is the word of the
+// numbered default names.
+constexpr const char* kDefMemoryName[] = {"Memory"};
+
+QString DefaultName(const MemoryStoreRule& rule, int number)
+{
+    return rule.numberedDefault ? DefaultMemoryName(number) : QString::fromLatin1(kDefMemoryName[0]);
+}
+
+void ShowResult(QWidget* owner, int stringId)
+{
+    plat::ShowMessageBox(owner, LangStr(stringId), LangStr(IDS_RESULT_CAPTION), plat::MbOk);
+}
+
+}  // namespace
+
+QString NumberLabel(int number)
+{
+    return LangStr(IDS_NUMBER_LABEL).replace(QStringLiteral("%d"), QString::number(number));
+}
+
+QString DefaultMemoryName(int number)
+{
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(kDefMemoryName[0])).arg(number);
+}
+
+void ShowSelectFirst(QWidget* owner)
+{
+    plat::ShowMessageBox(owner, LangStr(IDS_SELECT_FIRST), QString(), plat::MbOk);
+}
+
+bool StoreMemoryAt(QWidget* owner, CVxDATA& d, int row, const MemoryStoreRule& rule)
+{
+    d.mem_cur = row;
+    const int number = row + 1;
+    CDlgMemoryStore prompt(owner);
+    prompt.m_name = TrimmedRight(NameFieldText(d.mem_name[row], MEM_NAME_LEN));
+    if (prompt.m_name.isEmpty())
+        prompt.m_name = DefaultName(rule, number);
+    prompt.m_label = NumberLabel(number);
+    if (prompt.DoModal() != plat::DlgOk)
+        return false;
+
+    QString name = TrimmedRight(prompt.m_name);
+    if (name.isEmpty())
+        name = DefaultName(rule, number);
+    StageName(d.mem_name[MEM_COUNT], rule.stageBlanks, name, MEM_NAME_LEN);
+    if (d.mem_used[row] && plat::ShowMessageBox(owner, LangStr(IDS_OVERWRITE), LangStr(IDS_WARNING),
+                                                plat::MbYesNo | plat::MbIconQuestion) != plat::IdYes)
+        return false;
+    WaitCursor wait(d.connected != 0);
+    const int stored = d.MCUReadFromPC();
+    wait.Restore();
+    if (stored == 0)
+        ShowResult(owner, IDS_STORE_FAILED);
+    return true;
+}
+
+void EraseMemoryAt(QWidget* owner, CVxDATA& d, int row)
+{
+    d.mem_cur = row;
+    WaitCursor wait(d.connected != 0);
+    const int erased = d.SendMemoryErase(1);
+    wait.Restore();
+    if (erased == 0)
+        ShowResult(owner, IDS_DELETE_FAILED);
+}
+
+void EraseAllMemories(QWidget* owner, CVxDATA& d)
+{
+    if (plat::ShowMessageBox(owner, LangStr(IDS_DELETE_ALL_QUESTION), LangStr(IDS_WARNING),
+                             plat::MbOkCancel | plat::MbIconWarning) != plat::IdOk)
+        return;
+    WaitCursor wait(d.connected != 0);
+    const int erased = d.SendMemoryErase(-1);
+    wait.Restore();
+    if (erased == 0)
+        ShowResult(owner, IDS_DELETE_ALL_FAILED);
+}

@@ -1,0 +1,211 @@
+#include "MemoryFileFlows.h"
+
+#include "CVxMICView.h"
+#include "DeviceOps.h"
+#include "FileDialogs.h"
+#include "MemoryFile.h"
+#include "MessageBox.h"
+#include "ModalDialogs.h"
+#include "ModelProfile.h"
+#include "PcFile.h"
+#include "PresetSlotFile.h"
+#include "SaveFileChooser.h"
+#include "CDlgRequest.h"
+#include "StringTable.h"
+#include "Transaction.h"
+#include "WaitCursor.h"
+
+#include <QThread>
+#include <vector>
+
+namespace {
+
+enum : int {
+    IDS_OK_RESULT = 1100,
+    IDS_RESULT_CAPTION = 1109,
+    IDS_WARNING = 1107,
+    IDS_ERROR = 1150,
+    IDS_DELETE_ALL_FAILED = 1114,
+    IDS_CANT_OPEN = 1207,
+    IDS_OVERWRITE_MEMORIES = 1252,
+    IDS_UNKNOWN_PRESET_FILE = 1511,
+};
+
+// Tries of the erase, the load and the read, and the pause between them.
+constexpr int kTries = 5;
+constexpr int kRetryGapMs = 200;
+// Pause between the erase and the load.
+constexpr int kBeforeLoadMs = 300;
+
+const QString kMemoryFilter = QStringLiteral("Memory File(*.mf);;all Memory File(*.amf)");
+const QString kAllMemoryFilter = QStringLiteral("all Memory File(*.amf)");
+const QString kOneMemoryFilter = QStringLiteral("Memory File(*.mf)");
+const QString kPresetFilter = QStringLiteral("Effect Presets File(*.epf)");
+
+// Runs `op` up to kTries times, kRetryGapMs apart, until `done` holds for its
+// result; returns the last result.
+int Retry(const std::function<int()>& op, const std::function<bool(int)>& done)
+{
+    int result = 0;
+    for (int t = 0; t < kTries; ++t) {
+        if (t > 0)
+            QThread::msleep(kRetryGapMs);
+        result = op();
+        if (done(result))
+            break;
+    }
+    return result;
+}
+
+void ShowSuccess(QWidget* owner)
+{
+    plat::ShowMessageBox(owner, LangStr(IDS_OK_RESULT), LangStr(IDS_RESULT_CAPTION),
+                         plat::MbOk | plat::MbIconInformation);
+}
+
+void ShowCodeFailure(QWidget* owner, int code)
+{
+    plat::ShowMessageBox(owner, LangStr(IDS_OK_RESULT + code), LangStr(IDS_ERROR), plat::MbOk | plat::MbIconError);
+}
+
+void ShowCantOpen(QWidget* owner)
+{
+    plat::ShowMessageBox(owner, CantOpenFileText(), QString(), plat::MbOk);
+}
+
+void ShowWriteFailure(QWidget* owner)
+{
+    plat::ShowMessageBox(owner, LangStr(IDS_CANT_OPEN), LangStr(IDS_ERROR), plat::MbOk | plat::MbIconError);
+}
+
+}  // namespace
+
+QString CantOpenFileText()
+{
+    return QStringLiteral("Can't open file.");
+}
+
+QString FileFormatErrorText()
+{
+    return QStringLiteral("File format error.");
+}
+
+void ReadMemoryFile(QWidget* owner, CVxDATA& d, const RefillList& refill)
+{
+    if (plat::ShowMessageBox(owner, LangStr(IDS_OVERWRITE_MEMORIES), LangStr(IDS_WARNING),
+                             plat::MbOkCancel | plat::MbIconQuestion) != plat::IdOk)
+        return;
+    const QString path = plat::GetOpenFileName(owner, QStringLiteral("Open"), QString(), kMemoryFilter);
+    if (path.isEmpty())
+        return;
+    QByteArray bytes;
+    if (!plat::ReadFileBytes(path, bytes, MEMFILE_READ_MAX)) {
+        ShowCantOpen(owner);
+        return;
+    }
+    const MemoryFileContent file = ParseMemoryFile(bytes);
+    if (!file.ok) {
+        plat::ShowMessageBox(owner, FileFormatErrorText(), QStringLiteral("Error"), plat::MbOk | plat::MbIconError);
+        return;
+    }
+
+    WaitCursor wait(d.connected != 0);
+    // The file's own count byte says whether it replaces every memory; its
+    // name says nothing.
+    if (file.all) {
+        const int erased = Retry([&] { return d.SendMemoryErase(-1); }, [](int r) { return r != 0; });
+        if (erased == 0) {
+            wait.Restore();
+            plat::ShowMessageBox(owner, LangStr(IDS_DELETE_ALL_FAILED), LangStr(IDS_RESULT_CAPTION), plat::MbOk);
+            return;
+        }
+    }
+    QThread::msleep(kBeforeLoadMs);
+    const BYTE* records = reinterpret_cast<const BYTE*>(file.records.constData());
+    const int result = Retry([&] { return d.MEM_LOAD_FILE_PC_TO_MCU(records, file.all ? 1 : 0); },
+                             [](int r) { return r == LINK_OK; });
+    wait.Restore();
+    if (refill)
+        refill();
+    if (result == LINK_OK)
+        ShowSuccess(owner);
+    else
+        ShowCodeFailure(owner, result);
+}
+
+void WriteMemoryFile(QWidget* owner, CVxDATA& d)
+{
+    CDlgRequest request(owner);
+    const bool all = request.DoModal() != plat::DlgOk;
+    const QString path = ChooseSaveFile(owner, all ? kAllMemoryFilter : kOneMemoryFilter,
+                                        all ? QStringLiteral("amf") : QStringLiteral("mf"));
+    if (path.isEmpty())
+        return;
+
+    // Everything the file holds is read before the file is touched.
+    std::vector<BYTE> records(MEMFILE_RECORD_LEN * MEM_COUNT, 0);
+    WaitCursor wait(d.connected != 0);
+    const int result = Retry(
+        [&] {
+            std::fill(records.begin(), records.end(), 0);
+            return d.MEM_SAVE_FILE_MCU_TO_PC(records.data(), all ? 1 : 0);
+        },
+        [](int r) { return r == LINK_OK; });
+    wait.Restore();
+    if (result != LINK_OK) {
+        ShowCodeFailure(owner, result);
+        return;
+    }
+    if (!plat::WriteFileBytes(path, BuildMemoryFile(records.data(), all))) {
+        ShowWriteFailure(owner);
+        return;
+    }
+    ShowSuccess(owner);
+}
+
+void ReadPresetSlotFile(QWidget* owner, CVxDATA& d, const RefillList& refill)
+{
+    const QString path = plat::GetOpenFileName(owner, QStringLiteral("Open"), QString(), kPresetFilter);
+    if (path.isEmpty())
+        return;
+    QByteArray bytes;
+    if (!plat::ReadFileBytes(path, bytes, SLOTFILE_READ_MAX)) {
+        ShowCantOpen(owner);
+        return;
+    }
+    if (!IsPresetSlotFile(bytes, ModelName)) {
+        plat::ShowMessageBox(owner, LangStr(IDS_UNKNOWN_PRESET_FILE), QStringLiteral("Error"),
+                             plat::MbOk | plat::MbIconError);
+        return;
+    }
+    LoadPresetSlotFile(bytes, d);
+    WaitCursor wait(d.connected != 0);
+    const int result = d.UpdateDefaultEffectPreset();
+    wait.Restore();
+    // The data model holds the file's presets whatever the unit answered.
+    if (refill)
+        refill();
+    if (result == LINK_OK)
+        ShowSuccess(owner);
+    else
+        ShowCodeFailure(owner, result);
+}
+
+void WritePresetSlotFile(QWidget* owner, CVxDATA& d)
+{
+    const QString path = ChooseSaveFile(owner, kPresetFilter, QStringLiteral("epf"));
+    if (path.isEmpty())
+        return;
+    WaitCursor wait(d.connected != 0);
+    const int result = d.MCUToPCSaveEffectPreset();
+    wait.Restore();
+    if (result != LINK_OK) {
+        ShowCodeFailure(owner, result);
+        return;
+    }
+    if (!plat::WriteFileBytes(path, BuildPresetSlotFile(d, ModelName))) {
+        ShowWriteFailure(owner);
+        return;
+    }
+    ShowSuccess(owner);
+}

@@ -1,0 +1,60 @@
+#include "PresetSlotFile.h"
+
+#include "DeviceBlocks.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// " DEFAULT EFFECT" with its terminating NUL: 16 bytes.
+constexpr char kTrailerText[SLOTFILE_TRAILER_LEN + 1] = " DEFAULT EFFECT";
+
+// Bytes of a preset block that the packer does not set: in the file they
+// keep the 0xFF of the filler.
+constexpr int kUnsetBytes[] = {14, 18, 26, 58, 59, 60, 61, 62, 63};
+
+// Channel bytes 1 and 2 of a slot become the music delay and balance when
+// the preset is loaded.
+constexpr BYTE kDelayMax = 42;
+constexpr BYTE kBalanceMax = 40;
+
+}  // namespace
+
+QByteArray PresetFileTrailer(const char* modelName)
+{
+    const int l = static_cast<int>(strnlen(modelName, SLOTFILE_TRAILER_LEN));
+    QByteArray t(modelName, l);
+    t.append(kTrailerText, SLOTFILE_TRAILER_LEN - l);
+    return t;
+}
+
+QByteArray BuildPresetSlotFile(const CVxDATA& d, const char* modelName)
+{
+    QByteArray out(SLOTFILE_SIZE, static_cast<char>(0xFF));
+    for (int k = 0; k < PRESET_SLOTS; ++k) {
+        BYTE block[PRESET_BLOCK_LEN];
+        d.PresetDataToBuf(block, k);
+        for (int i : kUnsetBytes)
+            block[i] = 0xFF;
+        std::memcpy(out.data() + SLOTFILE_STRIDE * k, block, PRESET_BLOCK_LEN);
+    }
+    const QByteArray trailer = PresetFileTrailer(modelName);
+    std::memcpy(out.data() + SLOTFILE_TRAILER_AT, trailer.constData(), SLOTFILE_TRAILER_LEN);
+    return out;
+}
+
+bool IsPresetSlotFile(const QByteArray& bytes, const char* modelName)
+{
+    return bytes.size() >= SLOTFILE_SIZE &&
+           bytes.mid(SLOTFILE_TRAILER_AT, SLOTFILE_TRAILER_LEN) == PresetFileTrailer(modelName);
+}
+
+void LoadPresetSlotFile(const QByteArray& bytes, CVxDATA& d)
+{
+    for (int k = 0; k < PRESET_SLOTS; ++k) {
+        d.BufToPresetData(k, reinterpret_cast<const BYTE*>(bytes.constData()) + SLOTFILE_STRIDE * k);
+        d.preset_chan[k][1] = std::min(d.preset_chan[k][1], kDelayMax);
+        d.preset_chan[k][2] = std::min(d.preset_chan[k][2], kBalanceMax);
+    }
+}
