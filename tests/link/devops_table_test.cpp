@@ -65,7 +65,7 @@ void PrepareObject(CVxDATA& d)
     std::strcpy(d.unlockcode, "12");
     std::strcpy(d.sysmancode, "0000");
     std::strcpy(d.mem_name[MEM_COUNT], "ABCDEFGHIJKLMNOPQRST");  // full width
-    std::memcpy(d.preset_name_chs[PRESET_SLOTS - 1], "Preset sixteen16", 16);
+    std::memcpy(d.preset_stagename, "Preset sixteen16", 16);
     d.eff_prevtype = 0x20;
     d.eff_type = 0x2A;
     d.eff_mix = 7;
