@@ -312,7 +312,7 @@ void CDlgMemmanage::StorePreset()
     if (!d)
         return;
     QString offered;
-    if (CurrentProfile().presetStoreRule == PresetStoreRule::SelectedRow) {
+    if (m_presetRule == PresetStoreRule::SelectedRow) {
         const int row = SelectedRow(m_list);
         if (row < 0) {
             ShowSelectFirst(this);
@@ -329,7 +329,7 @@ void CDlgMemmanage::StorePreset()
     chs[kPresetTrimAt] = '\0';
     for (int i = kPresetTrimAt - 1; i >= 1 && chs[i] == ' '; --i)
         chs[i] = '\0';
-    if (CurrentProfile().presetStoreRule == PresetStoreRule::CurrentPreset) {
+    if (m_presetRule == PresetStoreRule::CurrentPreset) {
         const char* name = ver_lang == LANG_ENG ? d->preset_name_eng[p] : chs;
         offered = TrimmedRight(NameFieldText(name, sizeof d->preset_name_chs[p]));
     }

@@ -6,6 +6,8 @@
 // mic_lockmask (programs locked) is set, only the mode buttons and EXIT work.
 #pragma once
 
+#include "ModelProfile.h"
+
 #include <QDialog>
 
 class CVxDATA;
@@ -52,6 +54,8 @@ public:
     void FillMemoryList();
 
     bool UserMode() const { return m_mode == 1; }
+    // The build's preset-store rule, which a test may change.
+    void SetPresetStoreRule(PresetStoreRule rule) { m_presetRule = rule; }
     QTableWidget* List() const { return m_list; }
     QAbstractButton* Button(int id) const;
 
@@ -64,6 +68,7 @@ private:
     void RecallPreset(CVxDATA& d);
 
     int m_mode = 1;  // 1 USER, 0 PRESET
+    PresetStoreRule m_presetRule = CurrentProfile().presetStoreRule;
     bool m_filling = false;
     QTableWidget* m_list = nullptr;
 };

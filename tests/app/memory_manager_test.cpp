@@ -407,6 +407,33 @@ TEST_F(Manager, PresetStoreStagesTheNameApart)
               Utf8ToGbk("超级大礼堂混响效"));
 }
 
+TEST_F(Manager, SelectedRowPresetStoreRule)
+{
+    auto dlg = Open();
+    dlg->SetPresetStoreRule(PresetStoreRule::SelectedRow);
+    dlg->OnPreset();
+    // No row: asked to select one, nothing sent.
+    dlg->List()->clearSelection();
+    dlg->OnStore();
+    ASSERT_EQ(Log().boxes.size(), 1u);
+    EXPECT_EQ(Log().boxes[0].text, LangStr(1105));
+    EXPECT_TRUE(script.opened.empty());
+    EXPECT_TRUE(u.unit.Frames().empty());
+    // The offered name is the listed one cut at its first blank.
+    char* row4 = ver_lang == LANG_ENG ? data().preset_name_eng[4] : data().preset_name_chs[4];
+    std::strcpy(row4, "Big hall");
+    dlg->FillMemoryList();
+    ClickRow(dlg->List(), 4);
+    QString offered, label;
+    script.dialogs.push_back(Name(QStringLiteral("Big hall 2"), &offered, &label));
+    dlg->OnStore();
+    EXPECT_EQ(offered, QStringLiteral("Big"));
+    EXPECT_EQ(label, LangStr(1175).replace(QStringLiteral("%d"), QStringLiteral("5")));
+    EXPECT_EQ(data().preset_cur, 4);
+    EXPECT_STREQ(row4, "Big hall 2");
+    EXPECT_EQ(u.FramesStarting({0x58, 0x15}).size(), 1u);
+}
+
 TEST_F(Manager, AllMemoriesThroughAFileIntoAnErasedUnit)
 {
     QTemporaryDir dir;
