@@ -162,7 +162,7 @@ TEST(StringTable, TextsOfTheShellInBothLanguages)
         EXPECT_STREQ(SonvaraLoadString(c.id), c.chs);
         EXPECT_STREQ(SonvaraLoadString(c.id + 1000), c.eng);
     }
-    for (int unknown : {0, 1099, 1105, 2099, 99999, -1})
+    for (int unknown : {0, 1099, 1149, 2099, 99999, -1})
         EXPECT_EQ(SonvaraLoadString(unknown), nullptr) << unknown;
 }
 
