@@ -143,7 +143,7 @@ void WriteMemoryFile(QWidget* owner, CVxDATA& d)
         return;
 
     // Everything the file holds is read before the file is touched.
-    std::vector<BYTE> records(MEMFILE_RECORD_LEN * MEM_COUNT, 0);
+    std::vector<BYTE> records(static_cast<size_t>(MEMFILE_RECORD_LEN) * MEM_COUNT, 0);
     WaitCursor wait(d.connected != 0);
     const int result = Retry(
         [&] {

@@ -164,7 +164,7 @@ TEST_F(Files, EraseAllFollowsTheCountByteNotTheName)
     StoreNow(0, "Zero");
     StoreNow(5, "Five");
     data().mem_cur = 0;
-    std::vector<BYTE> buf(MEMFILE_RECORD_LEN * MEM_COUNT, 0);
+    std::vector<BYTE> buf(static_cast<size_t>(MEMFILE_RECORD_LEN) * MEM_COUNT, 0);
     ASSERT_EQ(data().MEM_SAVE_FILE_MCU_TO_PC(buf.data(), 1), 0);
     const QByteArray all = BuildMemoryFile(buf.data(), true);
     const QByteArray one = BuildMemoryFile(buf.data(), false);
@@ -194,7 +194,7 @@ TEST_F(Files, EraseAllFollowsTheCountByteNotTheName)
 
 TEST_F(Files, RefusedFilesReachNothing)
 {
-    std::vector<BYTE> rec(MEMFILE_RECORD_LEN * MEM_COUNT, 0x11);
+    std::vector<BYTE> rec(static_cast<size_t>(MEMFILE_RECORD_LEN) * MEM_COUNT, 0x11);
     const QByteArray whole = BuildMemoryFile(rec.data(), true);
     WriteAll(Path("cut.amf"), whole.left(whole.size() - 1));
     WriteAll(Path("garbage.mf"), QByteArray(334, 'g'));
@@ -251,7 +251,7 @@ TEST_F(Files, OlderLayoutAndReadOnlyFilesLoad)
     ASSERT_EQ(image.size(), static_cast<size_t>(MEM_IMAGE_LEN));
     EXPECT_EQ(std::string(image.begin() + MEMREC_NAME_LO, image.begin() + MEMREC_NAME_LO + 10), "OldNameAB ");
     EXPECT_EQ(std::string(image.begin() + MEMREC_NAME_HI, image.begin() + MEMREC_NAME_HI + 10), "          ");
-    EXPECT_EQ(0, std::memcmp(image.data() + MEMREC_DSP1, rec + MEMREC_DSP1, MEM_IMAGE_LEN - MEMREC_DSP1));
+    EXPECT_EQ(0, std::memcmp(image.data() + MEMREC_DSP1, rec + MEMREC_DSP1, int(MEM_IMAGE_LEN) - int(MEMREC_DSP1)));
     EXPECT_EQ(ReadAll(Path("old.mf")), f);
 }
 
