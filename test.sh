@@ -7,6 +7,11 @@ cd "$(dirname "$0")"
 bash tools/deps.sh
 jobs=$(nproc)
 
+# One code style: every tracked C++ file as clang-format leaves it.
+if git rev-parse --git-dir >/dev/null 2>&1; then
+  git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+fi
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 # Most test time is spent waiting on the program's own time-outs, so run more

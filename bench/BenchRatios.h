@@ -14,10 +14,8 @@
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // Each pair: (measured, baseline), by benchmark name.
-    explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs)
-        : m_pairs(std::move(pairs))
-    {
-    }
+    explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs) : m_pairs(std::move(pairs))
+    { }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -41,8 +39,7 @@ public:
             const auto b = m_times.find(baseline);
             if (m == m_times.end() || b == m_times.end() || b->second <= 0)
                 continue;
-            std::printf("RATIO %s / %s = %.2f\n", measured.c_str(), baseline.c_str(),
-                        m->second / b->second);
+            std::printf("RATIO %s / %s = %.2f\n", measured.c_str(), baseline.c_str(), m->second / b->second);
         }
         std::fflush(stdout);
     }

@@ -129,8 +129,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter({{"BM_FaderDragHandPace/iterations:3/manual_time", "BM_OneTransaction/iterations:10/manual_time"},
-                            {"BM_FaderDragBurst/iterations:2/manual_time", "BM_OneTransaction/iterations:10/manual_time"}});
+    RatioReporter reporter(
+        {{"BM_FaderDragHandPace/iterations:3/manual_time", "BM_OneTransaction/iterations:10/manual_time"},
+         {"BM_FaderDragBurst/iterations:2/manual_time", "BM_OneTransaction/iterations:10/manual_time"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

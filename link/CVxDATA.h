@@ -10,7 +10,10 @@
 typedef unsigned char BYTE;
 
 // Text language of the whole system.
-enum APPLANG : int { LANG_CHS = 0, LANG_ENG = 1 };
+enum APPLANG : int {
+    LANG_CHS = 0,
+    LANG_ENG = 1
+};
 
 #ifndef SONLINK_API
 #define SONLINK_API __attribute__((visibility("default")))
@@ -18,12 +21,12 @@ enum APPLANG : int { LANG_CHS = 0, LANG_ENG = 1 };
 
 // One channel equaliser: parallel band arrays plus the band being edited.
 // Fields of the model carry the channel prefix (mic_eqgain, mic_eqcur ...).
-#define VX_EQBANDSET(prefix, N) \
-    int prefix##_eqgain[N];     \
-    int prefix##_eqtype[N];     \
-    int prefix##_eqbw[N];       \
-    int prefix##_eqfreq[N];     \
-    int prefix##_eqres[N];      \
+#define VX_EQBANDSET(prefix, N)                                                                              \
+    int prefix##_eqgain[N];                                                                                  \
+    int prefix##_eqtype[N];                                                                                  \
+    int prefix##_eqbw[N];                                                                                    \
+    int prefix##_eqfreq[N];                                                                                  \
+    int prefix##_eqres[N];                                                                                   \
     int prefix##_eqcur
 
 // Band counts of the five equalisers.
@@ -36,7 +39,13 @@ enum : int {
 };
 
 // The five equalisers, for code that treats them alike.
-enum EqChannel : int { EQ_MIC = 0, EQ_MUSIC, EQ_MAIN, EQ_SUB, EQ_CENTER };
+enum EqChannel : int {
+    EQ_MIC = 0,
+    EQ_MUSIC,
+    EQ_MAIN,
+    EQ_SUB,
+    EQ_CENTER
+};
 
 // One equaliser seen as a whole: pointers into the model's parallel band
 // arrays of one channel (count bands each) and its band being edited.
@@ -51,13 +60,13 @@ struct EqBandSet {
 };
 
 enum : int {
-    MEM_COUNT = 30,        // user memories
-    MEM_NAME_LEN = 20,     // characters of a memory name
-    EFF_NAME_ROWS = 50,    // rows of each echo/reverb name table
-    EFF_SUB_COUNT = 51,    // effect sub-parameters
-    PRESET_SLOTS = 50,     // effect preset slots
-    FUNC_COUNT = 48,       // remote key functions
-    CODE_COUNT = 50,       // code table size (48 travel)
+    MEM_COUNT = 30,      // user memories
+    MEM_NAME_LEN = 20,   // characters of a memory name
+    EFF_NAME_ROWS = 50,  // rows of each echo/reverb name table
+    EFF_SUB_COUNT = 51,  // effect sub-parameters
+    PRESET_SLOTS = 50,   // effect preset slots
+    FUNC_COUNT = 48,     // remote key functions
+    CODE_COUNT = 50,     // code table size (48 travel)
     MSGBUF_SIZE = 512,
 };
 
@@ -229,9 +238,11 @@ public:
     // unknown channel).
     EqBandSet BandSet(int channel)
     {
-#define VX_BANDSET_OF(prefix, N) \
-    EqBandSet{prefix##_eqgain, prefix##_eqtype, prefix##_eqbw, prefix##_eqfreq, prefix##_eqres, \
-              &prefix##_eqcur, N}
+#define VX_BANDSET_OF(prefix, N)                                                                             \
+    EqBandSet                                                                                                \
+    {                                                                                                        \
+        prefix##_eqgain, prefix##_eqtype, prefix##_eqbw, prefix##_eqfreq, prefix##_eqres, &prefix##_eqcur, N \
+    }
         switch (channel) {
         case EQ_MIC: return VX_BANDSET_OF(mic, MIC_BANDS);
         case EQ_MUSIC: return VX_BANDSET_OF(music, MUSIC_BANDS);
@@ -252,8 +263,7 @@ public:
     void InitEff();
     // The 51 rows of the sub-parameter table (names, ids, ranges, values).
     void InitEffBase(int unused = 0);
-    void AddEffSub(int row, const char* eng, const char* chs, short id, int min, int max,
-                   int init);
+    void AddEffSub(int row, const char* eng, const char* chs, short id, int min, int max, int init);
     // Display position of each of the 51 rows for an effect-select byte
     // (-1 = not shown); order is sub_order or preset_suborder.
     void InitEffectType(BYTE effectSelect, int* order);
@@ -273,15 +283,15 @@ public:
     // Packers and unpackers of the blocks exchanged with the unit; layouts and
     // the free forms used by the reader thread are in DeviceBlocks.h. Buffers
     // belong to the caller.
-    BYTE* SEND_TO_MCU_Effect(BYTE* buf) const;             // 61 bytes; returns buf
-    int PresetDataToBuf(BYTE* buf, int slot) const;        // 80 bytes, name by ver_lang; 0 for a bad slot
-    int BufToPresetData(int slot, const BYTE* buf);        // 80 bytes, name by ver_lang; 0 for a bad slot
-    BYTE* SEND_TO_MCU_1701DATA1(BYTE* buf) const;          // 54 bytes; returns buf
-    BYTE* SEND_TO_MCU_1701DATA2(BYTE* buf) const;          // 64 bytes; returns buf
-    BYTE* SEND_TO_MCU_1701DATA3(BYTE* buf) const;          // 30 bytes; returns buf
-    int BUF80H_TO_1701DATA(const BYTE* buf);               // 158 bytes -> 1
-    int Config2Buf(BYTE* buf) const;                       // 48 bytes -> 1
-    int Buf2Config(const BYTE* buf);                       // 48 bytes -> 1
+    BYTE* SEND_TO_MCU_Effect(BYTE* buf) const;       // 61 bytes; returns buf
+    int PresetDataToBuf(BYTE* buf, int slot) const;  // 80 bytes, name by ver_lang; 0 for a bad slot
+    int BufToPresetData(int slot, const BYTE* buf);  // 80 bytes, name by ver_lang; 0 for a bad slot
+    BYTE* SEND_TO_MCU_1701DATA1(BYTE* buf) const;    // 54 bytes; returns buf
+    BYTE* SEND_TO_MCU_1701DATA2(BYTE* buf) const;    // 64 bytes; returns buf
+    BYTE* SEND_TO_MCU_1701DATA3(BYTE* buf) const;    // 30 bytes; returns buf
+    int BUF80H_TO_1701DATA(const BYTE* buf);         // 158 bytes -> 1
+    int Config2Buf(BYTE* buf) const;                 // 48 bytes -> 1
+    int Buf2Config(const BYTE* buf);                 // 48 bytes -> 1
 
     // ================= framed transaction and parameter messages
     // Writes one command frame headed by this object's device type and
@@ -309,50 +319,50 @@ public:
     // blocks for its waits; received blocks are copied into this object.
     // Results: see each line (codes 2.. are the LINK_ codes).
     // connection, search and locks
-    int ConnectDevice();            // 0; 2 no answer to the probe; 3 not acknowledged
-    int DisConnectDevice();         // always 0
-    int FunAutoSearch();            // 0 our unit; 1 other or no identity; 2; 3
-    int LockUnit();                 // 0; 1 offline; 2; 3
-    int UNLockUnit();               // 0; 1 offline; 2; 3; 10 refused
-    int SysManLock();               // 1 access granted, else 0
+    int ConnectDevice();                              // 0; 2 no answer to the probe; 3 not acknowledged
+    int DisConnectDevice();                           // always 0
+    int FunAutoSearch();                              // 0 our unit; 1 other or no identity; 2; 3
+    int LockUnit();                                   // 0; 1 offline; 2; 3
+    int UNLockUnit();                                 // 0; 1 offline; 2; 3; 10 refused
+    int SysManLock();                                 // 1 access granted, else 0
     int SendSysManModify(const BYTE* data, int len);  // 0 accepted; 1 offline; 2; 3
     // current state and DSP data: 1 done, 0 offline or failed
     int SendCurrentFromMCU();
     int SendCurrent1701FromMCU();
     // user memories
-    int MCUSendToPC();              // recall mem_cur: 0; 1 offline; 2; 3; 11
-    int MCUReadFromPC();            // store mem_cur named by mem_name row 30: 1 done, else 0
-    int SendMemoryErase(int n);     // n >= 0 mem_cur, -1 all: 1 done, else 0
-    int SendMemoryRefresh();        // directory: 1 done, else 0
+    int MCUSendToPC();           // recall mem_cur: 0; 1 offline; 2; 3; 11
+    int MCUReadFromPC();         // store mem_cur named by mem_name row 30: 1 done, else 0
+    int SendMemoryErase(int n);  // n >= 0 mem_cur, -1 all: 1 done, else 0
+    int SendMemoryRefresh();     // directory: 1 done, else 0
     // Memory images into buf (MEMFILE_RECORD_LEN bytes per record; one
     // record, mem_cur, or MEM_COUNT records when all): 0; 1 offline; 2; 3; 4.
     int MEM_SAVE_FILE_MCU_TO_PC(BYTE* buf, int all);
     // Memory records from a file into the unit (one, as mem_cur, or
     // MEM_COUNT, record i as memory i): 0; 1 offline; 2.
     int MEM_LOAD_FILE_PC_TO_MCU(const BYTE* records, int all);
-    int IsSaveNineProg();           // non-zero when memories 0-8 all hold data
+    int IsSaveNineProg();               // non-zero when memories 0-8 all hold data
     int UpdatePreset(const BYTE* buf);  // UPDATE_PRESET_BUF_LEN bytes: 0; 1; 2; 12
     // effect presets and start-up effect
-    int RecallPreset();             // preset_cur: 1 done, 0 offline or failed
-    int Preset_MCU_TO_PC_EFFECT();  // as RecallPreset
-    int PRESET_PC_TO_MCU_EFFECT();  // store as preset_cur: 1 done, else 0
-    int MCUToPCSaveEffectPreset();  // read presets 0-6: 0; 1 offline; 2; 3; 4
-    int UpdateDefaultEffectPreset();  // write presets 0-6: 0; 1 offline; 2
+    int RecallPreset();                                     // preset_cur: 1 done, 0 offline or failed
+    int Preset_MCU_TO_PC_EFFECT();                          // as RecallPreset
+    int PRESET_PC_TO_MCU_EFFECT();                          // store as preset_cur: 1 done, else 0
+    int MCUToPCSaveEffectPreset();                          // read presets 0-6: 0; 1 offline; 2; 3; 4
+    int UpdateDefaultEffectPreset();                        // write presets 0-6: 0; 1 offline; 2
     int PRESET_DATA_PC_TO_MCU_Effect(int slot, BYTE* out);  // 48 bytes: 1, 0 bad slot
-    int START_LOAD();               // 1 done, 0 offline or failed
-    int START_SAVE();               // 1 done, 0 offline or failed
+    int START_LOAD();                                       // 1 done, 0 offline or failed
+    int START_SAVE();                                       // 1 done, 0 offline or failed
     // external serial-control protocol and direct EEPROM writes: 1 done, else 0
     int SendApply(BYTE code);
     int SendToEEPROM(int address, int length, const BYTE* data);
     // effect change of eff_prevtype -> eff_type: 0; 1 offline; 2; 3
     int SendMICEffsel();
     // code tables, logo, configuration
-    int SendIRDA(const BYTE* block);    // 48 bytes: 1 done, 0 offline or failed
-    int ReceiveIRDA();                  // 1 done, 0 offline or failed
-    int SendCRS(const BYTE* block);     // 64 bytes: 1 done, 0 offline or failed
-    int ReceiveCRS();                   // 1 done, 0 offline or failed
-    int ReadLogo(BYTE* buf);            // 40 bytes: 0 done, 1 offline or failed
-    int FunSaveConfigFile(BYTE* buf);   // 48 bytes (offline: packed from this object): 1, 0 failed
+    int SendIRDA(const BYTE* block);           // 48 bytes: 1 done, 0 offline or failed
+    int ReceiveIRDA();                         // 1 done, 0 offline or failed
+    int SendCRS(const BYTE* block);            // 64 bytes: 1 done, 0 offline or failed
+    int ReceiveCRS();                          // 1 done, 0 offline or failed
+    int ReadLogo(BYTE* buf);                   // 40 bytes: 0 done, 1 offline or failed
+    int FunSaveConfigFile(BYTE* buf);          // 48 bytes (offline: packed from this object): 1, 0 failed
     int FunOpenConfigFile(const BYTE* block);  // 48 bytes: 0 done or offline; 2, 3 failed
 };
 

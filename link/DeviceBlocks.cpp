@@ -7,7 +7,10 @@
 
 namespace {
 
-int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
+int Clamp(int v, int lo, int hi)
+{
+    return std::min(std::max(v, lo), hi);
+}
 
 // Ranges of the values the unit sends back. Pages, lists and combos index
 // their tables with these, and the maxima bound other values.
@@ -15,7 +18,7 @@ enum : int {
     GAIN_MAX = 248,
     GAIN_MIN = 8,
     EQTYPE_MAX = 3,
-    BW_MIN = 2,     // bandwidth code c is table entry c - 2
+    BW_MIN = 2,  // bandwidth code c is table entry c - 2
     BW_MAX = 41,
     FREQ_MAX = 394,
     HPTYPE_MIN = 0,
@@ -50,14 +53,14 @@ constexpr int kEffEqFreqMax[5] = {0, 30, 100, 56, 40};
 
 // Maximum of each effect sub-parameter row.
 constexpr int kSubMax[EFF_SUB_COUNT] = {
-    100, 120, 100, 100, 100, 20,  8,               // 0-6
-    120, 100, 100, 100, 100, 100, 100,             // 7-13
-    127, 127, 127, 127, 127, 127, 127,             // 14-20
-    100, 100, 100, 100, 100, 100, 100,             // 21-27
-    100, 100, 100, 20,  8,                         // 28-32
-    60,  20,  100, 19,  8,                         // 33-37
-    1,   1,   1,   1,   1,   1,   1,               // 38-44
-    30,  1,   30,  1,   30,  1,                    // 45-50
+    100, 120, 100, 100, 100, 20,  8,    // 0-6
+    120, 100, 100, 100, 100, 100, 100,  // 7-13
+    127, 127, 127, 127, 127, 127, 127,  // 14-20
+    100, 100, 100, 100, 100, 100, 100,  // 21-27
+    100, 100, 100, 20,  8,              // 28-32
+    60,  20,  100, 19,  8,              // 33-37
+    1,   1,   1,   1,   1,   1,   1,    // 38-44
+    30,  1,   30,  1,   30,  1,         // 45-50
 };
 
 // Echo type 1 or 2 use the plain echo rows; the tap echoes use rows 28-32
@@ -76,7 +79,10 @@ BYTE ClampEffectType(BYTE type)
     return static_cast<BYTE>((echo << 5) | reverb);
 }
 
-BYTE VolPhase(int vol, int phase) { return static_cast<BYTE>(vol + (phase != 0 ? 128 : 0)); }
+BYTE VolPhase(int vol, int phase)
+{
+    return static_cast<BYTE>(vol + (phase != 0 ? 128 : 0));
+}
 
 // Bytes 10-47 of an effect or preset block from 51 sub-parameter values.
 void PackSubValues(BYTE type, const int* v, BYTE* o)
@@ -85,18 +91,25 @@ void PackSubValues(BYTE type, const int* v, BYTE* o)
     o[11] = VolPhase(v[47], v[48]);
     o[12] = VolPhase(v[49], v[50]);
     o[13] = static_cast<BYTE>(v[0]);
-    for (int i = 0; i < 3; ++i) o[15 + i] = static_cast<BYTE>(v[33 + i]);
+    for (int i = 0; i < 3; ++i)
+        o[15 + i] = static_cast<BYTE>(v[33 + i]);
     o[19] = static_cast<BYTE>(v[36]);
     o[20] = static_cast<BYTE>(v[37]);
     const bool plain = PlainEcho(type);
-    for (int i = 0; i < 4; ++i) o[21 + i] = static_cast<BYTE>(plain ? v[3 + i] : v[29 + i]);
+    for (int i = 0; i < 4; ++i)
+        o[21 + i] = static_cast<BYTE>(plain ? v[3 + i] : v[29 + i]);
     o[25] = static_cast<BYTE>(plain ? v[2] : v[28]);
-    for (int i = 0; i < 7; ++i) o[27 + i] = VolPhase(v[21 + i], v[38 + i]);
+    for (int i = 0; i < 7; ++i)
+        o[27 + i] = VolPhase(v[21 + i], v[38 + i]);
     o[34] = static_cast<BYTE>(plain ? v[1] : v[7]);
-    for (int i = 0; i < 13; ++i) o[35 + i] = static_cast<BYTE>(v[8 + i]);
+    for (int i = 0; i < 13; ++i)
+        o[35 + i] = static_cast<BYTE>(v[8 + i]);
 }
 
-void SetSub(int* v, int row, int value) { v[row] = std::min(value, kSubMax[row]); }
+void SetSub(int* v, int row, int value)
+{
+    v[row] = std::min(value, kSubMax[row]);
+}
 
 // Reverses PackSubValues: the shared bytes go to both echo row sets, the
 // phase bits become 0 or 1.
@@ -107,7 +120,8 @@ void UnpackSubValues(const BYTE* in, int* v)
         v[46 + 2 * i] = in[10 + i] >> 7;
     }
     SetSub(v, 0, in[13]);
-    for (int i = 0; i < 3; ++i) SetSub(v, 33 + i, in[15 + i]);
+    for (int i = 0; i < 3; ++i)
+        SetSub(v, 33 + i, in[15 + i]);
     SetSub(v, 36, in[19]);
     SetSub(v, 37, in[20]);
     for (int i = 0; i < 4; ++i) {
@@ -122,7 +136,8 @@ void UnpackSubValues(const BYTE* in, int* v)
     }
     SetSub(v, 7, in[34]);
     SetSub(v, 1, in[34]);
-    for (int i = 0; i < 13; ++i) SetSub(v, 8 + i, in[35 + i]);
+    for (int i = 0; i < 13; ++i)
+        SetSub(v, 8 + i, in[35 + i]);
 }
 
 // Effect EQ bytes 2-9: gains of bands 1-3, frequencies of bands 1-3, gain
@@ -183,9 +198,9 @@ void UnpackBands(const BYTE* in, int n, int gainMin, int* gain, int* type, int* 
     }
 }
 
-#define VX_PACK_BANDS(d, p, n, o) \
+#define VX_PACK_BANDS(d, p, n, o)                                                                            \
     PackBands((d).p##_eqgain, (d).p##_eqtype, (d).p##_eqbw, (d).p##_eqfreq, (n), (o))
-#define VX_UNPACK_BANDS(in, n, gmin, d, p) \
+#define VX_UNPACK_BANDS(in, n, gmin, d, p)                                                                   \
     UnpackBands((in), (n), (gmin), (d).p##_eqgain, (d).p##_eqtype, (d).p##_eqbw, (d).p##_eqfreq)
 
 void Put16(BYTE* o, int v)
@@ -194,7 +209,10 @@ void Put16(BYTE* o, int v)
     o[1] = static_cast<BYTE>(v);
 }
 
-int Get16(const BYTE* in) { return (in[0] << 8) | in[1]; }
+int Get16(const BYTE* in)
+{
+    return (in[0] << 8) | in[1];
+}
 
 // Text of a fixed-width name field as it travels: the characters up to the
 // first NUL, blanks after it.
@@ -202,15 +220,25 @@ void PutNameBlankPadded(BYTE* o, const char* name, int n)
 {
     bool ended = false;
     for (int i = 0; i < n; ++i) {
-        if (!ended && name[i] == '\0') ended = true;
+        if (!ended && name[i] == '\0')
+            ended = true;
         o[i] = ended ? ' ' : static_cast<BYTE>(name[i]);
     }
 }
 
-bool ValidSlot(int slot) { return slot >= 0 && slot < PRESET_SLOTS; }
-bool ValidMemory(int k) { return k >= 0 && k < MEM_COUNT; }
+bool ValidSlot(int slot)
+{
+    return slot >= 0 && slot < PRESET_SLOTS;
+}
+bool ValidMemory(int k)
+{
+    return k >= 0 && k < MEM_COUNT;
+}
 
-APPLANG CurrentLang() { return ver_lang == LANG_ENG ? LANG_ENG : LANG_CHS; }
+APPLANG CurrentLang()
+{
+    return ver_lang == LANG_ENG ? LANG_ENG : LANG_CHS;
+}
 
 // Device settings shared by the configuration and current-state blocks:
 // limit each to its range, the maxima first since they bound the others.
@@ -297,14 +325,16 @@ void UnpackMemoryEffectBlock(CVxDATA& d, const BYTE* in)
 
 bool PackPresetBlock(const CVxDATA& d, int slot, APPLANG lang, BYTE* o)
 {
-    if (!ValidSlot(slot)) return false;
+    if (!ValidSlot(slot))
+        return false;
     std::memset(o, 0, PRESET_BLOCK_LEN);
     o[0] = d.preset_type[slot];
     o[1] = d.preset_mix[slot];
     PackEffectEq(d.preset_eqgain[slot], d.preset_eqfreq[slot], o);
     PackSubValues(d.preset_type[slot], d.preset_subval[slot], o);
     o[48] = 0xAA;
-    for (int i = 1; i <= 9; ++i) o[48 + i] = d.preset_chan[slot][i];
+    for (int i = 1; i <= 9; ++i)
+        o[48 + i] = d.preset_chan[slot][i];
     const char* name = lang == LANG_ENG ? d.preset_name_eng[slot] : d.preset_name_chs[slot];
     for (int i = 0; i < PRESET_NAME_LEN && name[i] != '\0'; ++i)
         o[PRESET_NAME_OFFSET + i] = static_cast<BYTE>(name[i]);
@@ -332,18 +362,22 @@ void TakePresetName(char* row, const BYTE* in)
 
 bool UnpackPresetData(CVxDATA& d, int slot, APPLANG lang, const BYTE* in)
 {
-    if (!ValidSlot(slot)) return false;
+    if (!ValidSlot(slot))
+        return false;
     UnpackPresetEffect(d, slot, in);
-    for (int i = 1; i <= 9; ++i) d.preset_chan[slot][i] = in[48 + i];
+    for (int i = 1; i <= 9; ++i)
+        d.preset_chan[slot][i] = in[48 + i];
     TakePresetName(lang == LANG_ENG ? d.preset_name_eng[slot] : d.preset_name_chs[slot], in);
     return true;
 }
 
 bool UnpackPresetBlock(CVxDATA& d, int slot, const BYTE* in)
 {
-    if (!ValidSlot(slot)) return false;
+    if (!ValidSlot(slot))
+        return false;
     UnpackPresetEffect(d, slot, in);
-    for (int i = 0; i <= 9; ++i) d.preset_chan[slot][i] = in[48 + i];
+    for (int i = 0; i <= 9; ++i)
+        d.preset_chan[slot][i] = in[48 + i];
     UnpackLevels(d, in + 50);
     return true;
 }
@@ -352,7 +386,8 @@ bool UnpackPresetChunk(CVxDATA& d, const BYTE* chunk)
 {
     const int slot = chunk[0];
     // The unit's last slot is the staging entry of the next store name.
-    if (slot >= PRESET_SLOTS - 1) return false;
+    if (slot >= PRESET_SLOTS - 1)
+        return false;
     UnpackPresetBlock(d, slot, chunk + 1);
     TakePresetName(d.preset_name_chs[slot], chunk + 1);
     return true;
@@ -360,7 +395,8 @@ bool UnpackPresetChunk(CVxDATA& d, const BYTE* chunk)
 
 bool PackPresetChunk(const CVxDATA& d, int slot, APPLANG lang, BYTE* o)
 {
-    if (!ValidSlot(slot)) return false;
+    if (!ValidSlot(slot))
+        return false;
     o[0] = static_cast<BYTE>(slot);
     return PackPresetBlock(d, slot, lang, o + 1);
 }
@@ -376,7 +412,8 @@ void PackPresetStoreChunk(const CVxDATA& d, BYTE* o)
 bool PackPresetDataOld(const CVxDATA& d, int slot, BYTE* o)
 {
     BYTE block[PRESET_BLOCK_LEN];
-    if (!PackPresetBlock(d, slot, LANG_CHS, block)) return false;
+    if (!PackPresetBlock(d, slot, LANG_CHS, block))
+        return false;
     std::memcpy(o, block, EFFECT_RX_LEN);
     return true;
 }
@@ -409,9 +446,9 @@ void PackDspPart2(const CVxDATA& d, BYTE* o)
     o[60] = static_cast<BYTE>(d.sub_limattack);
     o[61] = static_cast<BYTE>(d.sub_limhold);
     o[62] = static_cast<BYTE>(d.sub_limdecay);
-    o[63] = static_cast<BYTE>((d.center_eqbypass ? 0x80 : 0) | (d.sub_eqbypass ? 0x40 : 0) |
-                              (d.music_eqbypass ? 0x20 : 0) | (d.mic_eqbypass ? 0x10 : 0) |
-                              (d.fbk_level & 0x0F));
+    o[63] =
+        static_cast<BYTE>((d.center_eqbypass ? 0x80 : 0) | (d.sub_eqbypass ? 0x40 : 0) |
+                          (d.music_eqbypass ? 0x20 : 0) | (d.mic_eqbypass ? 0x10 : 0) | (d.fbk_level & 0x0F));
 }
 
 void PackDspPart3(const CVxDATA& d, BYTE* o)
@@ -481,8 +518,7 @@ void PackConfigBlock(const CVxDATA& d, BYTE* o)
     o[9] = static_cast<BYTE>(d.sub_discvol + 30);
     // The mode and line bits are replaced, not OR-ed into what the unit last
     // reported, or a line change from 5 to 2 would go out as 7.
-    o[10] = static_cast<BYTE>((d.sysopt2 & ~0x17) | (d.oper_mode == 0 ? 0x10 : 0) |
-                              (d.music_line & 0x07));
+    o[10] = static_cast<BYTE>((d.sysopt2 & ~0x17) | (d.oper_mode == 0 ? 0x10 : 0) | (d.music_line & 0x07));
     o[11] = static_cast<BYTE>(d.music_maxvol);
     o[12] = static_cast<BYTE>(d.music_initvol);
     o[13] = static_cast<BYTE>(d.sub_maxvol + 30);
@@ -642,8 +678,7 @@ int PackMemoryStoreChunk(const CVxDATA& d, int n, BYTE* o)
         std::memset(o, 0, len);
         PackDspPart3(d, o + 1);
         break;
-    default:
-        return 0;
+    default: return 0;
     }
     o[0] = static_cast<BYTE>(d.mem_cur);
     return len;
@@ -662,14 +697,17 @@ void PackMemoryRecord(const CVxDATA& d, int index, BYTE* o)
 
 int MemoryImageLength(BYTE usedFlag)
 {
-    if (usedFlag == 1) return MEM_IMAGE_LEN;
-    if (usedFlag == 0) return MEM_EMPTY_IMAGE_LEN;
+    if (usedFlag == 1)
+        return MEM_IMAGE_LEN;
+    if (usedFlag == 0)
+        return MEM_EMPTY_IMAGE_LEN;
     return 0;
 }
 
 bool UnpackMemoryRecordName(CVxDATA& d, int k, const BYTE* rec)
 {
-    if (!ValidMemory(k)) return false;
+    if (!ValidMemory(k))
+        return false;
     char* row = d.mem_name[k];
     d.mem_used[k] = rec[MEMREC_USED] ? 1 : 0;
     if (rec[MEMREC_USED] != 0) {
@@ -684,7 +722,8 @@ bool UnpackMemoryRecordName(CVxDATA& d, int k, const BYTE* rec)
 
 bool UnpackDirEntry(CVxDATA& d, int k, const BYTE* entry)
 {
-    if (!ValidMemory(k)) return false;
+    if (!ValidMemory(k))
+        return false;
     char* row = d.mem_name[k];
     d.mem_used[k] = entry[1];
     if (entry[1] != 0)
@@ -697,9 +736,15 @@ bool UnpackDirEntry(CVxDATA& d, int k, const BYTE* entry)
 
 // ---------------------------------------------------------------- code tables, logo, identity
 
-void PackIrBlock(const CVxDATA& d, BYTE* o) { std::memcpy(o, d.ir_code, IR_BLOCK_LEN); }
+void PackIrBlock(const CVxDATA& d, BYTE* o)
+{
+    std::memcpy(o, d.ir_code, IR_BLOCK_LEN);
+}
 
-void UnpackIrBlock(CVxDATA& d, const BYTE* in) { std::memcpy(d.ir_code, in, IR_BLOCK_LEN); }
+void UnpackIrBlock(CVxDATA& d, const BYTE* in)
+{
+    std::memcpy(d.ir_code, in, IR_BLOCK_LEN);
+}
 
 void PackCrsBlock(const CVxDATA& d, BYTE* o)
 {

@@ -26,8 +26,7 @@ bool WriteBlock(CVxDATA& d, BYTE c1, BYTE c2, const BYTE* block, int len)
     }
     d.msgbuf[0] = c1;
     d.msgbuf[1] = c2;
-    if (!Frame(d, d.msgbuf, 2, kStepMs) || !Control(CTL_CONTINUE, kStepMs) ||
-        !Raw(block, len, kStepMs)) {
+    if (!Frame(d, d.msgbuf, 2, kStepMs) || !Control(CTL_CONTINUE, kStepMs) || !Raw(block, len, kStepMs)) {
         Abort();
         return false;
     }

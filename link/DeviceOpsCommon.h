@@ -47,7 +47,10 @@ bool Await(int ms);
 void Sleep(int ms);
 
 // True when the object's device type has a frame header.
-inline bool HasHeader(const CVxDATA& d) { return d.dev_type <= 6; }
+inline bool HasHeader(const CVxDATA& d)
+{
+    return d.dev_type <= 6;
+}
 
 // Fills a fixed-width field from a text: its characters up to the first NUL
 // (at most width), then blanks up to the width.

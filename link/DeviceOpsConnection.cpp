@@ -37,7 +37,7 @@ bool Probe()
 // operation returns, whichever way it returns.
 class SecretGuard {
 public:
-    SecretGuard(char* field, std::size_t n, BYTE* msgbuf) : field_(field), n_(n), msgbuf_(msgbuf) {}
+    SecretGuard(char* field, std::size_t n, BYTE* msgbuf) : field_(field), n_(n), msgbuf_(msgbuf) { }
     ~SecretGuard()
     {
         if (field_)

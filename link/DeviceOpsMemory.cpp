@@ -28,8 +28,14 @@ constexpr int kUpdatePresetBlocks = 9;
 constexpr int kUpdatePresetBlockLen = 48;
 constexpr int kUpdatePresetFirst = 16;
 
-bool ValidMemory(int k) { return k >= 0 && k < MEM_COUNT; }
-bool ValidSlot(int p) { return p >= 0 && p < PRESET_SLOTS; }
+bool ValidMemory(int k)
+{
+    return k >= 0 && k < MEM_COUNT;
+}
+bool ValidSlot(int p)
+{
+    return p >= 0 && p < PRESET_SLOTS;
+}
 
 // The channel bytes that travel with an effect (delay, balance and the
 // music table values).

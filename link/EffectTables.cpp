@@ -19,15 +19,14 @@ static const char* const kEchoChs[ECHO_TYPES] = {
 };
 
 const char* const kRevEng[REVERB_TYPES] = {
-    "Off",          "Short Room A", "Short Room B", "Short Room C", "Room A",
-    "Room B",       "Small Hall A", "Small Hall B", "Large Hall A", "Large Hall B",
-    "Short Plate",  "Vocal Plate",  "Church A",     "Church B",     "Cathedral",
+    "Off",         "Short Room A", "Short Room B", "Short Room C", "Room A",
+    "Room B",      "Small Hall A", "Small Hall B", "Large Hall A", "Large Hall B",
+    "Short Plate", "Vocal Plate",  "Church A",     "Church B",     "Cathedral",
 };
 
 static const char* const kRevChs[REVERB_TYPES] = {
-    "关闭", "小房间A", "小房间B", "小房间C", "房间A",
-    "房间B", "小厅A",  "小厅B",  "大厅A",  "大厅B",
-    "钢板", "人声",    "教堂A",  "教堂B",  "大教堂",
+    "关闭",  "小房间A", "小房间B", "小房间C", "房间A", "房间B", "小厅A",  "小厅B",
+    "大厅A", "大厅B",   "钢板",    "人声",    "教堂A", "教堂B", "大教堂",
 };
 
 // Rows 28-32 repeat the echo rows 2-6 for the tap echoes; rows 38-44 are the
@@ -88,8 +87,7 @@ const SubRow kSubRows[EFF_SUB_COUNT] = {
 };
 
 static const char* const kPresetChs[FACTORY_NAMED_PRESETS] = {
-    "预置效果1", "预置效果2", "预置效果3", "预置效果4",
-    "预置效果5", "预置效果6", "预置效果7",
+    "预置效果1", "预置效果2", "预置效果3", "预置效果4", "预置效果5", "预置效果6", "预置效果7",
 };
 
 static const char* const kPresetEng[FACTORY_NAMED_PRESETS] = {
@@ -99,29 +97,24 @@ static const char* const kPresetEng[FACTORY_NAMED_PRESETS] = {
 // The two key-function lists are separate tables: from row 7 to row 30 their
 // rows do not translate each other.
 static const char* const kFuncChs[FUNC_COUNT] = {
-    "用户码",     "话筒音量+",   "话筒音量-",   "效果音量+",   "效果音量-",
-    "中置音量+",  "中置音量-",   "效果模式递增", "效果模式复位", "效果模式递减",
-    "音乐音量+",  "音乐音量-",   "超低音音量+", "超低音音量-", "升调",
-    "降调",       "b7",          "b6",          "b5",          "b4",
-    "b3",         "b2",          "b1",          "0",           "#1",
-    "#2",         "#3",          "#4",          "#5",          "#6",
-    "#7",         "音乐静音",    "开机效果",    "用户程式1",   "用户程式2",
-    "用户程式3",  "用户程式4",   "用户程式5",   "用户程式6",   "用户程式7",
-    "用户程式8",  "用户程式9",   "用户程式10",  "效果预设1",   "效果预设2",
-    "效果预设3",  "效果预设4",   "效果预设5",
+    "用户码",      "话筒音量+",    "话筒音量-",    "效果音量+",    "效果音量-", "中置音量+",
+    "中置音量-",   "效果模式递增", "效果模式复位", "效果模式递减", "音乐音量+", "音乐音量-",
+    "超低音音量+", "超低音音量-",  "升调",         "降调",         "b7",        "b6",
+    "b5",          "b4",           "b3",           "b2",           "b1",        "0",
+    "#1",          "#2",           "#3",           "#4",           "#5",        "#6",
+    "#7",          "音乐静音",     "开机效果",     "用户程式1",    "用户程式2", "用户程式3",
+    "用户程式4",   "用户程式5",    "用户程式6",    "用户程式7",    "用户程式8", "用户程式9",
+    "用户程式10",  "效果预设1",    "效果预设2",    "效果预设3",    "效果预设4", "效果预设5",
 };
 
 const char* const kFuncEng[FUNC_COUNT] = {
-    "User Code",   "MIC Vol+",     "MIC Vol-",   "Eff Vol+",    "Eff Vol-",
-    "Center Vol+", "Center Vol-",  "FBE",        "Balance-",    "Balance+",
-    "Music Vol+",  "Music Vol-",   "Sub Vol+",   "Sub Vol-",    "rising tone",
-    "falling tone", "Preset/User", "BGM",        "DVD",         "6",
-    "0/30",        "Memory 10+",   "Memory 20+", "reset tone",  "7",
-    "8",           "9",            "10",         "11",          "12",
-    "13",          "Music mute",   "Effect_init", "User 1",     "User 2",
-    "User 3",      "User 4",       "User 5",     "User 6",      "User 7",
-    "User 8",      "User 9",       "User 10",    "Preset 1",    "Preset 2",
-    "Preset 3",    "Preset 4",     "Preset 5",
+    "User Code",   "MIC Vol+",     "MIC Vol-",    "Eff Vol+",   "Eff Vol-",    "Center Vol+", "Center Vol-",
+    "FBE",         "Balance-",     "Balance+",    "Music Vol+", "Music Vol-",  "Sub Vol+",    "Sub Vol-",
+    "rising tone", "falling tone", "Preset/User", "BGM",        "DVD",         "6",           "0/30",
+    "Memory 10+",  "Memory 20+",   "reset tone",  "7",          "8",           "9",           "10",
+    "11",          "12",           "13",          "Music mute", "Effect_init", "User 1",      "User 2",
+    "User 3",      "User 4",       "User 5",      "User 6",     "User 7",      "User 8",      "User 9",
+    "User 10",     "Preset 1",     "Preset 2",    "Preset 3",   "Preset 4",    "Preset 5",
 };
 
 const GbkTexts& Gbk()
@@ -191,17 +184,12 @@ const std::initializer_list<int> kTemplateRows[8] = {
     {0, 33, 34, 35, 36, 37, 47, 48, 49, 50},
     {0, 1, 2, 3, 4, 5, 6, 45, 46, 49, 50},
     {0, 1, 2, 3, 4, 5, 6, 33, 34, 35, 36, 37, 45, 46, 47, 48, 49, 50},
-    {0, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-     21, 38, 22, 39, 23, 40, 24, 41, 25, 42, 26, 43, 27, 44,
-     28, 29, 30, 31, 32, 45, 46, 49, 50},
-    {0, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-     21, 38, 22, 39, 23, 40, 24, 41, 25, 42, 26, 43, 27, 44,
-     28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 45, 46, 47, 48, 49, 50},
-    {0, 7, 8, 9, 10, 14, 15, 16, 17,
-     21, 38, 22, 39, 23, 40, 24, 41,
-     28, 29, 30, 31, 32, 45, 46, 49, 50},
-    {0, 7, 8, 9, 10, 14, 15, 16, 17,
-     21, 38, 22, 39, 23, 40, 24, 41,
+    {0,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 38, 22, 39,
+     23, 40, 24, 41, 25, 42, 26, 43, 27, 44, 28, 29, 30, 31, 32, 45, 46, 49, 50},
+    {0,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 38, 22, 39, 23, 40, 24, 41,
+     25, 42, 26, 43, 27, 44, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 45, 46, 47, 48, 49, 50},
+    {0, 7, 8, 9, 10, 14, 15, 16, 17, 21, 38, 22, 39, 23, 40, 24, 41, 28, 29, 30, 31, 32, 45, 46, 49, 50},
+    {0,  7,  8,  9,  10, 14, 15, 16, 17, 21, 38, 22, 39, 23, 40, 24, 41,
      28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 45, 46, 47, 48, 49, 50},
 };
 
@@ -280,8 +268,7 @@ void CVxDATA::InitEffBase(int)
     }
 }
 
-void CVxDATA::AddEffSub(int row, const char* eng, const char* chs, short id, int min, int max,
-                        int init)
+void CVxDATA::AddEffSub(int row, const char* eng, const char* chs, short id, int min, int max, int init)
 {
     if (row < 0 || row >= EFF_SUB_COUNT)
         return;
@@ -357,9 +344,7 @@ void CVxDATA::mic_SetSubValShow(int, int row, char* text, int preset)
     switch (row) {
     case 1:
     case 7:
-    case 34:
-        std::snprintf(buf, sizeof buf, "%lldms", v * 10);
-        break;
+    case 34: std::snprintf(buf, sizeof buf, "%lldms", v * 10); break;
     case 5:
     case 31:
         if (v == 0)
@@ -369,23 +354,19 @@ void CVxDATA::mic_SetSubValShow(int, int row, char* text, int preset)
         break;
     case 6:
     case 32:
-    case 37:
-        std::snprintf(buf, sizeof buf, "%lldkHz", v + 8);
-        break;
-    case 14: case 15: case 16: case 17: case 18: case 19: case 20:
-        std::snprintf(buf, sizeof buf, "%lld", v);
-        break;
-    case 33:
-        std::snprintf(buf, sizeof buf, "%lld.%llds", v / 10, v % 10);
-        break;
-    case 36:
-        std::snprintf(buf, sizeof buf, "%lldHz", v * 50 + 50);
-        break;
+    case 37: std::snprintf(buf, sizeof buf, "%lldkHz", v + 8); break;
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20: std::snprintf(buf, sizeof buf, "%lld", v); break;
+    case 33: std::snprintf(buf, sizeof buf, "%lld.%llds", v / 10, v % 10); break;
+    case 36: std::snprintf(buf, sizeof buf, "%lldHz", v * 50 + 50); break;
     case 45:
     case 47:
-    case 49:
-        std::snprintf(buf, sizeof buf, "%llddB", v - 30);
-        break;
+    case 49: std::snprintf(buf, sizeof buf, "%llddB", v - 30); break;
     default:
         if (IsSignRow(row))
             std::snprintf(buf, sizeof buf, "%s", v != 0 ? "-" : "+");
@@ -408,18 +389,12 @@ void CVxDATA::mic_SetSubValKeyBoard(int, int row, const char* text, int)
     switch (row) {
     case 1:
     case 7:
-    case 34:
-        v = n / 10;
-        break;
+    case 34: v = n / 10; break;
     case 5:
-    case 31:
-        v = (n - 50) / 50 + 1;
-        break;
+    case 31: v = (n - 50) / 50 + 1; break;
     case 6:
     case 32:
-    case 37:
-        v = n - 8;
-        break;
+    case 37: v = n - 8; break;
     case 33: {
         double x = std::strtod(text, nullptr);
         if (!std::isfinite(x))
@@ -435,14 +410,10 @@ void CVxDATA::mic_SetSubValKeyBoard(int, int row, const char* text, int)
         v = static_cast<long long>(tenths);
         break;
     }
-    case 36:
-        v = (n - 50) / 50;
-        break;
+    case 36: v = (n - 50) / 50; break;
     case 45:
     case 47:
-    case 49:
-        v = n + 30;
-        break;
+    case 49: v = n + 30; break;
     default:
         if (IsSignRow(row))
             v = (text[0] == '+' || text[0] == '\0') ? 0 : 1;

@@ -9,10 +9,10 @@ namespace {
 struct FactoryPreset {
     BYTE type;
     BYTE mix;
-    bool hasDirect;     // row 0 gets the direct volume
-    BYTE otherDirect;   // row 0 on devices other than type 6
-    int echo[6];        // rows 1-6, all 0 = none
-    int reverb[6];      // rows 33-38, all 0 = none
+    bool hasDirect;    // row 0 gets the direct volume
+    BYTE otherDirect;  // row 0 on devices other than type 6
+    int echo[6];       // rows 1-6, all 0 = none
+    int reverb[6];     // rows 33-38, all 0 = none
 };
 
 // Row 0 of every preset that sets it is 71 on device type 6.
@@ -29,8 +29,8 @@ const FactoryPreset kFactory[7] = {
 };
 
 template <int N>
-void InitBandSet(int (&gain)[N], int (&type)[N], int (&bw)[N], int (&freq)[N], int (&res)[N],
-                 int& cur, const int (&types)[N], const int (&freqs)[N])
+void InitBandSet(int (&gain)[N], int (&type)[N], int (&bw)[N], int (&freq)[N], int (&res)[N], int& cur,
+                 const int (&types)[N], const int (&freqs)[N])
 {
     for (int b = 0; b < N; ++b) {
         gain[b] = 128;
@@ -169,21 +169,19 @@ void CVxDATA::InitData()
     music_lowcut = 0;
     static const int kMicTypes[7] = {2, 1, 0, 0, 0, 0, 0};
     static const int kMicFreqs[7] = {84, 238, 119, 155, 190, 274, 310};
-    InitBandSet(mic_eqgain, mic_eqtype, mic_eqbw, mic_eqfreq, mic_eqres, mic_eqcur, kMicTypes,
-                kMicFreqs);
+    InitBandSet(mic_eqgain, mic_eqtype, mic_eqbw, mic_eqfreq, mic_eqres, mic_eqcur, kMicTypes, kMicFreqs);
     eq_spare = 0;
     static const int kMainTypes[5] = {0, 0, 0, 0, 0};
     static const int kMainFreqs[5] = {238, 238, 238, 238, 238};
-    InitBandSet(main_eqgain, main_eqtype, main_eqbw, main_eqfreq, main_eqres, main_eqcur,
-                kMainTypes, kMainFreqs);
-    InitBandSet(music_eqgain, music_eqtype, music_eqbw, music_eqfreq, music_eqres, music_eqcur,
-                kMicTypes, kMicFreqs);
+    InitBandSet(main_eqgain, main_eqtype, main_eqbw, main_eqfreq, main_eqres, main_eqcur, kMainTypes,
+                kMainFreqs);
+    InitBandSet(music_eqgain, music_eqtype, music_eqbw, music_eqfreq, music_eqres, music_eqcur, kMicTypes,
+                kMicFreqs);
     music_limiter = 0;
     music_limdecay = music_limhold = music_limattack = 10;
     static const int kThreeTypes[3] = {0, 0, 0};
     static const int kSubFreqs[3] = {119, 155, 238};
-    InitBandSet(sub_eqgain, sub_eqtype, sub_eqbw, sub_eqfreq, sub_eqres, sub_eqcur, kThreeTypes,
-                kSubFreqs);
+    InitBandSet(sub_eqgain, sub_eqtype, sub_eqbw, sub_eqfreq, sub_eqres, sub_eqcur, kThreeTypes, kSubFreqs);
     sub_hpfreq = 65;
     sub_hptype = 0;
     sub_lpfreq = 238;
@@ -194,8 +192,8 @@ void CVxDATA::InitData()
     sub_phase = 0;
     sub_delay = 0;
     static const int kCenterFreqs[3] = {155, 238, 274};
-    InitBandSet(center_eqgain, center_eqtype, center_eqbw, center_eqfreq, center_eqres,
-                center_eqcur, kThreeTypes, kCenterFreqs);
+    InitBandSet(center_eqgain, center_eqtype, center_eqbw, center_eqfreq, center_eqres, center_eqcur,
+                kThreeTypes, kCenterFreqs);
     p5314 = 80;
     std::memset(config_in, 0, sizeof config_in);
 }

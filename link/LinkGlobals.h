@@ -22,7 +22,7 @@ extern SONLINK_API std::atomic<int> bwait;
 
 // Traffic log: every byte written and received, as hexadecimal text.
 enum : int {
-    SDATAALL_LIMIT = 60000,   // emptied before an entry when longer than this
+    SDATAALL_LIMIT = 60000,          // emptied before an entry when longer than this
     SDATAALL_ENTRY_MAX = 50 + 1024,  // header plus a 512-byte received chunk
     SDATAALL_SIZE = SDATAALL_LIMIT + SDATAALL_ENTRY_MAX + 1,
 };
@@ -34,7 +34,9 @@ extern SONLINK_API int rs232_revstatus;
 extern SONLINK_API int ver_midi;
 extern SONLINK_API int bisrevlevel;
 extern SONLINK_API short chanlevel;
-enum : int { EQVOL_COUNT = 16 };
+enum : int {
+    EQVOL_COUNT = 16
+};
 extern SONLINK_API int eqvol[EQVOL_COUNT];
 
 // The library's own data instance: frames of queued messages go out with its

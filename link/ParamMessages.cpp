@@ -10,13 +10,18 @@
 
 namespace {
 
-inline BYTE Lo(int v) { return static_cast<BYTE>(v & 0xFF); }
-inline BYTE Hi(int v) { return static_cast<BYTE>((v >> 8) & 0xFF); }
+inline BYTE Lo(int v)
+{
+    return static_cast<BYTE>(v & 0xFF);
+}
+inline BYTE Hi(int v)
+{
+    return static_cast<BYTE>((v >> 8) & 0xFF);
+}
 
 // id high, id low, band k, gain, type, width code, frequency index (16 bits).
 // A band index outside the set (a corrupt document, say) has no message.
-int BandMessage(BYTE* m, const int* gain, const int* type, const int* bw, const int* freq,
-                int k, int bands)
+int BandMessage(BYTE* m, const int* gain, const int* type, const int* bw, const int* freq, int k, int bands)
 {
     if (k < 0 || k >= bands)
         return 0;
@@ -30,7 +35,10 @@ int BandMessage(BYTE* m, const int* gain, const int* type, const int* bw, const 
 }
 
 // The unit takes switches of this kind as 00 / FF.
-inline BYTE Flag(bool on) { return on ? 0xFF : 0x00; }
+inline BYTE Flag(bool on)
+{
+    return on ? 0xFF : 0x00;
+}
 
 }  // namespace
 
@@ -48,18 +56,10 @@ int CVxDATA::BuildParamMessage(int id, BYTE i)
 
     switch (id) {
     // EQ bypass switches travel under ids of their own.
-    case PARAM_MIC_EQ_BYPASS:
-        m[0] = 0x60, m[1] = 0x10;
-        return one(mic_eqbypass);
-    case PARAM_MUSIC_EQ_BYPASS:
-        m[0] = 0x60, m[1] = 0x20;
-        return one(music_eqbypass);
-    case PARAM_SUB_EQ_BYPASS:
-        m[0] = 0x60, m[1] = 0x30;
-        return one(sub_eqbypass);
-    case PARAM_CENTER_EQ_BYPASS:
-        m[0] = 0x60, m[1] = 0x40;
-        return one(center_eqbypass);
+    case PARAM_MIC_EQ_BYPASS: m[0] = 0x60, m[1] = 0x10; return one(mic_eqbypass);
+    case PARAM_MUSIC_EQ_BYPASS: m[0] = 0x60, m[1] = 0x20; return one(music_eqbypass);
+    case PARAM_SUB_EQ_BYPASS: m[0] = 0x60, m[1] = 0x30; return one(sub_eqbypass);
+    case PARAM_CENTER_EQ_BYPASS: m[0] = 0x60, m[1] = 0x40; return one(center_eqbypass);
 
     case PARAM_EFFECT_TYPE: return one(eff_type);
     case PARAM_MIC_NOISE_GATE: return one(mic_gate);
@@ -151,12 +151,8 @@ int CVxDATA::BuildParamMessage(int id, BYTE i)
 
     // Effect messages carry the effect select byte in place of the id's
     // low byte.
-    case PARAM_EFFECT_MIX:
-        m[0] = 0x57, m[1] = eff_type, m[2] = 0x0A, m[3] = Lo(eff_mix);
-        return 4;
-    case PARAM_EFFECT_VOLUME:
-        m[0] = 0x57, m[1] = eff_type, m[2] = 0x17, m[3] = Lo(eff_vol);
-        return 4;
+    case PARAM_EFFECT_MIX: m[0] = 0x57, m[1] = eff_type, m[2] = 0x0A, m[3] = Lo(eff_mix); return 4;
+    case PARAM_EFFECT_VOLUME: m[0] = 0x57, m[1] = eff_type, m[2] = 0x17, m[3] = Lo(eff_vol); return 4;
 
     case PARAM_EFFECT_SUBPARAM: {
         const int s = eff_cursub;
@@ -189,16 +185,14 @@ int CVxDATA::BuildParamMessage(int id, BYTE i)
     case PARAM_MIC_EQ_BAND:
         return BandMessage(m, mic_eqgain, mic_eqtype, mic_eqbw, mic_eqfreq, mic_eqcur, MIC_BANDS);
     case PARAM_MUSIC_EQ_BAND:
-        return BandMessage(m, music_eqgain, music_eqtype, music_eqbw, music_eqfreq, music_eqcur,
-                           MUSIC_BANDS);
+        return BandMessage(m, music_eqgain, music_eqtype, music_eqbw, music_eqfreq, music_eqcur, MUSIC_BANDS);
     case PARAM_SUB_EQ_BAND:
         return BandMessage(m, sub_eqgain, sub_eqtype, sub_eqbw, sub_eqfreq, sub_eqcur, SUB_BANDS);
     case PARAM_CENTER_EQ_BAND:
         return BandMessage(m, center_eqgain, center_eqtype, center_eqbw, center_eqfreq, center_eqcur,
                            CENTER_BANDS);
     case PARAM_MAIN_EQ_BAND:
-        return BandMessage(m, main_eqgain, main_eqtype, main_eqbw, main_eqfreq, main_eqcur,
-                           MAIN_BANDS);
+        return BandMessage(m, main_eqgain, main_eqtype, main_eqbw, main_eqfreq, main_eqcur, MAIN_BANDS);
 
     // Crossover filters: type, 16-bit frequency index, then a fixed closing
     // byte (0F low-pass, 00 high-pass).
@@ -209,9 +203,7 @@ int CVxDATA::BuildParamMessage(int id, BYTE i)
         m[2] = Lo(sub_hptype), m[3] = Hi(sub_hpfreq), m[4] = Lo(sub_hpfreq), m[5] = 0x00;
         return 6;
 
-    case PARAM_SUB_DELAY:
-        m[2] = Hi(sub_delay), m[3] = Lo(sub_delay);
-        return 4;
+    case PARAM_SUB_DELAY: m[2] = Hi(sub_delay), m[3] = Lo(sub_delay); return 4;
 
     default:
         // No caller sends an id outside the table; the unit would not know it.

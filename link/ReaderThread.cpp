@@ -173,24 +173,14 @@ void Dispatch::Run()
     case ST_MEM_STORE:
     case ST_CURRENT_READ:
     case ST_MEMFILE_WRITE:
-    case ST_MEMFILE_READ:
-        AckRequest();
-        return;
+    case ST_MEMFILE_READ: AckRequest(); return;
 
-    case 18:
-        ReplyConnect();
-        return;
-    case 114:
-        AckAccepted();
-        return;
-    case ST_APPLY:
-        AckApply();
-        return;
+    case 18: ReplyConnect(); return;
+    case 114: AckAccepted(); return;
+    case ST_APPLY: AckApply(); return;
     case 162:
     case 178:
-    case 706:
-        AckStream();
-        return;
+    case 706: AckStream(); return;
 
     case 50:
         bwait = 1;
@@ -283,8 +273,7 @@ void Dispatch::Run()
             BlockDone(1041);
         }
         return;
-    default:
-        break;
+    default: break;
     }
 
     if (inRange(194, 200)) {
@@ -315,12 +304,12 @@ void Dispatch::Run()
         return;
     }
     // Plain acknowledgement bytes.
-    if (st == 2 || st == 3 || st == 17 || st == 33 || st == 34 || st == 49 || st == 65 ||
-        st == 81 || st == 82 || st == 97 || st == 113 || inRange(129, 133) || st == 145 ||
-        st == 161 || inRange(163, 171) || st == 177 || inRange(179, 185) || st == 193 ||
-        st == 201 || inRange(241, 245) || st == 257 || st == 273 || st == 289 || st == 305 ||
-        st == 337 || st == 513 || st == 544 || inRange(577, 581) || st == 641 || st == 705 ||
-        inRange(707, 736) || st == 769 || st == 800 || st == ST_FINAL_ACK) {
+    if (st == 2 || st == 3 || st == 17 || st == 33 || st == 34 || st == 49 || st == 65 || st == 81 ||
+        st == 82 || st == 97 || st == 113 || inRange(129, 133) || st == 145 || st == 161 ||
+        inRange(163, 171) || st == 177 || inRange(179, 185) || st == 193 || st == 201 || inRange(241, 245) ||
+        st == 257 || st == 273 || st == 289 || st == 305 || st == 337 || st == 513 || st == 544 ||
+        inRange(577, 581) || st == 641 || st == 705 || inRange(707, 736) || st == 769 || st == 800 ||
+        st == ST_FINAL_ACK) {
         AckByte();
         return;
     }

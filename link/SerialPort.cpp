@@ -77,9 +77,9 @@ void WriteAll(int fd, const BYTE* bytes, int count)
             continue;
         if (w < 0 && errno != EAGAIN)
             return;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - std::chrono::steady_clock::now())
-                              .count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count();
         if (left <= 0)
             return;
         pollfd p{fd, POLLOUT, 0};
@@ -92,7 +92,7 @@ void WriteAll(int fd, const BYTE* bytes, int count)
 // never waits, so only its input is purged.
 bool IsPseudoTerminal(int fd)
 {
-    struct stat st {};
+    struct stat st { };
     if (fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode))
         return false;
     const unsigned maj = major(st.st_rdev);

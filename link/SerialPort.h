@@ -19,15 +19,15 @@ struct OverlappedRecord {
 };
 
 struct tagTTYINFO {
-    int hComDev = -1;                   // open port descriptor, -1 when closed
-    BYTE bPort = 0;                     // n of "COMn", copied at every open
-    std::atomic<int> fConnected{0};     // 1 from a successful open until close
-    BYTE bByteSize = 0;                 // data bits
-    BYTE bFlowCtrl = 0;                 // bit 0 DSR/DTR, bit 1 CTS/RTS, bit 2 XON/XOFF
-    BYTE bParity = 0;                   // 0 none
-    BYTE bStopBits = 0;                 // 0 one stop bit
-    uint32_t dwBaudRate = 0;            // 38400 at every open
-    std::thread hReaderThread;          // the running reader thread
+    int hComDev = -1;                     // open port descriptor, -1 when closed
+    BYTE bPort = 0;                       // n of "COMn", copied at every open
+    std::atomic<int> fConnected{0};       // 1 from a successful open until close
+    BYTE bByteSize = 0;                   // data bits
+    BYTE bFlowCtrl = 0;                   // bit 0 DSR/DTR, bit 1 CTS/RTS, bit 2 XON/XOFF
+    BYTE bParity = 0;                     // 0 none
+    BYTE bStopBits = 0;                   // 0 one stop bit
+    uint32_t dwBaudRate = 0;              // 38400 at every open
+    std::thread hReaderThread;            // the running reader thread
     std::atomic<uint32_t> dwThreadID{0};  // non-zero while the reader runs
     OverlappedRecord osWrite;
     OverlappedRecord osRead;
@@ -47,8 +47,8 @@ SONLINK_API std::string PortDevicePath(int n);
 struct PortError {
     std::string operation;  // "open", "exclusive use", "lock", "line settings", "reader thread"
     std::string device;
-    std::string reason;     // the errno text ("Permission denied")
-    int error = 0;          // the errno value
+    std::string reason;  // the errno text ("Permission denied")
+    int error = 0;       // the errno value
 };
 SONLINK_API PortError LastPortError();
 // The record as one line for a message ("open /dev/ttyS0: Permission

@@ -33,8 +33,8 @@ std::size_t AppendHeader(const char* tailFormat, int held)
     gmtime_r(&ts.tv_sec, &utc);
     const int ms = static_cast<int>(ts.tv_nsec / 1000000);
     char header[96];
-    int n = std::snprintf(header, sizeof header, "\r\n[%d-%d %d:%d:%d %d] %d", utc.tm_mon + 1,
-                          utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, ms, sendstat.load());
+    int n = std::snprintf(header, sizeof header, "\r\n[%d-%d %d:%d:%d %d] %d", utc.tm_mon + 1, utc.tm_mday,
+                          utc.tm_hour, utc.tm_min, utc.tm_sec, ms, sendstat.load());
     if (held >= 0)
         n += std::snprintf(header + n, sizeof header - n, tailFormat, held);
     else

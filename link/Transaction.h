@@ -63,7 +63,7 @@ SONLINK_API void UnlockTransaction();
 
 class TransactionGuard {
 public:
-    TransactionGuard() : lock_(TransactionMutex()) {}
+    TransactionGuard() : lock_(TransactionMutex()) { }
     TransactionGuard(const TransactionGuard&) = delete;
     TransactionGuard& operator=(const TransactionGuard&) = delete;
 

@@ -26,7 +26,8 @@ constexpr int kTitleBarExtras = 150;
 // area of the same box.
 constexpr int kLongTextLines = 25;
 
-int ShowLongText(QWidget* owner, const QString& caption, const QString& text, QMessageBox::StandardButtons buttons)
+int ShowLongText(QWidget* owner, const QString& caption, const QString& text,
+                 QMessageBox::StandardButtons buttons)
 {
     QDialog box(owner);
     box.setWindowTitle(caption);
@@ -125,9 +126,7 @@ int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, 
     case QMessageBox::Ok: return IdOk;
     default:
         // Closed with Escape or the window's close button.
-        return (style & MbButtonMask) == MbOk ? IdOk
-               : (style & MbButtonMask) == MbYesNo ? IdNo
-                                                    : IdCancel;
+        return (style & MbButtonMask) == MbOk ? IdOk : (style & MbButtonMask) == MbYesNo ? IdNo : IdCancel;
     }
 }
 

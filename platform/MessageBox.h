@@ -26,7 +26,12 @@ enum : unsigned {
 };
 
 // Answers.
-enum : int { IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7 };
+enum : int {
+    IdOk = 1,
+    IdCancel = 2,
+    IdYes = 6,
+    IdNo = 7
+};
 
 struct MessageBoxCall {
     QString text;

@@ -9,7 +9,10 @@ class QDialog;
 namespace plat {
 
 // Result codes of a modal dialog (OK and Cancel buttons).
-enum : int { DlgOk = 1, DlgCancel = 2 };
+enum : int {
+    DlgOk = 1,
+    DlgCancel = 2
+};
 
 // The hook gets the prepared dialog (already given its texts and contents);
 // it may look at or change it and returns the result. Empty restores exec().

@@ -50,7 +50,7 @@ using Values = QMap<QString, QString>;
 // object.
 class Scratch {
 public:
-    explicit Scratch(const QString& dir) : m_file(dir + QStringLiteral("/.profile-XXXXXX.ini")) {}
+    explicit Scratch(const QString& dir) : m_file(dir + QStringLiteral("/.profile-XXXXXX.ini")) { }
     bool Write(const QByteArray& bytes)
     {
         return m_file.open() && m_file.write(bytes) == bytes.size() && m_file.flush();
@@ -179,7 +179,6 @@ bool Profile::WriteValues(const QString& section, const QList<QPair<QString, QSt
     return true;
 }
 
-
 bool Profile::HasValue(const QString& section, const QString& entry)
 {
     QSettings s(FilePath(), QSettings::IniFormat);
@@ -188,7 +187,7 @@ bool Profile::HasValue(const QString& section, const QString& entry)
 
 static const QString kRecentSection = QStringLiteral("Recent File List");
 
-RecentFileList::RecentFileList(int size) : m_size(size > 0 ? size : 1) {}
+RecentFileList::RecentFileList(int size) : m_size(size > 0 ? size : 1) { }
 
 void RecentFileList::Load()
 {
@@ -205,7 +204,8 @@ bool RecentFileList::Save() const
     // One write for the whole list.
     QList<QPair<QString, QString>> values;
     for (int i = 1; i <= m_size; ++i)
-        values.append({QStringLiteral("File%1").arg(i), i <= m_entries.size() ? m_entries[i - 1] : QString()});
+        values.append(
+            {QStringLiteral("File%1").arg(i), i <= m_entries.size() ? m_entries[i - 1] : QString()});
     return Profile::WriteValues(kRecentSection, values);
 }
 

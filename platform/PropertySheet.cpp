@@ -11,7 +11,7 @@
 
 namespace plat {
 
-PropertyPage::PropertyPage(const QString& title, QWidget* parent) : QWidget(parent), m_title(title) {}
+PropertyPage::PropertyPage(const QString& title, QWidget* parent) : QWidget(parent), m_title(title) { }
 
 void PropertyPage::Create()
 {

@@ -30,7 +30,7 @@ public:
 
     // Runs once, the first time the page is shown, before its OnSetActive:
     // a page builds its controls and reads what it shows here.
-    virtual void OnInitDialog() {}
+    virtual void OnInitDialog() { }
     // Runs each time the page is about to become the active one; false keeps
     // the previous page active (a page that ends the sheet returns false).
     virtual bool OnSetActive() { return true; }

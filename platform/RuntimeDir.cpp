@@ -14,7 +14,7 @@ namespace {
 // may read, write or search it.
 bool PrivateFolder(const std::string& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
         return false;
     if ((st.st_mode & 0777) != 0700 && chmod(path.c_str(), 0700) != 0)

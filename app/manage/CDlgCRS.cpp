@@ -16,7 +16,8 @@
 namespace {
 
 // Template labels of codes 33..47: user-program keys, then preset keys.
-const char* const kKeyTexts[15] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "1", "2", "3", "4", "5"};
+const char* const kKeyTexts[15] = {"1", "2",  "3", "4", "5", "6", "7", "8",
+                                   "9", "10", "1", "2", "3", "4", "5"};
 
 const CodeTablePage::Layout kLayout{
     CDlgCRS::IDD, 325, 349, 108, false, true, false, kKeyTexts, &kSerialCodeFile,
@@ -24,9 +25,16 @@ const CodeTablePage::Layout kLayout{
 
 // Settings bytes 1..10 and their edits.
 constexpr int kSettingEdits[10] = {
-    CDlgCRS::IDC_REQUEST, CDlgCRS::IDC_RESPONSE,
-    CDlgCRS::IDC_HEAD1, 1374, 1375, 1376,  // frame head
-    CDlgCRS::IDC_TAIL1, 1377, 1378, 1379,  // frame tail
+    CDlgCRS::IDC_REQUEST,
+    CDlgCRS::IDC_RESPONSE,
+    CDlgCRS::IDC_HEAD1,
+    1374,
+    1375,
+    1376,  // frame head
+    CDlgCRS::IDC_TAIL1,
+    1377,
+    1378,
+    1379,  // frame tail
 };
 
 constexpr std::uint8_t kChecksumOn = 0x80;
@@ -38,13 +46,24 @@ struct TextOf {
     int stringId;
 };
 constexpr TextOf kTexts[] = {
-    {1626, 1597}, {1625, 1598}, {1627, 1599}, {1628, 1600}, {1629, 1601}, {1630, 1602}, {1631, 1603},
-    {1632, 1604}, {1369, 1605}, {1364, 1606}, {1365, 1607}, {1382, 1608}, {CDlgCRS::IDC_CHECKSUM, 1609},
+    {1626, 1597},
+    {1625, 1598},
+    {1627, 1599},
+    {1628, 1600},
+    {1629, 1601},
+    {1630, 1602},
+    {1631, 1603},
+    {1632, 1604},
+    {1369, 1605},
+    {1364, 1606},
+    {1365, 1607},
+    {1382, 1608},
+    {CDlgCRS::IDC_CHECKSUM, 1609},
 };
 
 }  // namespace
 
-CDlgCRS::CDlgCRS(const QString& title, QWidget* parent) : CodeTablePage(title, kLayout, parent) {}
+CDlgCRS::CDlgCRS(const QString& title, QWidget* parent) : CodeTablePage(title, kLayout, parent) { }
 
 void CDlgCRS::BuildSettings()
 {

@@ -44,11 +44,11 @@ const QString kMusicLineData = QStringLiteral("MusicLineData");
 constexpr int kCentreDeviceType = 6;
 
 enum : BYTE {
-    SYSOPT1_AUDIO_SPEED = 0x20,  // bit 5
-    SYSOPT1_EFFECT_INIT = 0x40,  // bit 6
-    SYSOPT2_REMOTE_INPUT = 0x08, // bit 3
+    SYSOPT1_AUDIO_SPEED = 0x20,   // bit 5
+    SYSOPT1_EFFECT_INIT = 0x40,   // bit 6
+    SYSOPT2_REMOTE_INPUT = 0x08,  // bit 3
     SYSOPT2_REMOTE_RECALL = 0x80,
-    MUSIC_AUTO_LOCK = 0x80,      // bit 7 of music_lockedit
+    MUSIC_AUTO_LOCK = 0x80,  // bit 7 of music_lockedit
 };
 
 // Lock-mask bits the dialog follows.
@@ -193,7 +193,8 @@ struct InputLine {
     const char* text;
     int line;
 };
-const InputLine kCentreLines[] = {{"BGM", 2}, {"DVD", 0}, {"BGM-6", 3}, {"BGM-9", 4}, {"BGM-12", 5}, {"BGM-15", 6}};
+const InputLine kCentreLines[] = {{"BGM", 2},   {"DVD", 0},    {"BGM-6", 3},
+                                  {"BGM-9", 4}, {"BGM-12", 5}, {"BGM-15", 6}};
 const InputLine kLines[] = {{"LD/CD", 0}, {"DVD", 1},   {"VCD", 2},    {"AUX", 3},
                             {"BGM-6", 4}, {"BGM-9", 5}, {"BGM-12", 6}, {"BGM-15", 7}};
 

@@ -19,7 +19,8 @@ enum : int {
 };
 
 // Template labels of codes 33..47: user-program keys, then preset keys.
-const char* const kKeyTexts[15] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "14", "1", "2", "3", "4", "5"};
+const char* const kKeyTexts[15] = {"1", "2",  "3", "4", "5", "6", "7", "8",
+                                   "9", "14", "1", "2", "3", "4", "5"};
 
 const CodeTablePage::Layout kLayout{
     CDlgIRDA::IDD, 319, 319, 50, true, false, true, kKeyTexts, &kIrdaCodeFile,
@@ -28,18 +29,20 @@ const CodeTablePage::Layout kLayout{
 // The preset frame's title: one profile names it in Chinese.
 QString PresetFrameTitle()
 {
-    return &CurrentProfile() == &kProfileVeltro12 ? QStringLiteral("预设效果") : QStringLiteral("Reservation");
+    return &CurrentProfile() == &kProfileVeltro12 ? QStringLiteral("预设效果")
+                                                  : QStringLiteral("Reservation");
 }
 
 }  // namespace
 
-CDlgIRDA::CDlgIRDA(const QString& title, QWidget* parent) : CodeTablePage(title, kLayout, parent) {}
+CDlgIRDA::CDlgIRDA(const QString& title, QWidget* parent) : CodeTablePage(title, kLayout, parent) { }
 
 void CDlgIRDA::OnInitDialog()
 {
     BuildCodeGrid();
     auto* note = PlaceControl<QLabel>(this, IDC_PROTOCOL_NOTE, 7, 7, 250, 10);
-    auto* complementLabel = PlaceControl<QLabel>(this, IDC_COMPLEMENT_LABEL, 100, layout().gridTop - 18, 80, 8);
+    auto* complementLabel =
+        PlaceControl<QLabel>(this, IDC_COMPLEMENT_LABEL, 100, layout().gridTop - 18, 80, 8);
     auto* complement = PlaceControl<QLineEdit>(this, IDC_COMPLEMENT, 182, layout().gridTop - 20, 20, 12);
     complement->setReadOnly(true);
     if (auto* frame = findChild<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))

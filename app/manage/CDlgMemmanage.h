@@ -84,5 +84,5 @@ void InstallMemoryParts(ShellParts& parts);
 void RefreshPageAndPanel();
 
 // The built-in texts of the manager.
-QString MemoryCaption();         // "Memory"
-QString NameEmptyText();         // "Name is empty. Can't Recall"
+QString MemoryCaption();  // "Memory"
+QString NameEmptyText();  // "Name is empty. Can't Recall"

@@ -135,7 +135,8 @@ CDlgMicEffect::CDlgMicEffect(QWidget* parent) : QWidget(parent), m_brush(kPanelC
             });
     };
     auto arg = [](const QList<qint32>& a, int i) { return a.size() > i ? a[i] : 0; };
-    sink(IDC_EFFECT_VALUE_FADER, [=, this](const QList<qint32>& a) { OnClickInParamValue(arg(a, 0), arg(a, 1)); });
+    sink(IDC_EFFECT_VALUE_FADER,
+         [=, this](const QList<qint32>& a) { OnClickInParamValue(arg(a, 0), arg(a, 1)); });
     sink(IDC_EFFECT_MIX_FADER, [=, this](const QList<qint32>& a) { OnClickInMix(arg(a, 0), arg(a, 1)); });
     sink(IDC_EFFECT_PITCH, [=, this](const QList<qint32>& a) { OnClickPitInPitch(arg(a, 0)); });
 
@@ -295,8 +296,8 @@ void CDlgMicEffect::FillParamList()
         first->setSelected(true);
     }
     LoadValueFader();
-    const bool mixOn = EffectUnlocked() && effect::EchoOf(d->eff_type) != 0 &&
-                       effect::ReverbOf(d->eff_type) != 0;
+    const bool mixOn =
+        EffectUnlocked() && effect::EchoOf(d->eff_type) != 0 && effect::ReverbOf(d->eff_type) != 0;
     m_mixFader.SetCtrlenable(mixOn ? 1 : 0);
     m_mixEdit->setEnabled(mixOn);
     ShowParamValue();
@@ -505,8 +506,7 @@ bool CDlgMicEffect::eventFilter(QObject* watched, QEvent* event)
         if (watched == m_list->viewport())
             OnClickParamList();
         break;
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

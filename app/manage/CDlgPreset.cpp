@@ -3,12 +3,13 @@
 #include "DeviceBlocks.h"
 
 namespace {
-enum : int { IDS_PRESET_CAPTION = 1523 };
+enum : int {
+    IDS_PRESET_CAPTION = 1523
+};
 }
 
 CDlgPreset::CDlgPreset(QWidget* parent)
-    : NamePrompt({IDD_DLG_PRESET, IDC_PRESET_LABEL, IDC_PRESET_NAME, IDS_PRESET_CAPTION, PRESET_NAME_LEN,
-                  false},
-                 parent)
-{
-}
+    : NamePrompt(
+          {IDD_DLG_PRESET, IDC_PRESET_LABEL, IDC_PRESET_NAME, IDS_PRESET_CAPTION, PRESET_NAME_LEN, false},
+          parent)
+{ }

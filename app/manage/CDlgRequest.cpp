@@ -8,7 +8,11 @@
 #include <QPushButton>
 
 namespace {
-enum : int { IDS_CAPTION = 1109, IDS_SINGLE = 1567, IDS_ALL = 1568 };
+enum : int {
+    IDS_CAPTION = 1109,
+    IDS_SINGLE = 1567,
+    IDS_ALL = 1568
+};
 }
 
 CDlgRequest::CDlgRequest(QWidget* parent) : QDialog(parent)

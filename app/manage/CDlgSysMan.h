@@ -9,7 +9,11 @@ class PasswordEdit;
 class CDlgSysMan : public QDialog {
     Q_OBJECT
 public:
-    enum : int { IDD = 291, IDC_PASSWORD = 1406, IDC_PASSWORD_LABEL = 1515 };
+    enum : int {
+        IDD = 291,
+        IDC_PASSWORD = 1406,
+        IDC_PASSWORD_LABEL = 1515
+    };
     explicit CDlgSysMan(QWidget* parent = nullptr);
 
     PasswordEdit* Password() const { return m_password; }

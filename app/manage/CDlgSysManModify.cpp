@@ -84,7 +84,8 @@ PasswordEdit* CDlgSysManModify::Field(int id) const
 void CDlgSysManModify::accept()
 {
     if (std::memcmp(m_new->Bytes().data(), m_confirm->Bytes().data(), kPasswordLen) != 0) {
-        plat::ShowMessageBox(this, LangStr(IDS_MISMATCH), LangStr(IDS_ERROR_CAPTION), plat::MbOk | plat::MbIconError);
+        plat::ShowMessageBox(this, LangStr(IDS_MISMATCH), LangStr(IDS_ERROR_CAPTION),
+                             plat::MbOk | plat::MbIconError);
         return;
     }
     std::uint8_t command[kSysManModifyLen];

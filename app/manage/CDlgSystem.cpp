@@ -13,7 +13,9 @@
 
 namespace {
 
-enum : int { IDS_SYSTEM_CAPTION = 1524 };
+enum : int {
+    IDS_SYSTEM_CAPTION = 1524
+};
 
 // Tab titles: the page templates' captions in Chinese, short fixed titles in English.
 QString Title(const char* chs, const char* eng)
@@ -24,8 +26,7 @@ QString Title(const char* chs, const char* eng)
 }  // namespace
 
 CDlgSystem::CDlgSystem(const QString& caption, QWidget* parent)
-    : PropertySheet(caption, parent),
-      m_irda(new CDlgIRDA(Title("红外线遥控编码", "IRDA"))),
+    : PropertySheet(caption, parent), m_irda(new CDlgIRDA(Title("红外线遥控编码", "IRDA"))),
       m_crs(new CDlgCRS(Title("扩展串口通讯协议", "RS232"))),
       m_config(new CDlgSysConfig(Title("系统配置信息", "Config")))
 {

@@ -26,8 +26,7 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType type, const char* name)
 }  // namespace
 
 CUpDown::CUpDown(QWidget* parent)
-    : QWidget(parent),
-      m_up(MakeArrow(this, Qt::UpArrow, "up")),
+    : QWidget(parent), m_up(MakeArrow(this, Qt::UpArrow, "up")),
       m_down(MakeArrow(this, Qt::DownArrow, "down"))
 {
     connect(m_up, &QToolButton::clicked, this, [this] { Click(+1); });

@@ -2,7 +2,8 @@
 
 #include "UnitText.h"
 
-QString DuplicateCodeReport(const std::uint8_t* codes, const char (*namesChs)[kFuncNameWidth], bool compareCode32)
+QString DuplicateCodeReport(const std::uint8_t* codes, const char (*namesChs)[kFuncNameWidth],
+                            bool compareCode32)
 {
     constexpr int kFreeCode = 32;
     QString lines;
@@ -17,7 +18,8 @@ QString DuplicateCodeReport(const std::uint8_t* codes, const char (*namesChs)[kF
                 continue;
             lines += QStringLiteral("%1:(%2)  (%3)\r\n")
                          .arg(count++)
-                         .arg(FieldToDisplay(namesChs[i], kFuncNameWidth), FieldToDisplay(namesChs[j], kFuncNameWidth));
+                         .arg(FieldToDisplay(namesChs[i], kFuncNameWidth),
+                              FieldToDisplay(namesChs[j], kFuncNameWidth));
         }
     }
     if (count == 0)

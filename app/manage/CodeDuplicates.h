@@ -12,4 +12,5 @@ inline constexpr int kFuncNameWidth = 30;
 // The report shown for a table with equal codes: the built-in header and one
 // line per pair, numbered from 0; empty when every code is distinct. Code 32
 // is compared only when `compareCode32` is set.
-QString DuplicateCodeReport(const std::uint8_t* codes, const char (*namesChs)[kFuncNameWidth], bool compareCode32);
+QString DuplicateCodeReport(const std::uint8_t* codes, const char (*namesChs)[kFuncNameWidth],
+                            bool compareCode32);

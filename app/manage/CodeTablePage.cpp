@@ -166,7 +166,8 @@ void CodeTablePage::BuildCodeGrid()
         codeEdit(code, x, presetTop + 20);
     }
     for (int code = kFirstUserCode; code < kKeyCodeCount; ++code)
-        qobject_cast<QLabel*>(Control(CodeLabelId(code)))->setText(Text(m_layout.keyTexts[code - kFirstUserCode]));
+        qobject_cast<QLabel*>(Control(CodeLabelId(code)))
+            ->setText(Text(m_layout.keyTexts[code - kFirstUserCode]));
 
     // The three buttons along the right edge; the template's Update button
     // takes no part.
@@ -249,7 +250,8 @@ void CodeTablePage::OnLoadFile()
     // One byte more than the format's length tells a longer file apart.
     const plat::FileResult read = plat::ReadFileBytes(path, bytes, format.FileLen() + 1);
     if (!read) {
-        Box(this, Text(kCannotOpen) + QStringLiteral("\r\n") + read.error, QString(), plat::MbOk | plat::MbIconNone);
+        Box(this, Text(kCannotOpen) + QStringLiteral("\r\n") + read.error, QString(),
+            plat::MbOk | plat::MbIconNone);
         return;
     }
     std::vector<std::uint8_t> block(static_cast<size_t>(format.blockLen));
@@ -272,8 +274,8 @@ void CodeTablePage::OnSaveFile()
         return;
     const plat::FileResult written = plat::WriteFileBytes(path, BuildCodeFile(format, block.data()));
     if (!written) {
-        Box(this, LangStr(IDS_CANNOT_CREATE) + QStringLiteral("\r\n") + written.error, LangStr(IDS_ERROR_CAPTION),
-            plat::MbOk | plat::MbIconError);
+        Box(this, LangStr(IDS_CANNOT_CREATE) + QStringLiteral("\r\n") + written.error,
+            LangStr(IDS_ERROR_CAPTION), plat::MbOk | plat::MbIconError);
         return;
     }
     Box(this, LangStr(IDS_OK), LangStr(IDS_RESULT_CAPTION), plat::MbOk | plat::MbIconInformation);

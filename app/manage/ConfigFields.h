@@ -22,7 +22,10 @@ enum class ConfigValueKind {
 };
 
 // Which panel-lock condition enables a control.
-enum class ConfigLock { Mic, Music };
+enum class ConfigLock {
+    Mic,
+    Music
+};
 
 struct ConfigField {
     int editId;
@@ -31,11 +34,11 @@ struct ConfigField {
     ConfigValueKind kind;
     int paramId;
     int lo;
-    int hi;                      // fixed upper bound; with hiField a cap on it (0: none)
-    int CVxDATA::*hiField;       // the field that bounds it (a power-on value's maximum), or null
+    int hi;                 // fixed upper bound; with hiField a cap on it (0: none)
+    int CVxDATA::*hiField;  // the field that bounds it (a power-on value's maximum), or null
     ConfigLock editLock;
     ConfigLock spinLock;
-    int CVxDATA::*currentVolume; // for a maximum: the current volume it bounds, else null
+    int CVxDATA::*currentVolume;  // for a maximum: the current volume it bounds, else null
 };
 
 // Edit ids of the fields the dialog looks up by name.

@@ -111,7 +111,8 @@ bool OpenConfigFile(QWidget* owner, CVxDATA& d, const std::function<void()>& rel
     }
     ConfigBlock block{};
     if (!ParseConfigImage(bytes, block)) {
-        Box(owner, QStringLiteral("File format error."), QStringLiteral("Error"), plat::MbOk | plat::MbIconError);
+        Box(owner, QStringLiteral("File format error."), QStringLiteral("Error"),
+            plat::MbOk | plat::MbIconError);
         return false;
     }
 

@@ -208,11 +208,11 @@ void DlgEffect::SetTexts()
         int control;
         int text;
     } texts[] = {
-        {IDC_EP_FILE_LOAD, 1501}, {IDC_EP_FILE_SAVE, 1502}, {1, 1503},
-        {IDC_EP_LOAD, 1504},      {IDC_EP_RENAME, 1512},    {IDC_EP_ECHO_LABEL, 1513},
+        {IDC_EP_FILE_LOAD, 1501},    {IDC_EP_FILE_SAVE, 1502},   {1, 1503},
+        {IDC_EP_LOAD, 1504},         {IDC_EP_RENAME, 1512},      {IDC_EP_ECHO_LABEL, 1513},
         {IDC_EP_REVERB_LABEL, 1514}, {IDC_EP_RATIO_LABEL, 1515}, {IDC_EP_DOWNLOAD, 1521},
-        {IDC_EP_LOW_LABEL, 1516}, {IDC_EP_MID_LABEL, 1517}, {IDC_EP_HIGH_LABEL, 1518},
-        {IDC_EP_FREQ_HEAD, 1519}, {IDC_EP_GAIN_HEAD, 1520},
+        {IDC_EP_LOW_LABEL, 1516},    {IDC_EP_MID_LABEL, 1517},   {IDC_EP_HIGH_LABEL, 1518},
+        {IDC_EP_FREQ_HEAD, 1519},    {IDC_EP_GAIN_HEAD, 1520},
     };
     for (const auto& t : texts) {
         QWidget* w = findChild<QWidget*>(QString::number(t.control));
@@ -331,7 +331,8 @@ void DlgEffect::OnSelChangeEcho()
     const CVxDATA* d = Data();
     if (!d || m_echo->currentIndex() < 0)
         return;
-    const effect::Choice c = effect::ChooseEcho(d->preset_type[m_preset], d->preset_mix[m_preset], m_echo->currentIndex());
+    const effect::Choice c =
+        effect::ChooseEcho(d->preset_type[m_preset], d->preset_mix[m_preset], m_echo->currentIndex());
     AfterTypeChoice(c.type, c.mix);
 }
 
@@ -447,7 +448,8 @@ void DlgEffect::OnLoad()
         return;
     const int code = d->MCUToPCSaveEffectPreset();
     if (code != 0) {
-        plat::ShowMessageBox(this, LangStr(IDS_RESULT + code), LangStr(IDS_ERROR), plat::MbOk | plat::MbIconError);
+        plat::ShowMessageBox(this, LangStr(IDS_RESULT + code), LangStr(IDS_ERROR),
+                             plat::MbOk | plat::MbIconError);
         return;
     }
     m_preset = 0;
@@ -462,9 +464,11 @@ void DlgEffect::OnDownload()
         return;
     const int code = d->UpdateDefaultEffectPreset();
     if (code == 0)
-        plat::ShowMessageBox(this, LangStr(IDS_DOWNLOAD_OK), LangStr(IDS_RESULT_CAPTION), plat::MbOk | plat::MbIconNone);
+        plat::ShowMessageBox(this, LangStr(IDS_DOWNLOAD_OK), LangStr(IDS_RESULT_CAPTION),
+                             plat::MbOk | plat::MbIconNone);
     else
-        plat::ShowMessageBox(this, LangStr(IDS_RESULT + code), LangStr(IDS_ERROR), plat::MbOk | plat::MbIconNone);
+        plat::ShowMessageBox(this, LangStr(IDS_RESULT + code), LangStr(IDS_ERROR),
+                             plat::MbOk | plat::MbIconNone);
 }
 
 void DlgEffect::OnFileSave()
@@ -477,8 +481,8 @@ void DlgEffect::OnFileSave()
         return;
     const plat::FileResult r = plat::WriteFileBytes(path, epf::PackRecordFile(*d));
     if (!r)
-        plat::ShowMessageBox(this, LangStr(IDS_CANT_OPEN) + QStringLiteral("\n\n") + r.error, LangStr(IDS_ERROR),
-                             plat::MbOk | plat::MbIconError);
+        plat::ShowMessageBox(this, LangStr(IDS_CANT_OPEN) + QStringLiteral("\n\n") + r.error,
+                             LangStr(IDS_ERROR), plat::MbOk | plat::MbIconError);
 }
 
 void DlgEffect::OnFileOpen()
@@ -493,7 +497,8 @@ void DlgEffect::OnFileOpen()
     // One byte more than the file kind holds, so a longer file shows itself.
     const bool read = static_cast<bool>(plat::ReadFileBytes(path, bytes, epf::FILE_LEN + 1));
     if (!read || !epf::UnpackRecordFile(*d, bytes)) {
-        plat::ShowMessageBox(this, LangStr(IDS_UNKNOWN_FILE), QStringLiteral("Error"), plat::MbOk | plat::MbIconError);
+        plat::ShowMessageBox(this, LangStr(IDS_UNKNOWN_FILE), QStringLiteral("Error"),
+                             plat::MbOk | plat::MbIconError);
         return;
     }
     m_preset = 0;
@@ -524,8 +529,7 @@ bool DlgEffect::eventFilter(QObject* watched, QEvent* event)
         if (watched == m_list->viewport())
             OnClickParamList();
         break;
-    default:
-        break;
+    default: break;
     }
     return QDialog::eventFilter(watched, event);
 }

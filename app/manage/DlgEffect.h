@@ -35,7 +35,7 @@ enum : int {
     IDC_EP_ECHO_LABEL = 1204,
     IDC_EP_REVERB_LABEL = 1205,
     IDC_EP_MIX_TEXT = 1206,
-    IDC_EP_LOW_FREQ = 1207,   // edit; its spin is the next id, then the gain edit and spin
+    IDC_EP_LOW_FREQ = 1207,  // edit; its spin is the next id, then the gain edit and spin
     IDC_EP_MID_FREQ = 1211,
     IDC_EP_HIGH_FREQ = 1215,
     IDC_EP_LOW_LABEL = 1219,
@@ -44,7 +44,7 @@ enum : int {
     IDC_EP_FREQ_HEAD = 1222,
     IDC_EP_GAIN_HEAD = 1223,
     IDC_EP_DOWNLOAD = 1236,
-    EP_PRESETS = 5,           // presets 0 to 4 are edited
+    EP_PRESETS = 5,  // presets 0 to 4 are edited
 };
 
 class DlgEffect : public QDialog {

@@ -12,8 +12,14 @@
 
 namespace effect {
 
-inline int EchoOf(BYTE type) { return type >> 5; }
-inline int ReverbOf(BYTE type) { return type & 0x1F; }
+inline int EchoOf(BYTE type)
+{
+    return type >> 5;
+}
+inline int ReverbOf(BYTE type)
+{
+    return type & 0x1F;
+}
 inline BYTE MakeType(int echo, int reverb)
 {
     return static_cast<BYTE>(((echo & 0x07) << 5) | (reverb & 0x1F));

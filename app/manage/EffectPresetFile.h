@@ -24,8 +24,8 @@ enum : int {
     RECORD_PARAMS = 32,
     RECORD_PARAM_COUNT = 48,
     TRAILER_LEN = 16,
-    TRAILER_OFFSET = RECORD_LEN * RECORD_COUNT,     // 4000
-    FILE_LEN = TRAILER_OFFSET + TRAILER_LEN,        // 4016
+    TRAILER_OFFSET = RECORD_LEN * RECORD_COUNT,  // 4000
+    FILE_LEN = TRAILER_OFFSET + TRAILER_LEN,     // 4016
 };
 
 // The 16 bytes both effect-preset file kinds carry: the first L characters

@@ -31,9 +31,9 @@ class BusLink {
 public:
     explicit BusLink(const QString& address)
         : m_name(QStringLiteral("sonvara-im-%1").arg(s_counter.fetch_add(1))),
-          m_bus(address.isEmpty() ? QDBusConnection(QString()) : QDBusConnection::connectToBus(address, m_name))
-    {
-    }
+          m_bus(address.isEmpty() ? QDBusConnection(QString())
+                                  : QDBusConnection::connectToBus(address, m_name))
+    { }
     ~BusLink()
     {
         if (!m_name.isEmpty())
@@ -51,8 +51,8 @@ public:
         return r.isValid() && r.value();
     }
     // One call; an empty argument list when it failed.
-    QList<QVariant> Call(const QString& service, const QString& path, const QString& iface, const QString& method,
-                         const QList<QVariant>& args = {}) const
+    QList<QVariant> Call(const QString& service, const QString& path, const QString& iface,
+                         const QString& method, const QList<QVariant>& args = {}) const
     {
         QDBusMessage m = QDBusMessage::createMethodCall(service, path, iface, method);
         m.setArguments(args);
@@ -220,8 +220,9 @@ bool IBusEngine(const QVariant& v, QString* name, QString* longName)
 
 QList<QVariant> IBusProperty(const BusLink& bus, const QString& property)
 {
-    const QList<QVariant> r = bus.Call(kIBusService, kIBusPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                       QStringLiteral("Get"), {kIBusInterface, property});
+    const QList<QVariant> r =
+        bus.Call(kIBusService, kIBusPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                 QStringLiteral("Get"), {kIBusInterface, property});
     if (r.isEmpty())
         return {};
     return {r.first().value<QDBusVariant>().variant()};
@@ -246,9 +247,11 @@ InputMethodList InputMethodList::Query(const QString& layoutText)
                 return bus.Call(kFcitxService, kFcitxPath, kFcitxInterface, method, args);
             };
             const QString group = FirstString(call(QStringLiteral("CurrentInputMethodGroup")));
-            const QVector<QString> methods = FcitxGroupMethods(call(QStringLiteral("InputMethodGroupInfo"), {group}));
+            const QVector<QString> methods =
+                FcitxGroupMethods(call(QStringLiteral("InputMethodGroupInfo"), {group}));
             if (!methods.isEmpty()) {
-                const QHash<QString, QString> names = FcitxMethodNames(call(QStringLiteral("AvailableInputMethods")));
+                const QHash<QString, QString> names =
+                    FcitxMethodNames(call(QStringLiteral("AvailableInputMethods")));
                 const QString current = FirstString(call(QStringLiteral("CurrentInputMethod")));
                 list.m_framework = Framework::Fcitx5;
                 list.m_busAddress = session;
@@ -270,7 +273,8 @@ InputMethodList InputMethodList::Query(const QString& layoutText)
         if (bus.Connected()) {
             QList<QVariant> engines = IBusProperty(bus, QStringLiteral("ActiveEngines"));
             if (engines.isEmpty())
-                engines = bus.Call(kIBusService, kIBusPath, kIBusInterface, QStringLiteral("ListActiveEngines"));
+                engines =
+                    bus.Call(kIBusService, kIBusPath, kIBusInterface, QStringLiteral("ListActiveEngines"));
             QList<QVariant> global = IBusProperty(bus, QStringLiteral("GlobalEngine"));
             if (global.isEmpty())
                 global = bus.Call(kIBusService, kIBusPath, kIBusInterface, QStringLiteral("GetGlobalEngine"));
@@ -290,8 +294,9 @@ InputMethodList InputMethodList::Query(const QString& layoutText)
                         if (rows.size() < kMaxRows && IBusEngine(item.variant(), &name, &longName)) {
                             if (name == current)
                                 currentRow = static_cast<int>(rows.size());
-                            rows.push_back({name, IsIBusLayout(name) ? layoutText
-                                                                     : (longName.isEmpty() ? name : longName)});
+                            rows.push_back({name, IsIBusLayout(name)
+                                                      ? layoutText
+                                                      : (longName.isEmpty() ? name : longName)});
                         }
                     }
                     arr.endArray();

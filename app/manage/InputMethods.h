@@ -14,7 +14,11 @@ struct InputMethodRow {
 
 class InputMethodList {
 public:
-    enum class Framework { None, Fcitx5, IBus };
+    enum class Framework {
+        None,
+        Fcitx5,
+        IBus
+    };
 
     // At most this many rows, as the dialog has always listed.
     static constexpr int kMaxRows = 20;

@@ -10,8 +10,8 @@ class QWidget;
 
 // How a manager stages the name of a store.
 struct MemoryStoreRule {
-    int stageBlanks;      // blanks laid into the staging entry first
-    bool numberedDefault; // a blank name becomes "Memory <n>", else "Memory"
+    int stageBlanks;       // blanks laid into the staging entry first
+    bool numberedDefault;  // a blank name becomes "Memory <n>", else "Memory"
 };
 
 // Stores the current settings as memory `row` (it becomes mem_cur) after the

@@ -9,9 +9,9 @@ const char kMemFileEndTag[MEMFILE_TAG_LEN + 1] = "SONVARA MEM END.";
 namespace {
 
 enum : int {
-    OLD_KEEP = 76,        // record bytes 0-75 keep their place
-    INSERTED_BLANKS = 16, // new bytes 76-91
-    OLD_MOVED_END = 256,  // old bytes 76-255 move to 92-271
+    OLD_KEEP = 76,         // record bytes 0-75 keep their place
+    INSERTED_BLANKS = 16,  // new bytes 76-91
+    OLD_MOVED_END = 256,   // old bytes 76-255 move to 92-271
 };
 
 bool EndTagAt(const QByteArray& bytes, qsizetype at)
@@ -60,7 +60,8 @@ MemoryFileContent ParseMemoryFile(const QByteArray& bytes)
     if (EndTagAt(data, MEMFILE_TAG_LEN + qsizetype(MEMFILE_OLD_RECORD) * n)) {
         c.records = QByteArray(MEMFILE_RECORD * n, '\0');
         for (int i = 0; i < n; ++i) {
-            WidenOldRecord(reinterpret_cast<const BYTE*>(data.constData()) + MEMFILE_TAG_LEN + MEMFILE_OLD_RECORD * i,
+            WidenOldRecord(reinterpret_cast<const BYTE*>(data.constData()) + MEMFILE_TAG_LEN +
+                               MEMFILE_OLD_RECORD * i,
                            reinterpret_cast<BYTE*>(c.records.data()) + MEMFILE_RECORD * i);
         }
         c.olderLayout = true;

@@ -10,16 +10,16 @@
 #include <QByteArray>
 
 enum : int {
-    MEMFILE_TAG_LEN = 16,          // head (tag + count byte) and end tag
+    MEMFILE_TAG_LEN = 16,  // head (tag + count byte) and end tag
     MEMFILE_HEAD_TAG_LEN = 15,
     MEMFILE_COUNT_AT = 15,
-    MEMFILE_RECORD = 302,          // a memory record, as the unit sends it
-    MEMFILE_OLD_RECORD = 286,      // a record of the older layout
+    MEMFILE_RECORD = 302,      // a memory record, as the unit sends it
+    MEMFILE_OLD_RECORD = 286,  // a record of the older layout
     MEMFILE_COUNT_ONE = 0x01,
     MEMFILE_COUNT_ALL = 0xFF,
-    MEMFILE_SINGLE_SIZE = MEMFILE_TAG_LEN + MEMFILE_RECORD + MEMFILE_TAG_LEN,              // 334
+    MEMFILE_SINGLE_SIZE = MEMFILE_TAG_LEN + MEMFILE_RECORD + MEMFILE_TAG_LEN,                // 334
     MEMFILE_ALL_SIZE = MEMFILE_TAG_LEN + MEMFILE_RECORD * int(MEM_COUNT) + MEMFILE_TAG_LEN,  // 9,092
-    MEMFILE_READ_MAX = MEMFILE_ALL_SIZE + MEMFILE_TAG_LEN,                                 // 9,108
+    MEMFILE_READ_MAX = MEMFILE_ALL_SIZE + MEMFILE_TAG_LEN,                                   // 9,108
 };
 
 // "SAMLODEFAULTEFF": the first 15 bytes of every memory file.
@@ -31,10 +31,10 @@ extern const char kMemFileEndTag[MEMFILE_TAG_LEN + 1];
 QByteArray BuildMemoryFile(const BYTE* records, bool all);
 
 struct MemoryFileContent {
-    bool ok = false;          // false: not a memory file of either layout
-    bool all = false;         // the count byte says all memories (0xFF)
+    bool ok = false;   // false: not a memory file of either layout
+    bool all = false;  // the count byte says all memories (0xFF)
     bool olderLayout = false;
-    QByteArray records;       // MEMFILE_RECORD bytes per record, 30 or 1 records
+    QByteArray records;  // MEMFILE_RECORD bytes per record, 30 or 1 records
 };
 
 // Reads a memory file's bytes (at most MEMFILE_READ_MAX are looked at).

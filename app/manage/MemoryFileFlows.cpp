@@ -65,7 +65,8 @@ void ShowSuccess(QWidget* owner)
 
 void ShowCodeFailure(QWidget* owner, int code)
 {
-    plat::ShowMessageBox(owner, LangStr(IDS_OK_RESULT + code), LangStr(IDS_ERROR), plat::MbOk | plat::MbIconError);
+    plat::ShowMessageBox(owner, LangStr(IDS_OK_RESULT + code), LangStr(IDS_ERROR),
+                         plat::MbOk | plat::MbIconError);
 }
 
 void ShowCantOpen(QWidget* owner)
@@ -105,7 +106,8 @@ void ReadMemoryFile(QWidget* owner, CVxDATA& d, const RefillList& refill)
     }
     const MemoryFileContent file = ParseMemoryFile(bytes);
     if (!file.ok) {
-        plat::ShowMessageBox(owner, FileFormatErrorText(), QStringLiteral("Error"), plat::MbOk | plat::MbIconError);
+        plat::ShowMessageBox(owner, FileFormatErrorText(), QStringLiteral("Error"),
+                             plat::MbOk | plat::MbIconError);
         return;
     }
 
@@ -116,7 +118,8 @@ void ReadMemoryFile(QWidget* owner, CVxDATA& d, const RefillList& refill)
         const int erased = Retry([&] { return d.SendMemoryErase(-1); }, [](int r) { return r != 0; });
         if (erased == 0) {
             wait.Restore();
-            plat::ShowMessageBox(owner, LangStr(IDS_DELETE_ALL_FAILED), LangStr(IDS_RESULT_CAPTION), plat::MbOk);
+            plat::ShowMessageBox(owner, LangStr(IDS_DELETE_ALL_FAILED), LangStr(IDS_RESULT_CAPTION),
+                                 plat::MbOk);
             return;
         }
     }

@@ -13,8 +13,14 @@
 
 namespace {
 
-enum : int { IDS_COL_NUMBER = 1161, IDS_COL_NAME = 1162 };
-enum : int { ICON_USED = 0, ICON_EMPTY = 1 };
+enum : int {
+    IDS_COL_NUMBER = 1161,
+    IDS_COL_NAME = 1162
+};
+enum : int {
+    ICON_USED = 0,
+    ICON_EMPTY = 1
+};
 
 // Column 0 takes 3 of 10 parts of the list's width, column 1 the rest less 10.
 void SizeColumns(QTableWidget* list)
@@ -29,7 +35,8 @@ void SizeColumns(QTableWidget* list)
 
 void SetRow(QTableWidget* list, int row, int icon, const QString& name)
 {
-    auto* number = new QTableWidgetItem(QIcon(MemoryIcon(IDB_MEMORY_ICONS_SMALL, icon)), QString::number(row + 1));
+    auto* number =
+        new QTableWidgetItem(QIcon(MemoryIcon(IDB_MEMORY_ICONS_SMALL, icon)), QString::number(row + 1));
     list->setItem(row, 0, number);
     list->setItem(row, 1, new QTableWidgetItem(name));
 }

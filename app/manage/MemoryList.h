@@ -22,4 +22,6 @@ int SelectedRow(const QTableWidget* list);
 // The name column of a row.
 QString RowName(const QTableWidget* list, int row);
 
-enum : int { PRESET_ROWS = 7 };
+enum : int {
+    PRESET_ROWS = 7
+};

@@ -11,7 +11,10 @@
 
 namespace {
 
-enum : int { IDS_OK = 1164, IDS_CANCEL = 1170 };
+enum : int {
+    IDS_OK = 1164,
+    IDS_CANCEL = 1170
+};
 
 }  // namespace
 

@@ -5,8 +5,7 @@
 
 NameValidator::NameValidator(int maxBytes, bool asciiOnly, QObject* parent)
     : QValidator(parent), m_maxBytes(maxBytes), m_asciiOnly(asciiOnly)
-{
-}
+{ }
 
 bool NameValidator::Allowed(const QString& ch) const
 {

@@ -78,11 +78,8 @@ void PasswordEdit::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
     case Qt::Key_Escape:
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        QLineEdit::keyPressEvent(event);
-        return;
-    default:
-        break;
+    case Qt::Key_Backtab: QLineEdit::keyPressEvent(event); return;
+    default: break;
     }
     // Shortcuts (copy, paste, undo ...) have nothing to work on here.
     if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) {

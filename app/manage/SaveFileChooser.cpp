@@ -13,7 +13,8 @@ QString OverwriteQuestion(const QString& path)
 QString ChooseSaveFile(QWidget* owner, const QString& filter, const QString& extension)
 {
     // No default extension for the dialog: it would check the name as typed.
-    const QString chosen = plat::GetSaveFileName(owner, QStringLiteral("Save As"), QString(), filter, QString());
+    const QString chosen =
+        plat::GetSaveFileName(owner, QStringLiteral("Save As"), QString(), filter, QString());
     if (chosen.isEmpty())
         return {};
     const QString path = plat::AppendDefaultSuffix(chosen, extension);

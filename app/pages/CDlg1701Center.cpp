@@ -11,17 +11,23 @@
 
 namespace {
 
-const PageLevel kDirectVolume{IDC_CENTER_DIRECT_FADER, IDC_CENTER_DIRECT_EDIT, &CVxDATA::center_directvol, 30, 0,
-                              &CVxDATA::center_maxvol, 0, PARAM_CENTER_DIRECT_VOLUME};
-const PageLevel kEffectVolume{IDC_CENTER_EFFECT_FADER, IDC_CENTER_EFFECT_EDIT, &CVxDATA::center_effvol, 30, 0,
-                              nullptr, 30, PARAM_CENTER_EFFECT_VOLUME};
+const PageLevel kDirectVolume{IDC_CENTER_DIRECT_FADER,
+                              IDC_CENTER_DIRECT_EDIT,
+                              &CVxDATA::center_directvol,
+                              30,
+                              0,
+                              &CVxDATA::center_maxvol,
+                              0,
+                              PARAM_CENTER_DIRECT_VOLUME};
+const PageLevel kEffectVolume{
+    IDC_CENTER_EFFECT_FADER,   IDC_CENTER_EFFECT_EDIT, &CVxDATA::center_effvol, 30, 0, nullptr, 30,
+    PARAM_CENTER_EFFECT_VOLUME};
 
 }  // namespace
 
 CDlg1701Center::CDlg1701Center(const ModelProfile& profile)
     : CChannelPageTemplate(*PageSpecOf(PAGE_CENTER), profile)
-{
-}
+{ }
 
 CDlg1701Center::~CDlg1701Center() = default;
 

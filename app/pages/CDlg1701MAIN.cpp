@@ -18,11 +18,18 @@ const PageLevel kLevels[4] = {
     {IDC_MAIN_EFFECT_FADER, IDC_MAIN_EFFECT_EDIT, &CVxDATA::main_effvol, 30, 0, nullptr, 30,
      PARAM_MAIN_EFFECT_VOLUME},
 };
-enum { MAIN_VOL, MUSIC_VOL, DIRECT_VOL, EFFECT_VOL };
+enum {
+    MAIN_VOL,
+    MUSIC_VOL,
+    DIRECT_VOL,
+    EFFECT_VOL
+};
 
 }  // namespace
 
-CDlg1701MAIN::CDlg1701MAIN(const ModelProfile& profile) : CChannelPageTemplate(*PageSpecOf(PAGE_MAIN), profile) {}
+CDlg1701MAIN::CDlg1701MAIN(const ModelProfile& profile)
+    : CChannelPageTemplate(*PageSpecOf(PAGE_MAIN), profile)
+{ }
 
 CDlg1701MAIN::~CDlg1701MAIN() = default;
 

@@ -8,10 +8,11 @@
 
 namespace {
 
-const PageLevel kMicVolume{IDC_MIC_VOL_FADER, IDC_MIC_VOL_EDIT, &CVxDATA::mic_vol, 26, 6,
-                           &CVxDATA::mic_maxvol, 0, PARAM_MIC_VOLUME};
-const PageLevel kEffectVolume{IDC_MIC_EFFECT_FADER, IDC_MIC_EFFECT_EDIT, &CVxDATA::eff_vol, 30, 0,
-                              &CVxDATA::eff_maxvol, 0, PARAM_EFFECT_VOLUME};
+const PageLevel kMicVolume{
+    IDC_MIC_VOL_FADER, IDC_MIC_VOL_EDIT, &CVxDATA::mic_vol, 26, 6, &CVxDATA::mic_maxvol, 0, PARAM_MIC_VOLUME};
+const PageLevel kEffectVolume{
+    IDC_MIC_EFFECT_FADER, IDC_MIC_EFFECT_EDIT, &CVxDATA::eff_vol, 30, 0, &CVxDATA::eff_maxvol, 0,
+    PARAM_EFFECT_VOLUME};
 
 }  // namespace
 
@@ -25,7 +26,8 @@ void MakeHiddenMicLayoutControls(QWidget* page)
     flat->hide();
 }
 
-CDlg1701MIC::CDlg1701MIC(const ModelProfile& profile) : CChannelPageTemplate(*PageSpecOf(PAGE_MIC), profile) {}
+CDlg1701MIC::CDlg1701MIC(const ModelProfile& profile) : CChannelPageTemplate(*PageSpecOf(PAGE_MIC), profile)
+{ }
 
 CDlg1701MIC::~CDlg1701MIC() = default;
 

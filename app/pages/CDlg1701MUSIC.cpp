@@ -10,8 +10,9 @@
 
 namespace {
 
-const PageLevel kMusicVolume{IDC_MUSIC_VOL_FADER, IDC_MUSIC_VOL_EDIT, &CVxDATA::music_vol, 30, 0,
-                             &CVxDATA::music_maxvol, 0, PARAM_MUSIC_VOLUME};
+const PageLevel kMusicVolume{
+    IDC_MUSIC_VOL_FADER, IDC_MUSIC_VOL_EDIT, &CVxDATA::music_vol, 30, 0, &CVxDATA::music_maxvol, 0,
+    PARAM_MUSIC_VOLUME};
 
 constexpr int kBalanceCentre = 20;
 constexpr int kBalanceMax = 40;
@@ -19,7 +20,12 @@ constexpr int kDelayMax = 42;
 constexpr int kThresholdLow = -30;
 constexpr int kThresholdHigh = 16;
 
-enum { THRESHOLD, ATTACK, HOLD, DECAY };
+enum {
+    THRESHOLD,
+    ATTACK,
+    HOLD,
+    DECAY
+};
 
 // Attack, hold and decay: 1..100 steps of 10 ms.
 struct LimiterTime {
@@ -42,9 +48,9 @@ QString TimeText(int tenMs)
 
 }  // namespace
 
-CDlg1701MUSIC::CDlg1701MUSIC(const ModelProfile& profile) : CChannelPageTemplate(*PageSpecOf(PAGE_MUSIC), profile)
-{
-}
+CDlg1701MUSIC::CDlg1701MUSIC(const ModelProfile& profile)
+    : CChannelPageTemplate(*PageSpecOf(PAGE_MUSIC), profile)
+{ }
 
 CDlg1701MUSIC::~CDlg1701MUSIC() = default;
 
@@ -81,8 +87,8 @@ void CDlg1701MUSIC::ConnectLevelControls()
     connect(m_limiter, &QPushButton::clicked, this, [this] { OnLimiterOn(); });
     // The pressed picture is the other one while the button is held.
     connect(m_limiter, &QPushButton::pressed, this, [this] {
-        m_limiter->setIcon(QIcon(PageBitmapOf(Profile(), m_limiterPicture == IDB_LIMITER_ON ? IDB_LIMITER_OFF
-                                                                                           : IDB_LIMITER_ON)));
+        m_limiter->setIcon(QIcon(
+            PageBitmapOf(Profile(), m_limiterPicture == IDB_LIMITER_ON ? IDB_LIMITER_OFF : IDB_LIMITER_ON)));
     });
     connect(m_limiter, &QPushButton::released, this, [this] { ShowLimiterButton(); });
     ShowLimiterButton();
@@ -288,9 +294,7 @@ bool CDlg1701MUSIC::CommitLevelEdit(int id)
     if (!d)
         return false;
     switch (id) {
-    case IDC_MUSIC_VOL_EDIT:
-        CommitLevel(kMusicVolume, m_volFader, m_volEdit);
-        return true;
+    case IDC_MUSIC_VOL_EDIT: CommitLevel(kMusicVolume, m_volFader, m_volEdit); return true;
     case IDC_MUSIC_BALANCE_EDIT: {
         QString text = m_balanceEdit->text().toUpper();
         const ChannelPageTexts& t = Texts();

@@ -13,7 +13,10 @@ class QPushButton;
 class CZelbtn;
 
 // The graph's redraw timer while the crossover dialog is open.
-enum : int { SUB_XOVER_TIMER = 13, SUB_XOVER_TIMER_MS = 500 };
+enum : int {
+    SUB_XOVER_TIMER = 13,
+    SUB_XOVER_TIMER_MS = 500
+};
 
 class CDlg1701Sub : public CChannelPageTemplate {
     Q_OBJECT

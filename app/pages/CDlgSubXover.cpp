@@ -333,8 +333,9 @@ void CDlgSubXover::OnHScroll(int code, int pos)
     if (!d)
         return;
     int& f = Freq(*d);
-    const long long wanted =
-        (code == SB_THUMBPOSITION || code == SB_THUMBTRACK) ? pos : static_cast<long long>(f) + ScrollStep(code);
+    const long long wanted = (code == SB_THUMBPOSITION || code == SB_THUMBTRACK)
+                                 ? pos
+                                 : static_cast<long long>(f) + ScrollStep(code);
     const int v = static_cast<int>(std::clamp<long long>(wanted, RangeMin(), RangeMax()));
     f = v;
     m_freqEdit->setText(QString::fromLatin1(FreqTextTable[v]));

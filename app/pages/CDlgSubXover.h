@@ -27,7 +27,10 @@ enum : int {
 
 // Frequency indexes that bound the crossover ranges: 35.1 Hz (lowest
 // low-pass) and 2000 Hz (highest crossover frequency).
-enum : int { XOVER_LP_LOWEST = 65, XOVER_TOP = 274 };
+enum : int {
+    XOVER_LP_LOWEST = 65,
+    XOVER_TOP = 274
+};
 
 // Scroll codes of a scroll bar's notifications.
 enum ScrollCode : int {

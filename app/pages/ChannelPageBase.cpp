@@ -13,7 +13,7 @@ struct PageInfo {
 };
 
 constexpr PageInfo kPages[PAGE_COUNT] = {
-    {IDD_PAGE_MUSIC, "MUSIC"}, {IDD_PAGE_MIC, "MIC"}, {IDD_PAGE_CENTER, "CENTER"},
+    {IDD_PAGE_MUSIC, "MUSIC"}, {IDD_PAGE_MIC, "MIC"},   {IDD_PAGE_CENTER, "CENTER"},
     {IDD_PAGE_SUB, "SUB"},     {IDD_PAGE_MAIN, "MAIN"},
 };
 
@@ -69,8 +69,7 @@ bool CChannelPage::OnSetActive()
     return true;
 }
 
-CPlainChannelPage::CPlainChannelPage(int index)
-    : CChannelPage(ChannelPageDialogId(index)), m_index(index)
+CPlainChannelPage::CPlainChannelPage(int index) : CChannelPage(ChannelPageDialogId(index)), m_index(index)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

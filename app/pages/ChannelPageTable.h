@@ -90,7 +90,13 @@ enum : int {
 
 // What kind of control stands under an id: plain widgets the page makes
 // itself, or hosted controls made from the dialog's records.
-enum class PageControlKind { Plain, Vfader, Hfader, Bandgrid, Pagebar };
+enum class PageControlKind {
+    Plain,
+    Vfader,
+    Hfader,
+    Bandgrid,
+    Pagebar
+};
 
 struct PagePlace {
     int id;
@@ -101,21 +107,31 @@ struct PagePlace {
 // One step of a page's reload (`OnSetActive`), in the page's own order.
 // Crossover: the crossover buttons' captions; PhaseDelay: the phase switch
 // and the delay fader with its texts (the subwoofer page).
-enum class PageStep { BandControls, BandList, Balance, Crossover, Levels, Limiter, PhaseDelay, Curve, Feedback };
+enum class PageStep {
+    BandControls,
+    BandList,
+    Balance,
+    Crossover,
+    Levels,
+    Limiter,
+    PhaseDelay,
+    Curve,
+    Feedback
+};
 
 struct ChannelPageSpec {
-    int pageIndex;        // container index (tab number - 1)
+    int pageIndex;  // container index (tab number - 1)
     const char* className;
     int dialogId;
-    int tabNumber;        // the tab bar's btntype
+    int tabNumber;  // the tab bar's btntype
     int tabBarId;
-    int eqChannel;        // EQ_MIC ... EQ_CENTER
+    int eqChannel;  // EQ_MIC ... EQ_CENTER
     int bandCount;
-    int bandMessage;      // PARAM_..._EQ_BAND
-    int CVxDATA::*bypass; // the page's bypass switch
+    int bandMessage;       // PARAM_..._EQ_BAND
+    int CVxDATA::*bypass;  // the page's bypass switch
     int bypassId;
     int bypassMessage;
-    bool levelsOnMicLock; // lock byte of levels and EQ: mic_lockmask, else music_lockmask
+    bool levelsOnMicLock;  // lock byte of levels and EQ: mic_lockmask, else music_lockmask
     bool listFollowsEqLock;
     int bandListId;
     int typeComboId;
@@ -124,10 +140,10 @@ struct ChannelPageSpec {
     int freqFaderId;
     int bwFaderId;
     QColor gridColour;
-    QColor curveColour;   // 2 px
-    QColor fillColour;    // with alpha
+    QColor curveColour;  // 2 px
+    QColor fillColour;   // with alpha
     int dragOffset;
-    int backgroundChs;    // reference profile; see BackgroundOf
+    int backgroundChs;  // reference profile; see BackgroundOf
     int backgroundEng;
     // Paint asks the transparent range labels to draw again over the ground.
     bool repaintRangeLabels;

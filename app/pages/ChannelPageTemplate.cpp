@@ -194,7 +194,8 @@ CVxDATA* CChannelPageTemplate::Data() const
 EqBandSet CChannelPageTemplate::Bands() const
 {
     CVxDATA* d = Data();
-    return d ? d->BandSet(m_spec.eqChannel) : EqBandSet{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+    return d ? d->BandSet(m_spec.eqChannel)
+             : EqBandSet{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
 }
 
 int CChannelPageTemplate::CurrentBand() const
@@ -306,7 +307,8 @@ void CChannelPageTemplate::CreateHostedControls()
         all.push_back({p.id, clsid, PlaceOf(m_spec, m_profile, p.id)});
     }
 
-    const std::vector<ax::DlgInitRecord> records = ReadDialogRecords(PageDlgInitDir(m_profile), m_spec.dialogId);
+    const std::vector<ax::DlgInitRecord> records =
+        ReadDialogRecords(PageDlgInitDir(m_profile), m_spec.dialogId);
 
     // The type combo's items stand in the dialog's records.
     for (const QByteArray& s : ax::comboStrings(records, m_spec.typeComboId))
@@ -564,8 +566,8 @@ void CChannelPageTemplate::UpdateBandList()
         const int t = b.eqtype[k];
         types += QString::fromUtf8(EqTypeText[t >= 0 && t <= 3 ? t : 4]) + QLatin1Char('#');
         gains += GainText((b.eqgain[k] - 128) / 10.0) + QLatin1Char('#');
-        freqs += QString::fromLatin1(FreqTextTable[std::clamp(b.eqfreq[k], 0, FREQ_MAX_INDEX)]) +
-                 QLatin1Char('#');
+        freqs +=
+            QString::fromLatin1(FreqTextTable[std::clamp(b.eqfreq[k], 0, FREQ_MAX_INDEX)]) + QLatin1Char('#');
         widths += BwCodeToText(b.eqbw[k]) + QLatin1Char('#');
     }
     // The seven-band gain column has always ended with a blank.
@@ -869,8 +871,7 @@ bool CChannelPageTemplate::eventFilter(QObject* watched, QEvent* event)
         if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
             return true;
         break;
-    case QEvent::ContextMenu:
-        return true;
+    case QEvent::ContextMenu: return true;
     case QEvent::ChildAdded: {
         auto* ce = static_cast<QChildEvent*>(event);
         if (ce->child()->isWidgetType())

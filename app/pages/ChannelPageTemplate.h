@@ -53,7 +53,11 @@ class ActiveXControl;
 }
 
 // Frequency indexes of the editor's ranges: 19.7 Hz, 1.0 kHz, 20.2 kHz.
-enum : int { FREQ_INDEX_LOW = 35, FREQ_INDEX_KHZ = 238, FREQ_INDEX_TOP = 394 };
+enum : int {
+    FREQ_INDEX_LOW = 35,
+    FREQ_INDEX_KHZ = 238,
+    FREQ_INDEX_TOP = 394
+};
 
 // Built-in texts of the channel pages in one model profile.
 struct ChannelPageTexts {
@@ -99,8 +103,14 @@ void SetPageSendObserver(PageSendObserver observer);
 void SendPageParam(CVxDATA& data, int id);
 
 // The pages' names of the program's one typed-number reading (TypedNumbers.h).
-inline double PageNumber(const QString& text) { return TextNumber(text); }
-inline int PageInteger(const QString& text) { return TextInteger(text); }
+inline double PageNumber(const QString& text)
+{
+    return TextNumber(text);
+}
+inline int PageInteger(const QString& text)
+{
+    return TextInteger(text);
+}
 
 class CChannelPageTemplate : public CChannelPage {
     Q_OBJECT
@@ -120,7 +130,7 @@ public:
     // Reloads parts of the page from the data model.
     void UpdateBandControls(int fromList);
     void UpdateBandList();
-    virtual void UpdateLevelControls() {}
+    virtual void UpdateLevelControls() { }
     void UpdateFeedbackCombo();
     // Draws the response graph (and the bypass button's state) from the model.
     void DrawEqCurve();
@@ -168,14 +178,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
     // Page additions (see the top of this file).
-    virtual void CreateLevelWidgets() {}
-    virtual void ConnectLevelControls() {}
-    virtual bool CommitLevelEdit(int id) { Q_UNUSED(id); return false; }
+    virtual void CreateLevelWidgets() { }
+    virtual void ConnectLevelControls() { }
+    virtual bool CommitLevelEdit(int id)
+    {
+        Q_UNUSED(id);
+        return false;
+    }
     // The reload steps beyond the template's (PageStep::Balance, ::Limiter).
     virtual void UpdatePageStep(PageStep step) { Q_UNUSED(step); }
     // Page differences in the editor's handlers.
-    virtual void AfterInitialArrange() {}
-    virtual void RepaintGainAtOnce() {}
+    virtual void AfterInitialArrange() { }
+    virtual void RepaintGainAtOnce() { }
 
     // A fader's ctrlenable, and whether it can take the keyboard focus: a
     // control that is not enabled takes no keys.

@@ -8,8 +8,7 @@
 
 CTemplateChannelPage::CTemplateChannelPage(int index, const ModelProfile& profile)
     : CChannelPageTemplate(*PageSpecOf(index), profile)
-{
-}
+{ }
 
 std::unique_ptr<CChannelPageTemplate> MakeTemplatePage(int index, const ModelProfile& profile)
 {

@@ -14,7 +14,8 @@ public:
 
 // The page of container index `index` (PAGE_MUSIC ... PAGE_MAIN) in
 // `profile`; null for any other index.
-std::unique_ptr<CChannelPageTemplate> MakeTemplatePage(int index, const ModelProfile& profile = kCurrentProfile);
+std::unique_ptr<CChannelPageTemplate> MakeTemplatePage(int index,
+                                                       const ModelProfile& profile = kCurrentProfile);
 
 // Makes the program's page container build these pages instead of plain
 // frames. Leaves entries that are already set alone.

@@ -13,7 +13,7 @@ constexpr double kPi = 3.14159265358;
 
 constexpr int kFirstPoint = -35;  // point i lands on graph point i + 35
 constexpr int kLastPoint = 359;
-constexpr int kOctave = 36;       // frequency indexes per octave
+constexpr int kOctave = 36;  // frequency indexes per octave
 
 // Slope (dB per octave) and low-pass angle (degrees) of the filter types that
 // are drawn as a bent slope; R 0 marks a type without a row.
@@ -22,32 +22,41 @@ struct SlopeRow {
     double q;
 };
 constexpr SlopeRow kRows[29] = {
-    {0, 0},           // 0 flat through
-    {6, 108.6038},    // 1
-    {12, 108.6038},   // 2
-    {12, 95.113},     // 3
-    {12, 80.7976},    // 4
-    {12, 64.8074},    // 5
-    {12, 45.0736},    // 6
-    {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0},  // 7..12 resonant 12 dB
-    {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0},          // 13..17 resonant 12 dB
-    {9, 73.0921},     // 18
-    {12, 73.0921},    // 19
-    {18, 59.4463},    // 20
-    {15, 59.4463},    // 21
-    {24, 50.5973},    // 22
-    {21, 50.5973},    // 23
-    {18, 85.702},     // 24
-    {48, 35.4234},    // 25
-    {42, 35.4234},    // 26
-    {36, 59.4463},    // 27
-    {0, 0},           // 28
+    {0, 0},                                                  // 0 flat through
+    {6, 108.6038},                                           // 1
+    {12, 108.6038},                                          // 2
+    {12, 95.113},                                            // 3
+    {12, 80.7976},                                           // 4
+    {12, 64.8074},                                           // 5
+    {12, 45.0736},                                           // 6
+    {0, 0},         {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0},  // 7..12 resonant 12 dB
+    {0, 0},         {0, 0}, {0, 0}, {0, 0}, {0, 0},          // 13..17 resonant 12 dB
+    {9, 73.0921},                                            // 18
+    {12, 73.0921},                                           // 19
+    {18, 59.4463},                                           // 20
+    {15, 59.4463},                                           // 21
+    {24, 50.5973},                                           // 22
+    {21, 50.5973},                                           // 23
+    {18, 85.702},                                            // 24
+    {48, 35.4234},                                           // 25
+    {42, 35.4234},                                           // 26
+    {36, 59.4463},                                           // 27
+    {0, 0},                                                  // 28
 };
 
-bool IsPeakType(int t) { return t >= 7 && t <= 17; }
-bool HasRow(int t) { return t >= 0 && t <= 28 && kRows[t].r != 0; }
+bool IsPeakType(int t)
+{
+    return t >= 7 && t <= 17;
+}
+bool HasRow(int t)
+{
+    return t >= 0 && t <= 28 && kRows[t].r != 0;
+}
 
-double Radians(double deg) { return deg * 2 * kPi / 360; }
+double Radians(double deg)
+{
+    return deg * 2 * kPi / 360;
+}
 
 // First index below 360 whose frequency reaches `hz`, else 360.
 int SlopeIndex(double hz)

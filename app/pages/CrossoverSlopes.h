@@ -17,7 +17,9 @@ struct CrossoverInputs {
 // What every page but the subwoofer page passes.
 inline constexpr CrossoverInputs kNoCrossover{};
 
-enum : int { CROSSOVER_POINTS = 395 };
+enum : int {
+    CROSSOVER_POINTS = 395
+};
 
 // The crossover inputs of an equaliser channel's graph: the subwoofer's
 // crossover settings for EQ_SUB, kNoCrossover for every other channel.

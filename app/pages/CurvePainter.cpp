@@ -53,8 +53,7 @@ void DrawGrid(QPainter& p, const CurveStyle& style)
         else
             std::snprintf(text, sizeof text, "%d", value);
         p.setPen(kTextColour);
-        p.drawText(QRect(0, y - 7, 45, textH), Qt::AlignRight | Qt::AlignTop,
-                   QString::fromLatin1(text));
+        p.drawText(QRect(0, y - 7, 45, textH), Qt::AlignRight | Qt::AlignTop, QString::fromLatin1(text));
         p.setPen(QPen(style.grid, 1));
     }
     for (int d = 10; d <= 1000; d *= 10) {
@@ -72,8 +71,7 @@ void DrawGrid(QPainter& p, const CurveStyle& style)
             continue;
         const int len = int(std::strlen(kLabels[i]));
         const int x = kBase[i] - 3 * len + 108;
-        p.drawText(QRect(x, 200, 60, textH), Qt::AlignLeft | Qt::AlignTop,
-                   QString::fromLatin1(kLabels[i]));
+        p.drawText(QRect(x, 200, 60, textH), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(kLabels[i]));
     }
     p.setPen(QPen(style.grid, 1));
     p.drawLine(PLOT_LEFT, PLOT_ZERO_Y, PLOT_RIGHT, PLOT_ZERO_Y);

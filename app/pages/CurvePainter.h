@@ -23,11 +23,11 @@ CurveStyle CurveStyleFor(int eqChannel);
 
 // Everything one drawing needs.
 struct CurveScene {
-    EqBandSet bands{};              // the page's band set
-    bool bypass = false;            // the page's bypass switch
-    CrossoverInputs crossover{};    // kNoCrossover but on the subwoofer page
+    EqBandSet bands{};            // the page's band set
+    bool bypass = false;          // the page's bypass switch
+    CrossoverInputs crossover{};  // kNoCrossover but on the subwoofer page
     CurveStyle style = CurveStyleFor(EQ_MIC);
-    QPoint origin{130, 64};         // graph origin in client coordinates
+    QPoint origin{130, 64};  // graph origin in client coordinates
 };
 
 // Draws the whole graph into `image` (made 760 x 211 when it is not) and

@@ -31,8 +31,7 @@ double BandTerm(int n, const CurveBand& b)
     const int theta = n - f + 360;  // one index is one degree
     constexpr double pi = std::numbers::pi;
     double F;
-    if ((b.type == BAND_TYPE_LOW_SHELF && theta < 360) ||
-        (b.type == BAND_TYPE_HIGH_SHELF && theta > 360))
+    if ((b.type == BAND_TYPE_LOW_SHELF && theta < 360) || (b.type == BAND_TYPE_HIGH_SHELF && theta > 360))
         F = 2 * pi;  // a shelf keeps its full gain on its own side
     else if (theta < 180 || theta > 540)
         F = pi;
@@ -47,8 +46,7 @@ double BandTerm(int n, const CurveBand& b)
     return g * (1 - w) / (1 + w) * (1 - w * w) / (1 - 2 * w * std::cos(F) + w * w);
 }
 
-void ComputeResponse(const CurveBand* bands, int count, bool bypass, const CrossoverInputs& x,
-                     double* out)
+void ComputeResponse(const CurveBand* bands, int count, bool bypass, const CrossoverInputs& x, double* out)
 {
     std::fill(out, out + RESPONSE_POINTS, 0.0);
     AddCrossoverSlopes(out, x);
@@ -74,11 +72,20 @@ void ComputeResponse(const EqBandSet& set, bool bypass, const CrossoverInputs& x
     ComputeResponse(bands, count, bypass, x, out);
 }
 
-int ColumnIndex(int v) { return v * RESPONSE_POINTS / PLOT_COLUMNS; }
+int ColumnIndex(int v)
+{
+    return v * RESPONSE_POINTS / PLOT_COLUMNS;
+}
 
-int LevelToY(double r) { return int(std::floor(double(PLOT_ZERO_Y) - r * double(PLOT_PX_PER_DB))); }
+int LevelToY(double r)
+{
+    return int(std::floor(double(PLOT_ZERO_Y) - r * double(PLOT_PX_PER_DB)));
+}
 
-int GridLineX(int n) { return int(n * 1.68 + 50); }
+int GridLineX(int n)
+{
+    return int(n * 1.68 + 50);
+}
 
 QPoint GraphOrigin(const QRect& graphRect)
 {
@@ -131,8 +138,7 @@ bool InDragArea(QPoint p, QPoint origin)
     return !(dx < 38 || dx > 912 || dy < 3 || dy > 227);
 }
 
-int DragFreqIndex(int x, int savedLeft, int anchorX, int originX, int dragOffset, int fmin,
-                  int fmax)
+int DragFreqIndex(int x, int savedLeft, int anchorX, int originX, int dragOffset, int fmin, int fmax)
 {
     const long long scaled = static_cast<long long>(x) * RESPONSE_POINTS;
     long long n = (scaled >= 0 ? scaled / PLOT_COLUMNS : -((-scaled + PLOT_COLUMNS - 1) / PLOT_COLUMNS)) +
@@ -185,8 +191,7 @@ EqDragMove EqDragMoveTo(EqDragState& s, const QRect* rects, int count, QPoint p,
     if (s.dragging) {
         m.kind = EqDragMove::Drag;
         m.cursor = Qt::CrossCursor;
-        m.freq = DragFreqIndex(p.x(), s.savedRect.left(), s.anchor.x(), origin.x(), dragOffset,
-                               fmin, fmax);
+        m.freq = DragFreqIndex(p.x(), s.savedRect.left(), s.anchor.x(), origin.x(), dragOffset, fmin, fmax);
         m.gain = DragGain(p.y(), s.savedRect.top(), s.anchor.y(), origin.y());
         return m;
     }

@@ -19,9 +19,9 @@ enum : int {
     PLOT_RIGHT = 715,
     PLOT_TOP = 15,
     PLOT_BOTTOM = 195,
-    PLOT_ZERO_Y = 105,     // 0 dB
+    PLOT_ZERO_Y = 105,  // 0 dB
     PLOT_PX_PER_DB = 6,
-    PLOT_COLUMNS = 665,    // columns per 395 frequency indexes
+    PLOT_COLUMNS = 665,  // columns per 395 frequency indexes
     RESPONSE_POINTS = 395,
     MARKER_SIZE = 14,
     MAX_CURVE_BANDS = 10,  // marker rectangles a page holds
@@ -51,10 +51,8 @@ double BandTerm(int n, const CurveBand& b);
 // The summed response R[0..394] in dB: crossover terms, then the bands (each
 // at 0 dB while `bypass` is on), then R[0] := R[1] as the graph draws it.
 // At most MAX_CURVE_BANDS bands are read.
-void ComputeResponse(const CurveBand* bands, int count, bool bypass,
-                     const CrossoverInputs& x, double* out);
-void ComputeResponse(const EqBandSet& set, bool bypass, const CrossoverInputs& x,
-                     double* out);
+void ComputeResponse(const CurveBand* bands, int count, bool bypass, const CrossoverInputs& x, double* out);
+void ComputeResponse(const EqBandSet& set, bool bypass, const CrossoverInputs& x, double* out);
 
 // Frequency index sampled by curve column V (1..664): floor(V*395/665).
 int ColumnIndex(int v);
@@ -82,8 +80,7 @@ bool InDragArea(QPoint p, QPoint origin);
 
 // Frequency index for a drag to client x, limited to 0..394, snapped through
 // the frequency table and then limited to [fmin, fmax] (minimum first).
-int DragFreqIndex(int x, int savedLeft, int anchorX, int originX, int dragOffset,
-                  int fmin, int fmax);
+int DragFreqIndex(int x, int savedLeft, int anchorX, int originX, int dragOffset, int fmin, int fmax);
 // Gain for a drag to client y, limited to 8..248.
 int DragGain(int y, int savedTop, int anchorY, int originY);
 
@@ -97,7 +94,11 @@ struct EqDragState {
 
 // What a mouse move asks of the page.
 struct EqDragMove {
-    enum Kind { Left, Drag, Hover } kind = Hover;
+    enum Kind {
+        Left,
+        Drag,
+        Hover
+    } kind = Hover;
     Qt::CursorShape cursor = Qt::ArrowCursor;
     bool releaseCapture = false;  // the drag ended: release the mouse
     int freq = 0;                 // Drag: new frequency index of the band
@@ -108,7 +109,7 @@ struct EqDragMove {
 int EqDragPress(EqDragState& s, const QRect* rects, int count, QPoint p);
 // Move: updates the state; on Drag the page writes freq/gain into the
 // dragged band, refreshes, redraws and sends the band.
-EqDragMove EqDragMoveTo(EqDragState& s, const QRect* rects, int count, QPoint p,
-                        QPoint origin, int dragOffset, int fmin, int fmax);
+EqDragMove EqDragMoveTo(EqDragState& s, const QRect* rects, int count, QPoint p, QPoint origin,
+                        int dragOffset, int fmin, int fmax);
 // Release: true when a drag was active (release the capture).
 bool EqDragRelease(EqDragState& s);

@@ -28,10 +28,8 @@ double PerStep(DelayUnit unit)
 QString SubDelayText(int steps, DelayUnit unit)
 {
     switch (unit) {
-    case DelayUnit::Metres:
-        return QString::asprintf("%.2fM", steps * kStepMs / kSampleMs * kMetresPerSample);
-    case DelayUnit::Feet:
-        return QString::asprintf("%.2fFt", steps * kStepMs / kSampleMs * kFeetPerSample);
+    case DelayUnit::Metres: return QString::asprintf("%.2fM", steps * kStepMs / kSampleMs * kMetresPerSample);
+    case DelayUnit::Feet: return QString::asprintf("%.2fFt", steps * kStepMs / kSampleMs * kFeetPerSample);
     case DelayUnit::Milliseconds: break;
     }
     return QString::asprintf("%.1fmS", std::floor(steps * kStepMs * 10) / 10);

@@ -6,9 +6,15 @@
 
 #include <QString>
 
-enum : int { SUB_DELAY_MAX = 210 };
+enum : int {
+    SUB_DELAY_MAX = 210
+};
 
-enum class DelayUnit { Milliseconds, Metres, Feet };
+enum class DelayUnit {
+    Milliseconds,
+    Metres,
+    Feet
+};
 
 // The shown text of `steps` in `unit`: "2.9mS", "1.00M", "3.28Ft".
 QString SubDelayText(int steps, DelayUnit unit);

@@ -10,14 +10,10 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
-    {BarButton::Connect, false, {326, 333}, {354, 355}},
-    {BarButton::Connect, true, {340, 341}, {356, 357}},
-    {BarButton::Lock, true, {329, 334}, {358, 359}},
-    {BarButton::Lock, false, {342, 343}, {360, 361}},
-    {BarButton::Device, false, {327, 331}, {366, 367}},
-    {BarButton::System, false, {328, 332}, {368, 369}},
-    {BarButton::Memory, false, {339, 344}, {362, 363}},
-    {BarButton::Rs232, false, {330, 335}, {364, 365}},
+    {BarButton::Connect, false, {326, 333}, {354, 355}}, {BarButton::Connect, true, {340, 341}, {356, 357}},
+    {BarButton::Lock, true, {329, 334}, {358, 359}},     {BarButton::Lock, false, {342, 343}, {360, 361}},
+    {BarButton::Device, false, {327, 331}, {366, 367}},  {BarButton::System, false, {328, 332}, {368, 369}},
+    {BarButton::Memory, false, {339, 344}, {362, 363}},  {BarButton::Rs232, false, {330, 335}, {364, 365}},
     {BarButton::About, false, {370, 371}, {372, 373}},
 };
 

@@ -6,7 +6,15 @@
 
 #include <QList>
 
-enum class BarButton { Connect, Device, System, Rs232, Lock, Memory, About };
+enum class BarButton {
+    Connect,
+    Device,
+    System,
+    Rs232,
+    Lock,
+    Memory,
+    About
+};
 
 // Control ids of the bar's buttons and its two other controls.
 enum : int {

@@ -73,12 +73,12 @@ QPixmap Background(const ModelProfile& profile, bool english)
     p.drawRoundedRect(QRectF(3.5, 3.5 + kShift, 426, 300), 8, 8);
 
     // Wells behind the controls.
-    Well(p, At(110, 10, 200, 28));   // mix fader
-    Well(p, At(316, 11, 68, 23));    // mix text
-    Well(p, At(36, 64, 303, 183));   // parameter list
-    Well(p, At(336, 48, 50, 179));   // value fader
-    Well(p, At(336, 221, 53, 26));   // value box
-    Well(p, At(83, 271, 306, 28));   // pitch selector
+    Well(p, At(110, 10, 200, 28));  // mix fader
+    Well(p, At(316, 11, 68, 23));   // mix text
+    Well(p, At(36, 64, 303, 183));  // parameter list
+    Well(p, At(336, 48, 50, 179));  // value fader
+    Well(p, At(336, 221, 53, 26));  // value box
+    Well(p, At(83, 271, 306, 28));  // pitch selector
     // A rule between the effect and the pitch.
     p.setPen(QPen(QColor(pal.accent.red(), pal.accent.green(), pal.accent.blue(), 110), 1));
     p.drawLine(18, 259 + kShift, 414, 259 + kShift);

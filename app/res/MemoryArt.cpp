@@ -39,9 +39,12 @@ void PaintChip(QPainter& p, const QRect& cell, bool used)
     p.drawArc(QRectF(body.center().x() - 1.5 * u, body.top() - 1.5 * u, 3 * u, 3 * u), 180 * 16, 180 * 16);
     if (used) {
         p.setPen(QPen(QColor(230, 255, 230), 1.2 * u, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(body.left() + 2.5 * u, body.top() + 5 * u), QPointF(body.right() - 2.5 * u, body.top() + 5 * u));
-        p.drawLine(QPointF(body.left() + 2.5 * u, body.top() + 7.5 * u), QPointF(body.right() - 2.5 * u, body.top() + 7.5 * u));
-        p.drawLine(QPointF(body.left() + 2.5 * u, body.top() + 10 * u), QPointF(body.right() - 4.5 * u, body.top() + 10 * u));
+        p.drawLine(QPointF(body.left() + 2.5 * u, body.top() + 5 * u),
+                   QPointF(body.right() - 2.5 * u, body.top() + 5 * u));
+        p.drawLine(QPointF(body.left() + 2.5 * u, body.top() + 7.5 * u),
+                   QPointF(body.right() - 2.5 * u, body.top() + 7.5 * u));
+        p.drawLine(QPointF(body.left() + 2.5 * u, body.top() + 10 * u),
+                   QPointF(body.right() - 4.5 * u, body.top() + 10 * u));
     }
 }
 

@@ -50,23 +50,26 @@ QPixmap CenterBackground(const ModelProfile& prof, bool english)
     p.setPen(pal.legend);
     // The Orvane layout puts the type combo where the legend would stand.
     p.drawText(prof.art == ArtStyle::Orvane ? QRect(486, 385, 70, 20) : QRect(398, 385, 60, 20),
-               Qt::AlignLeft | Qt::AlignVCenter,
-               zh ? QStringLiteral("类型") : QStringLiteral("TYPE"));
+               Qt::AlignLeft | Qt::AlignVCenter, zh ? QStringLiteral("类型") : QStringLiteral("TYPE"));
 
     // Gain strip.
     Plate(p, QRect(455, 430, 100, 262), pal.plate);
     p.setPen(pal.legend);
-    p.drawText(QRect(455, 436, 100, 16), Qt::AlignCenter, zh ? QStringLiteral("增益") : QStringLiteral("GAIN"));
+    p.drawText(QRect(455, 436, 100, 16), Qt::AlignCenter,
+               zh ? QStringLiteral("增益") : QStringLiteral("GAIN"));
     Recess(p, QRect(486, 479, 42, 175), QColor(12, 20, 32), 3);
-    FaderScale(p, 530, 489, 644, {QStringLiteral("+12"), QStringLiteral("+6"), QStringLiteral("0"),
-                                   QStringLiteral("-6"), QStringLiteral("-12")},
+    FaderScale(p, 530, 489, 644,
+               {QStringLiteral("+12"), QStringLiteral("+6"), QStringLiteral("0"), QStringLiteral("-6"),
+                QStringLiteral("-12")},
                pal.legend);
 
     // Level strip: direct and effect volume.
     Plate(p, QRect(118, 430, 250, 262), pal.plate);
     p.setPen(pal.legend);
-    p.drawText(QRect(118, 436, 125, 16), Qt::AlignCenter, zh ? QStringLiteral("直达音量") : QStringLiteral("DIRECT"));
-    p.drawText(QRect(243, 436, 125, 16), Qt::AlignCenter, zh ? QStringLiteral("效果音量") : QStringLiteral("EFFECT"));
+    p.drawText(QRect(118, 436, 125, 16), Qt::AlignCenter,
+               zh ? QStringLiteral("直达音量") : QStringLiteral("DIRECT"));
+    p.drawText(QRect(243, 436, 125, 16), Qt::AlignCenter,
+               zh ? QStringLiteral("效果音量") : QStringLiteral("EFFECT"));
     Recess(p, QRect(153, 481, 43, 173), QColor(12, 20, 32), 3);
     Recess(p, QRect(299, 477, 48, 199), QColor(12, 20, 32), 3);
     const QStringList levelMarks{QStringLiteral("0"), QStringLiteral("-10"), QStringLiteral("-20"),
@@ -115,8 +118,8 @@ struct PageArtLayout {
 
 const QStringList kVolumeMarks{QStringLiteral("0"), QStringLiteral("-10"), QStringLiteral("-20"),
                                QStringLiteral("-30")};
-const QStringList kGainMarks{QStringLiteral("+12"), QStringLiteral("+6"), QStringLiteral("0"), QStringLiteral("-6"),
-                             QStringLiteral("-12")};
+const QStringList kGainMarks{QStringLiteral("+12"), QStringLiteral("+6"), QStringLiteral("0"),
+                             QStringLiteral("-6"), QStringLiteral("-12")};
 
 // The well, scale and legend of a vertical fader under its value box.
 void AddFader(PageArtLayout& l, QRect fader, QRect box, const char* zh, const char* en,
@@ -148,7 +151,8 @@ void AddBandEditor(PageArtLayout& l, QRect editorPlate, QRect freqFader, QRect b
 PageArtLayout MicLayout(const ModelProfile& prof)
 {
     const bool orvane = prof.art == ArtStyle::Orvane;
-    PageArtLayout l{{1014, 700}, "话筒通道", "MICROPHONE", "7 段参量均衡", "7-BAND PARAMETRIC EQ", {}, {}, {}, {}};
+    PageArtLayout l{{1014, 700}, "话筒通道", "MICROPHONE", "7 段参量均衡", "7-BAND PARAMETRIC EQ", {}, {},
+                    {},          {}};
     l.plates.push_back(QRect(52, 286, 322, 135));
     AddBandEditor(l, QRect(396, 287, 410, 74), QRect(405, 333, 186, 22), QRect(610, 333, 186, 22),
                   QRect(394, 384, 196, 34), QRect(526, 391, 60, 20), QRect(455, 432, 100, 260),
@@ -193,7 +197,8 @@ PageArtLayout MusicLayout(const ModelProfile& prof)
 PageArtLayout MainLayout(const ModelProfile& prof)
 {
     const bool orvane = prof.art == ArtStyle::Orvane;
-    PageArtLayout l{{1014, 700}, "主输出", "MAIN OUTPUT", "5 段参量均衡", "5-BAND PARAMETRIC EQ", {}, {}, {}, {}};
+    PageArtLayout l{{1014, 700}, "主输出", "MAIN OUTPUT", "5 段参量均衡", "5-BAND PARAMETRIC EQ", {}, {},
+                    {},          {}};
     l.plates.push_back(QRect(52, 286, 322, 135));
     AddBandEditor(l, QRect(396, 287, 410, 74), QRect(405, 333, 186, 22), QRect(610, 333, 186, 22),
                   QRect(394, 384, 196, 34), QRect(526, 391, 60, 20), QRect(455, 432, 100, 260),
@@ -356,10 +361,10 @@ QPixmap FeedbackLamp(const ModelProfile& prof)
 
 QList<int> PageBitmapIds()
 {
-    return {IDB_PAGE_MIC_CHS,    IDB_PAGE_MIC_ENG, IDB_PAGE_MUSIC_CHS, IDB_PAGE_MUSIC_ENG, IDB_PAGE_CENTER_CHS,
-            IDB_PAGE_CENTER_ENG, IDB_PAGE_SUB_CHS, IDB_PAGE_SUB_ENG,   IDB_PAGE_MAIN,      IDB_SET0DB_UP,
-            IDB_SET0DB_DOWN,     IDB_BYPASS_ON,    IDB_BYPASS_OFF,     IDB_FEEDBACK_LAMP,  IDB_LIMITER_ON,
-            IDB_LIMITER_OFF};
+    return {IDB_PAGE_MIC_CHS,    IDB_PAGE_MIC_ENG,    IDB_PAGE_MUSIC_CHS, IDB_PAGE_MUSIC_ENG,
+            IDB_PAGE_CENTER_CHS, IDB_PAGE_CENTER_ENG, IDB_PAGE_SUB_CHS,   IDB_PAGE_SUB_ENG,
+            IDB_PAGE_MAIN,       IDB_SET0DB_UP,       IDB_SET0DB_DOWN,    IDB_BYPASS_ON,
+            IDB_BYPASS_OFF,      IDB_FEEDBACK_LAMP,   IDB_LIMITER_ON,     IDB_LIMITER_OFF};
 }
 
 QSize PageBitmapSize(int id)

@@ -13,7 +13,13 @@
 
 namespace {
 
-enum class ButtonKind { Plain, ConnectOff, ConnectOn, Lock, Unlock };
+enum class ButtonKind {
+    Plain,
+    ConnectOff,
+    ConnectOn,
+    Lock,
+    Unlock
+};
 
 struct ButtonArt {
     int up;
@@ -53,20 +59,20 @@ constexpr QSize kIconSize(32, 32);
 
 // Colours of a skin.
 struct Skin {
-    QColor face0, face1;      // button face gradient, top and bottom
-    QColor back0, back1;      // bar background gradient
-    QColor accent;            // pinstripes, engraved text glow
-    QColor text;              // button lettering
+    QColor face0, face1;  // button face gradient, top and bottom
+    QColor back0, back1;  // bar background gradient
+    QColor accent;        // pinstripes, engraved text glow
+    QColor text;          // button lettering
     QColor wordmark;
 };
 
 Skin SkinOf(const ModelProfile& p)
 {
     if (p.art == ArtStyle::Orvane) {
-        return {QColor(92, 78, 64), QColor(46, 38, 31), QColor(44, 36, 30), QColor(18, 14, 12),
+        return {QColor(92, 78, 64),   QColor(46, 38, 31),    QColor(44, 36, 30),  QColor(18, 14, 12),
                 QColor(232, 150, 52), QColor(250, 226, 190), QColor(214, 160, 96)};
     }
-    return {QColor(86, 92, 102), QColor(36, 40, 47), QColor(40, 44, 52), QColor(12, 14, 18),
+    return {QColor(86, 92, 102),  QColor(36, 40, 47),    QColor(40, 44, 52),   QColor(12, 14, 18),
             QColor(64, 168, 232), QColor(226, 236, 246), QColor(168, 196, 222)};
 }
 
@@ -130,8 +136,7 @@ void DrawPadlock(QPainter& p, QRectF r, QColor c, bool open)
         path.lineTo(shackle.right(), shackle.center().y());
     p.drawPath(path);
     p.setBrush(c);
-    p.drawRoundedRect(QRectF(r.left(), r.top() + r.height() * 0.45, r.width(), r.height() * 0.55),
-                      1.2, 1.2);
+    p.drawRoundedRect(QRectF(r.left(), r.top() + r.height() * 0.45, r.width(), r.height() * 0.55), 1.2, 1.2);
 }
 
 QPixmap PaintButton(const ModelProfile& prof, const ButtonArt& b, bool pressed)
@@ -169,7 +174,8 @@ QPixmap PaintButton(const ModelProfile& prof, const ButtonArt& b, bool pressed)
         p.setPen(QPen(QColor(255, 255, 255, 70), 1));
         p.drawLine(QPointF(face.left() + 3, face.top() + 0.5), QPointF(face.right() - 3, face.top() + 0.5));
         p.setPen(QPen(QColor(0, 0, 0, 120), 1));
-        p.drawLine(QPointF(face.left() + 3, face.bottom() - 0.5), QPointF(face.right() - 3, face.bottom() - 0.5));
+        p.drawLine(QPointF(face.left() + 3, face.bottom() - 0.5),
+                   QPointF(face.right() - 3, face.bottom() - 0.5));
     } else {
         p.setPen(QPen(QColor(0, 0, 0, 150), 2));
         p.drawRoundedRect(face.adjusted(1, 1, -1, -1), 3, 3);
@@ -180,29 +186,27 @@ QPixmap PaintButton(const ModelProfile& prof, const ButtonArt& b, bool pressed)
     qreal textLeft = face.left() + 4;
     switch (b.kind) {
     case ButtonKind::ConnectOff:
-        DrawLed(p, QPointF(face.left() + 8 + shift, face.center().y() + shift), 3.2,
-                QColor(230, 60, 40), true);
+        DrawLed(p, QPointF(face.left() + 8 + shift, face.center().y() + shift), 3.2, QColor(230, 60, 40),
+                true);
         textLeft += 10;
         break;
     case ButtonKind::ConnectOn:
-        DrawLed(p, QPointF(face.left() + 8 + shift, face.center().y() + shift), 3.2,
-                QColor(60, 220, 90), true);
+        DrawLed(p, QPointF(face.left() + 8 + shift, face.center().y() + shift), 3.2, QColor(60, 220, 90),
+                true);
         textLeft += 10;
         break;
     case ButtonKind::Lock:
     case ButtonKind::Unlock:
-        DrawPadlock(p, QRectF(face.left() + 4 + shift, face.center().y() - 5 + shift, 8, 10),
-                    s.accent, b.kind == ButtonKind::Unlock);
+        DrawPadlock(p, QRectF(face.left() + 4 + shift, face.center().y() - 5 + shift, 8, 10), s.accent,
+                    b.kind == ButtonKind::Unlock);
         textLeft += 10;
         break;
-    default:
-        break;
+    default: break;
     }
 
     // Lettering, engraved: a dark shadow under a light face, shrunk to fit.
     const QString label = QString::fromUtf8(b.label);
-    const QRectF textRect(textLeft + shift, face.top() + shift, face.right() - 3 - textLeft,
-                          face.height());
+    const QRectF textRect(textLeft + shift, face.top() + shift, face.right() - 3 - textLeft, face.height());
     int px = b.chinese ? 14 : 11;
     QFont f = LabelFont(b.chinese, px);
     while (px > 6 && QFontMetrics(f).horizontalAdvance(label) > textRect.width()) {
@@ -368,8 +372,8 @@ namespace {
 // (the Chinese buttons and the icon) are the same in every build.
 bool OwnArtwork(int id)
 {
-    return id == IDB_BUTTONBAR_BACK || id == IDB_ONLINE_LED || (id >= 354 && id <= 369) ||
-           id == 372 || id == 373;
+    return id == IDB_BUTTONBAR_BACK || id == IDB_ONLINE_LED || (id >= 354 && id <= 369) || id == 372 ||
+           id == 373;
 }
 
 }  // namespace

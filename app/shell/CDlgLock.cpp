@@ -57,13 +57,15 @@ struct MaskBox {
 constexpr int kBoxW = 60;
 constexpr int kBoxH = 10;
 constexpr MaskBox kMicBoxes[] = {
-    {IDC_LOCK_MIC_VOLUME, 0, 1189, 20, 70},   {IDC_LOCK_MIC_PARAMETER, 1, 1190, 20, 83},
-    {IDC_LOCK_MIC_PROGRAM, 2, 1191, 20, 96},  {IDC_LOCK_MIC_FEEDBACK, 3, 1192, 20, 109},
+    {IDC_LOCK_MIC_VOLUME, 0, 1189, 20, 70},  {IDC_LOCK_MIC_PARAMETER, 1, 1190, 20, 83},
+    {IDC_LOCK_MIC_PROGRAM, 2, 1191, 20, 96}, {IDC_LOCK_MIC_FEEDBACK, 3, 1192, 20, 109},
     {IDC_LOCK_MIC_EFFECT, 4, 1208, 20, 122},
 };
 constexpr MaskBox kMusicBoxes[] = {
-    {IDC_LOCK_MUSIC_VOLUME, 0, 1194, 96, 70},  {IDC_LOCK_MUSIC_PARAMETER, 1, 1195, 96, 83},
-    {IDC_LOCK_MUSIC_PROGRAM, 2, 1196, 96, 109}, {IDC_LOCK_MUSIC_PITCH, 3, 1197, 96, 96},
+    {IDC_LOCK_MUSIC_VOLUME, 0, 1194, 96, 70},
+    {IDC_LOCK_MUSIC_PARAMETER, 1, 1195, 96, 83},
+    {IDC_LOCK_MUSIC_PROGRAM, 2, 1196, 96, 109},
+    {IDC_LOCK_MUSIC_PITCH, 3, 1197, 96, 96},
 };
 
 // The unit's own automatic lock option lives in bit 7 of the MUSIC mask;
@@ -242,8 +244,8 @@ void CDlgLock::ArrangeLockLayout()
 
     if (m_mode == ModeLock) {
         setWindowTitle(LangStr(IDS_LOCK));
-        for (int id : std::initializer_list<int>{IDC_LOCK_PASSWORD_FRAME, IDC_LOCK_MIC_GROUP, IDC_LOCK_MUSIC_GROUP,
-                       IDC_LOCK_OUTER_FRAME, 1, 2})
+        for (int id : std::initializer_list<int>{IDC_LOCK_PASSWORD_FRAME, IDC_LOCK_MIC_GROUP,
+                                                 IDC_LOCK_MUSIC_GROUP, IDC_LOCK_OUTER_FRAME, 1, 2})
             Control(id)->show();
         for (const MaskBox& b : kMicBoxes)
             Control(b.id)->show();

@@ -48,10 +48,10 @@ class CDlgLock : public QDialog {
     Q_OBJECT
 public:
     enum Mode : BYTE {
-        ModeLock = 0,     // lock password and masks
-        ModeConfirm = 1,  // the lock password again
-        ModeUnlock = 2,   // unlock password
-        ModeUnlockAlt = 3 // laid out as ModeUnlock
+        ModeLock = 0,      // lock password and masks
+        ModeConfirm = 1,   // the lock password again
+        ModeUnlock = 2,    // unlock password
+        ModeUnlockAlt = 3  // laid out as ModeUnlock
     };
 
     // `data` receives the edited masks when a box is ticked; the mask bytes

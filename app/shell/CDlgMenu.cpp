@@ -22,9 +22,8 @@ struct Place {
     int x;
 };
 constexpr Place kPlaces[] = {
-    {BarButton::Connect, 175}, {BarButton::Device, 240}, {BarButton::Memory, 305},
-    {BarButton::System, 370},  {BarButton::Rs232, 435},  {BarButton::Lock, 500},
-    {BarButton::About, 565},
+    {BarButton::Connect, 175}, {BarButton::Device, 240}, {BarButton::Memory, 305}, {BarButton::System, 370},
+    {BarButton::Rs232, 435},   {BarButton::Lock, 500},   {BarButton::About, 565},
 };
 constexpr int kButtonY = 25;
 constexpr QSize kButtonSize(65, 29);
@@ -184,8 +183,8 @@ void CDlgMenu::UpdateConnectState()
     const int lang = Language();
     Button(BarButton::Connect)->SetPictures(BarButtonPictures(BarButton::Connect, lang, online));
     Button(BarButton::Lock)->SetPictures(BarButtonPictures(BarButton::Lock, lang, IsUnlocked()));
-    for (BarButton b : {BarButton::Device, BarButton::System, BarButton::Memory, BarButton::Rs232,
-                        BarButton::About})
+    for (BarButton b :
+         {BarButton::Device, BarButton::System, BarButton::Memory, BarButton::Rs232, BarButton::About})
         Button(b)->SetPictures(BarButtonPictures(b, lang, false));
 }
 

@@ -15,7 +15,9 @@
 
 class QLabel;
 
-enum : int { IDD_DLG_MENU = 324 };
+enum : int {
+    IDD_DLG_MENU = 324
+};
 
 // Picture button: an up image and a pressed image, no focus or disabled image.
 class CPictureButton : public QAbstractButton {

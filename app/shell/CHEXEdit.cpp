@@ -10,50 +10,65 @@
 
 namespace {
 
-bool isHexDigit(QChar c) {
+bool isHexDigit(QChar c)
+{
     const char16_t u = c.unicode();
     return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
 }
 
-int hexValue(QChar c) {
+int hexValue(QChar c)
+{
     const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9') return u - '0';
-    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
     return u - 'a' + 10;
 }
 
 }  // namespace
 
-CHEXEdit::CHEXEdit(QObject* parent) : QObject(parent) {}
+CHEXEdit::CHEXEdit(QObject* parent) : QObject(parent) { }
 
-bool CHEXEdit::SubclassDlgItem(int id, QWidget* dialog) {
-    if (!dialog) return false;
+bool CHEXEdit::SubclassDlgItem(int id, QWidget* dialog)
+{
+    if (!dialog)
+        return false;
     auto* e = dialog->findChild<QLineEdit*>(QString::number(id));
-    if (!e) return false;
+    if (!e)
+        return false;
     SubclassWindow(e);
     return true;
 }
 
-void CHEXEdit::SubclassWindow(QLineEdit* edit) {
-    if (m_edit) m_edit->removeEventFilter(this);
+void CHEXEdit::SubclassWindow(QLineEdit* edit)
+{
+    if (m_edit)
+        m_edit->removeEventFilter(this);
     m_edit = edit;
-    if (m_edit) m_edit->installEventFilter(this);
+    if (m_edit)
+        m_edit->installEventFilter(this);
 }
 
-QString CHEXEdit::formatHex(const QString& text) {
+QString CHEXEdit::formatHex(const QString& text)
+{
     const QString head = text.left(9);
     std::uint64_t v = 0;
     for (QChar c : head) {
-        if (!isHexDigit(c)) break;
+        if (!isHexDigit(c))
+            break;
         v = v * 16 + static_cast<std::uint64_t>(hexValue(c));
     }
     // An unsigned long conversion saturates.
-    if (v > 0xFFFFFFFFull) v = 0xFFFFFFFFull;
+    if (v > 0xFFFFFFFFull)
+        v = 0xFFFFFFFFull;
     return QStringLiteral("%1").arg(static_cast<qulonglong>(v), 2, 16, QLatin1Char('0')).toUpper();
 }
 
-bool CHEXEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_edit || !m_edit) return QObject::eventFilter(watched, event);
+bool CHEXEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_edit || !m_edit)
+        return QObject::eventFilter(watched, event);
 
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
@@ -68,18 +83,22 @@ bool CHEXEdit::eventFilter(QObject* watched, QEvent* event) {
             return false;
         // A typed character replaces the selection, so count what would stay.
         const int kept = static_cast<int>(m_edit->text().size() - m_edit->selectedText().size());
-        if (kept >= 2) return true;
-        if (text.size() != 1 || !isHexDigit(text.at(0))) return true;
+        if (kept >= 2)
+            return true;
+        if (text.size() != 1 || !isHexDigit(text.at(0)))
+            return true;
         return false;
     }
     if (event->type() == QEvent::InputMethod) {
         // Text composed by an input method obeys the same rule as typed keys.
         auto* im = static_cast<QInputMethodEvent*>(event);
         const QString commit = im->commitString();
-        if (commit.isEmpty()) return false;
+        if (commit.isEmpty())
+            return false;
         const int kept = static_cast<int>(m_edit->text().size() - m_edit->selectedText().size());
         bool ok = kept + commit.size() <= 2;
-        for (QChar c : commit) ok = ok && isHexDigit(c);
+        for (QChar c : commit)
+            ok = ok && isHexDigit(c);
         return !ok;
     }
     if (event->type() == QEvent::FocusOut) {

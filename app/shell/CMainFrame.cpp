@@ -66,12 +66,9 @@ bool CMainFrame::IsCommandEnabled(int id) const
     case ID_FILE_SAVE_AS:
         // The document commands wait while the panel is locked.
         return d.unlocked != 0;
-    case ID_CONNECT:
-        return d.connected == 0;
-    case ID_DISCONNECT:
-        return d.connected != 0;
-    default:
-        return true;
+    case ID_CONNECT: return d.connected == 0;
+    case ID_DISCONNECT: return d.connected != 0;
+    default: return true;
     }
 }
 

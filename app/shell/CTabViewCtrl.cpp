@@ -74,9 +74,8 @@ bool CTabViewCtrl::CreatePages()
 QRect CTabViewCtrl::PageRect() const
 {
     // Tab item 0 gives the left edge; without items the row starts at its own left.
-    const QRect item0 = m_tabBar->count() > 0
-                            ? m_tabBar->tabRect(0).translated(m_tabBar->pos())
-                            : QRect(m_tabBar->pos(), QSize());
+    const QRect item0 = m_tabBar->count() > 0 ? m_tabBar->tabRect(0).translated(m_tabBar->pos())
+                                              : QRect(m_tabBar->pos(), QSize());
     const int left = item0.left();
     return QRect(left, kPageTop, width() - left - 1, height() - kPageTop - 1);
 }

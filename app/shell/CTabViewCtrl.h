@@ -14,7 +14,9 @@
 
 class QTabBar;
 
-enum : int { IDC_TAB_CONTAINER = 1545 };
+enum : int {
+    IDC_TAB_CONTAINER = 1545
+};
 
 class CTabViewCtrl : public QWidget, public PageContainerPart {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "CVxButton.h"
 
-CVxButton::CVxButton(QWidget* parent) : QPushButton(parent) {
+CVxButton::CVxButton(QWidget* parent) : QPushButton(parent)
+{
     // No background of its own: the parent shows through.
     setAutoFillBackground(false);
     setAttribute(Qt::WA_NoSystemBackground, true);

@@ -17,8 +17,8 @@ class SingleInstance;
 
 // The link library's port functions as start-up and shutdown call them.
 struct PortOps {
-    std::function<int()> createTTYInfo;    // 1, or -1 when the record cannot be made
-    std::function<int()> openConnection;   // non-zero when COM<rs232_port> is open
+    std::function<int()> createTTYInfo;   // 1, or -1 when the record cannot be made
+    std::function<int()> openConnection;  // non-zero when COM<rs232_port> is open
     std::function<int()> closeConnection;
     // Why the last open failed ("open /dev/ttyS0: Permission denied"); empty
     // when unknown.

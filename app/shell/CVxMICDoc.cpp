@@ -15,8 +15,8 @@ namespace {
 CVxMICDoc* g_active = nullptr;
 
 enum : BYTE {
-    SYSOPT1_EFFECT_INIT = 0x40,   // bit 6 of sysopt1
-    SYSOPT2_REMOTE_RECALL = 0x80, // bit 7 of sysopt2
+    SYSOPT1_EFFECT_INIT = 0x40,    // bit 6 of sysopt1
+    SYSOPT2_REMOTE_RECALL = 0x80,  // bit 7 of sysopt2
 };
 
 // Recent documents kept in the profile.
@@ -78,8 +78,8 @@ bool CVxMICDoc::OnNewDocument()
 
 void CVxMICDoc::ReportOpenFailure(const QString& path, const QString& reason)
 {
-    plat::ShowMessageBox(m_owner, QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + reason,
-                         QString(), plat::MbOk | plat::MbIconWarning);
+    plat::ShowMessageBox(m_owner, QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + reason, QString(),
+                         plat::MbOk | plat::MbIconWarning);
 }
 
 bool CVxMICDoc::OnOpenDocument(const QString& path)
@@ -182,8 +182,8 @@ bool CVxMICDoc::FileSaveAs()
         suggested.remove(QLatin1Char('/'));
         suggested.remove(QLatin1Char('\\'));
     }
-    const QString path = plat::GetSaveFileName(m_owner, QStringLiteral("Save As"), suggested,
-                                               FileFilter(), DefaultExtension());
+    const QString path = plat::GetSaveFileName(m_owner, QStringLiteral("Save As"), suggested, FileFilter(),
+                                               DefaultExtension());
     if (path.isEmpty())
         return false;
     return OnSaveDocument(path);

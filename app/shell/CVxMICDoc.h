@@ -23,7 +23,7 @@ public:
 
     // The document string's parts (window title, filter text, extension).
     static QString DocStringPart(int index);
-    static QString FileFilter();     // "Veltro Files(*.dm)"
+    static QString FileFilter();        // "Veltro Files(*.dm)"
     static QString DefaultExtension();  // "dm"
 
     // Resets the data model for a new document. Always succeeds here.

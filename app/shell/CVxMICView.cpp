@@ -18,8 +18,8 @@ namespace {
 CVxMICView* g_mainView = nullptr;
 
 enum : BYTE {
-    SYSOPT1_EFFECT_INIT = 0x40,   // bit 6 of sysopt1
-    SYSOPT2_REMOTE_RECALL = 0x80, // bit 7 of sysopt2
+    SYSOPT1_EFFECT_INIT = 0x40,    // bit 6 of sysopt1
+    SYSOPT2_REMOTE_RECALL = 0x80,  // bit 7 of sysopt2
 };
 
 const QString kSettings = QStringLiteral("Settings");
@@ -56,11 +56,11 @@ private:
 
 class StandInPages : public PageContainerPart {
 public:
-    explicit StandInPages(QWidget* parent) : m_w(new PlainArea(parent, 0, QColor(24, 26, 30))) {}
+    explicit StandInPages(QWidget* parent) : m_w(new PlainArea(parent, 0, QColor(24, 26, 30))) { }
     QWidget* Widget() override { return m_w; }
     bool CreatePages() override { return true; }
-    void SelectPage(int) override {}
-    void RefreshCurrentPage() override {}
+    void SelectPage(int) override { }
+    void RefreshCurrentPage() override { }
 
 private:
     QWidget* m_w;
@@ -68,9 +68,9 @@ private:
 
 class StandInButtonBar : public ButtonBarPart {
 public:
-    explicit StandInButtonBar(QWidget* parent) : m_w(new PlainArea(parent, 325, Qt::black)) {}
+    explicit StandInButtonBar(QWidget* parent) : m_w(new PlainArea(parent, 325, Qt::black)) { }
     QWidget* Widget() override { return m_w; }
-    void UpdateConnectState() override {}
+    void UpdateConnectState() override { }
 
 private:
     QWidget* m_w;
@@ -78,10 +78,10 @@ private:
 
 class StandInEffectPanel : public EffectPanelPart {
 public:
-    explicit StandInEffectPanel(QWidget* parent) : m_w(new PlainArea(parent, 0, QColor(34, 37, 43))) {}
+    explicit StandInEffectPanel(QWidget* parent) : m_w(new PlainArea(parent, 0, QColor(34, 37, 43))) { }
     QWidget* Widget() override { return m_w; }
-    void SetupParamColumns() override {}
-    void RefreshPanel() override {}
+    void SetupParamColumns() override { }
+    void RefreshPanel() override { }
 
 private:
     QWidget* m_w;
@@ -154,8 +154,8 @@ void CVxMICView::OnInitialUpdate()
         // The tab row lies above the visible area; the pages switch through
         // their own tab bars.
         tab->setGeometry(-1, -99, 1024, 910);
-        m_pages->InsertTabItems({QStringLiteral("MIC"), QStringLiteral("MUSIC"),
-                                 QStringLiteral("CENTER"), QStringLiteral("SUB")});
+        m_pages->InsertTabItems({QStringLiteral("MIC"), QStringLiteral("MUSIC"), QStringLiteral("CENTER"),
+                                 QStringLiteral("SUB")});
         tab->show();
         if (!m_pages->CreatePages()) {
             plat::ShowMessageBox(this, ReinstallText(), QStringLiteral("Error"),
@@ -211,18 +211,51 @@ void CVxMICView::ToggleConnect()
         OnConnect();
 }
 
-void CVxMICView::OpenDeviceSettings() { OnDeviceSettings(); }
-void CVxMICView::OpenSystemConfig() { OnSystemConfig(); }
-void CVxMICView::OpenRs232Setup() { OnRs232Setup(); }
-void CVxMICView::ToggleLock() { OnLock(); }
+void CVxMICView::OpenDeviceSettings()
+{
+    OnDeviceSettings();
+}
+void CVxMICView::OpenSystemConfig()
+{
+    OnSystemConfig();
+}
+void CVxMICView::OpenRs232Setup()
+{
+    OnRs232Setup();
+}
+void CVxMICView::ToggleLock()
+{
+    OnLock();
+}
 
-void CVxMICView::OnConnect() { Run(GetShellParts().onConnect); }
-void CVxMICView::OnDisconnect() { Run(GetShellParts().onDisconnect); }
-void CVxMICView::OnLock() { Run(GetShellParts().onLock); }
-void CVxMICView::OnUnlock() { Run(GetShellParts().onUnlock); }
-void CVxMICView::OnDeviceSettings() { Run(GetShellParts().onDeviceSettings); }
-void CVxMICView::OnSystemConfig() { Run(GetShellParts().onSystemConfig); }
-void CVxMICView::OnRs232Setup() { Run(GetShellParts().onRs232Setup); }
+void CVxMICView::OnConnect()
+{
+    Run(GetShellParts().onConnect);
+}
+void CVxMICView::OnDisconnect()
+{
+    Run(GetShellParts().onDisconnect);
+}
+void CVxMICView::OnLock()
+{
+    Run(GetShellParts().onLock);
+}
+void CVxMICView::OnUnlock()
+{
+    Run(GetShellParts().onUnlock);
+}
+void CVxMICView::OnDeviceSettings()
+{
+    Run(GetShellParts().onDeviceSettings);
+}
+void CVxMICView::OnSystemConfig()
+{
+    Run(GetShellParts().onSystemConfig);
+}
+void CVxMICView::OnRs232Setup()
+{
+    Run(GetShellParts().onRs232Setup);
+}
 
 CVxMICDoc* GetDoc()
 {
@@ -236,6 +269,5 @@ CVxMICView* GetMainView()
 
 void ShowDeviceError(int code)
 {
-    plat::ShowMessageBox(GetMainView(), LangStr(1100 + code), LangStr(1150),
-                         plat::MbOk | plat::MbIconError);
+    plat::ShowMessageBox(GetMainView(), LangStr(1100 + code), LangStr(1150), plat::MbOk | plat::MbIconError);
 }

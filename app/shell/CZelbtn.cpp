@@ -4,25 +4,32 @@
 #include <QEvent>
 #include <QPainter>
 
-CZelbtn::CZelbtn(QObject* parent) : QObject(parent) {}
+CZelbtn::CZelbtn(QObject* parent) : QObject(parent) { }
 
-bool CZelbtn::SubclassDlgItem(int id, QWidget* dialog) {
-    if (!dialog) return false;
+bool CZelbtn::SubclassDlgItem(int id, QWidget* dialog)
+{
+    if (!dialog)
+        return false;
     auto* b = dialog->findChild<QAbstractButton*>(QString::number(id));
-    if (!b) return false;
+    if (!b)
+        return false;
     SubclassWindow(b);
     return true;
 }
 
-void CZelbtn::SubclassWindow(QAbstractButton* button) {
-    if (m_button) m_button->removeEventFilter(this);
+void CZelbtn::SubclassWindow(QAbstractButton* button)
+{
+    if (m_button)
+        m_button->removeEventFilter(this);
     m_button = button;
-    if (!m_button) return;
+    if (!m_button)
+        return;
     m_button->installEventFilter(this);
     m_button->update();
 }
 
-QImage CZelbtn::drawFace(QSize size, const QString& caption, const QFont& font, bool pressed) {
+QImage CZelbtn::drawFace(QSize size, const QString& caption, const QFont& font, bool pressed)
+{
     QImage img(size, QImage::Format_RGB32);
     QPainter p(&img);
     const QRect r(QPoint(0, 0), size);
@@ -40,7 +47,8 @@ QImage CZelbtn::drawFace(QSize size, const QString& caption, const QFont& font, 
     return img;
 }
 
-bool CZelbtn::eventFilter(QObject* watched, QEvent* event) {
+bool CZelbtn::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched != m_button || !m_button || event->type() != QEvent::Paint)
         return QObject::eventFilter(watched, event);
     QPainter p(m_button);

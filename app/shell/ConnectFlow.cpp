@@ -20,8 +20,8 @@
 namespace {
 
 enum : BYTE {
-    SYSOPT1_EFFECT_INIT = 0x40,   // bit 6 of sysopt1
-    SYSOPT2_REMOTE_RECALL = 0x80, // bit 7 of sysopt2
+    SYSOPT1_EFFECT_INIT = 0x40,    // bit 6 of sysopt1
+    SYSOPT2_REMOTE_RECALL = 0x80,  // bit 7 of sysopt2
 };
 
 enum : int {
@@ -78,8 +78,7 @@ bool ValidPort(int n)
 void SavePort(int n)
 {
     plat::Profile::WriteInt(kSettings, QStringLiteral("RS232Port"), n);
-    plat::Profile::WriteString(kSettings, QStringLiteral("RS232PortString"),
-                               QStringLiteral("COM%1").arg(n));
+    plat::Profile::WriteString(kSettings, QStringLiteral("RS232PortString"), QStringLiteral("COM%1").arg(n));
 }
 
 QWidget* Owner()

@@ -11,7 +11,7 @@ struct ShellParts;
 
 // The port operations the flow uses; tests wrap the real ones to watch them.
 struct FlowPortOps {
-    std::function<int()> openConnection;   // non-zero when COM<rs232_port> is open
+    std::function<int()> openConnection;  // non-zero when COM<rs232_port> is open
     std::function<int()> closeConnection;
 };
 FlowPortOps LinkFlowPortOps();

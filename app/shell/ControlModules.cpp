@@ -66,7 +66,8 @@ QString BuiltModulePathOfClass(const QUuid& clsid)
 {
     for (const HostedModule& m : HostedControlModules()) {
         if (m.clsid == clsid)
-            return QDir(ControlModuleDir()).absoluteFilePath(QStringLiteral("lib%1.so").arg(QLatin1String(m.name)));
+            return QDir(ControlModuleDir())
+                .absoluteFilePath(QStringLiteral("lib%1.so").arg(QLatin1String(m.name)));
     }
     return {};
 }
@@ -128,7 +129,8 @@ QWidget* PlaceMissingControl(QWidget* dialog, int id, const QUuid& clsid, const 
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setToolTip(ControlModuleProblemText({{QString(), BuiltModulePathOfClass(clsid), QString()}}));
-    label->setStyleSheet(QStringLiteral("QLabel { color: #ff8080; border: 1px dashed #ff8080; font-size: 8pt; }"));
+    label->setStyleSheet(
+        QStringLiteral("QLabel { color: #ff8080; border: 1px dashed #ff8080; font-size: 8pt; }"));
     label->setGeometry(rect);
     label->show();
     return label;

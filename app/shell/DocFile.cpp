@@ -6,8 +6,8 @@
 namespace {
 
 enum : BYTE {
-    SYSOPT1_EFFECT_INIT = 0x40,   // bit 6 of sysopt1
-    SYSOPT2_REMOTE_RECALL = 0x80, // bit 7 of sysopt2
+    SYSOPT1_EFFECT_INIT = 0x40,    // bit 6 of sysopt1
+    SYSOPT2_REMOTE_RECALL = 0x80,  // bit 7 of sysopt2
 };
 
 // Highest device type that has a frame header.

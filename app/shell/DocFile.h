@@ -12,9 +12,9 @@
 enum : int {
     DOC_FILE_SIZE = 1712,
     DOC_TAG_OFFSET = 4,
-    DOC_MEMDIR1_OFFSET = 9,     // 30 x (int32 used + 17 name bytes)
+    DOC_MEMDIR1_OFFSET = 9,  // 30 x (int32 used + 17 name bytes)
     DOC_MEMDIR1_NAME = 17,
-    DOC_MEMDIR2_OFFSET = 962,   // 30 x (int32 used + 21 name bytes)
+    DOC_MEMDIR2_OFFSET = 962,  // 30 x (int32 used + 21 name bytes)
     DOC_MEMDIR2_NAME = 21,
 };
 
@@ -26,7 +26,7 @@ public:
     // Storing.
     DocArchive() = default;
     // Loading from `bytes`.
-    explicit DocArchive(const QByteArray& bytes) : m_bytes(bytes) {}
+    explicit DocArchive(const QByteArray& bytes) : m_bytes(bytes) { }
 
     void PutByte(uint8_t v);
     void PutInt(int32_t v);
@@ -51,7 +51,11 @@ private:
 void StoreDocData(DocArchive& ar, const CVxDATA& data);
 QByteArray StoreDocData(const CVxDATA& data);
 
-enum class DocLoadResult { Ok, TooShort, WrongTag };
+enum class DocLoadResult {
+    Ok,
+    TooShort,
+    WrongTag
+};
 
 // Reads a document file into `data`: first the defaults (InitData, then the
 // option bits the file format starts from), then the file's fields. Every

@@ -6,10 +6,10 @@
 #include <QString>
 
 // Plain int constants, so they mix with int arithmetic (std::clamp, std::min).
-inline constexpr int FREQ_COUNT = 395;     // frequency indexes 0..394
+inline constexpr int FREQ_COUNT = 395;  // frequency indexes 0..394
 inline constexpr int FREQ_MAX_INDEX = 394;
-inline constexpr int BW_OCT_COUNT = 41;    // 40 bandwidths + the closing 4.000
-inline constexpr int BW_CODE_COUNT = 40;   // codes 41 down to 2
+inline constexpr int BW_OCT_COUNT = 41;   // 40 bandwidths + the closing 4.000
+inline constexpr int BW_CODE_COUNT = 40;  // codes 41 down to 2
 inline constexpr int BW_CODE_MIN = 2;
 inline constexpr int BW_CODE_MAX = 41;
 inline constexpr int EQ_TYPE_COUNT = 5;

@@ -54,7 +54,8 @@ void CreateHostedControls(QWidget* dialog, const std::vector<ax::DialogControlTe
     if (!host.createDialogControls(dialog, controls, records).empty())
         return;
     for (const ax::DialogControlTemplate& c : controls) {
-        if (host.createDialogControls(dialog, {c}, records).empty() && !CreateFromBuiltModule(dialog, c, records))
+        if (host.createDialogControls(dialog, {c}, records).empty() &&
+            !CreateFromBuiltModule(dialog, c, records))
             PlaceMissingControl(dialog, c.id, c.clsid, c.rect);
     }
 }

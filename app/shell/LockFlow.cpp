@@ -66,8 +66,7 @@ void RefreshView()
 
 void Box(int textId, int captionId, unsigned style)
 {
-    plat::ShowMessageBox(GetMainView(), LangStr(textId), captionId ? LangStr(captionId) : QString(),
-                         style);
+    plat::ShowMessageBox(GetMainView(), LangStr(textId), captionId ? LangStr(captionId) : QString(), style);
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace {
 
 // Light grey stone: layered value noise from a fixed seed, so the texture is
 // the same on every run and every machine.
-QImage paintStone() {
+QImage paintStone()
+{
     constexpr int N = 40;
     std::uint32_t seed = 0x5eed2011u;
     auto next = [&seed]() {
@@ -24,7 +25,8 @@ QImage paintStone() {
         const int g = N / cell;
         double lattice[20][20];
         for (int j = 0; j < g; ++j)
-            for (int i = 0; i < g; ++i) lattice[j][i] = next();
+            for (int i = 0; i < g; ++i)
+                lattice[j][i] = next();
         const double weight = cell / 10.0;
         for (int y = 0; y < N; ++y)
             for (int x = 0; x < N; ++x) {
@@ -50,8 +52,10 @@ QImage paintStone() {
 
 }  // namespace
 
-QImage picture(int id) {
-    if (id != kCornerId) return QImage();
+QImage picture(int id)
+{
+    if (id != kCornerId)
+        return QImage();
     static const QImage stone = paintStone();
     return stone;
 }

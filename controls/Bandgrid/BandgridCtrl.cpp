@@ -33,38 +33,50 @@ constexpr double kGridStops[] = {0.0, 0.07, 0.28, 0.52, 0.76, 1.0};
 constexpr double kTextStops[] = {0.175, 0.40, 0.64, 0.88};
 
 // Right and lower edges outside, like the rectangles the table stores.
-QRect edgeRect(int l, int t, int r, int b) {
+QRect edgeRect(int l, int t, int r, int b)
+{
     return QRect(QPoint(l, t), QSize(r - l, b - t));
 }
 
-void centredText(QPainter& p, int x, int baseline, const QString& text) {
-    if (text.isEmpty()) return;
+void centredText(QPainter& p, int x, int baseline, const QString& text)
+{
+    if (text.isEmpty())
+        return;
     const int w = p.fontMetrics().horizontalAdvance(text);
     p.drawText(x - w / 2, baseline, text);
 }
 
 }  // namespace
 
-CBandgridCtrl::CBandgridCtrl(QWidget* parent) : ax::ActiveXControl(moduleIdentity(), parent) {
+CBandgridCtrl::CBandgridCtrl(QWidget* parent) : ax::ActiveXControl(moduleIdentity(), parent)
+{
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, true);
-    bindLong(kDispPoscur, [this] { return std::int32_t{m_poscur}; },
-             [this](std::int32_t v) { SetPoscur(v); });
-    bindLong(kDispCountlist, [this] { return std::int32_t{m_countlist}; },
-             [this](std::int32_t v) { SetCountlist(v); });
-    bindString(kDispBandwidth, [this] { return GetBandwidth(); },
-               [this](const QString& v) { SetBandwidth(v); });
-    bindString(kDispGain, [this] { return GetGain(); }, [this](const QString& v) { SetGain(v); });
-    bindString(kDispType, [this] { return GetType(); }, [this](const QString& v) { SetType(v); });
-    bindString(kDispFreq, [this] { return GetFreq(); }, [this](const QString& v) { SetFreq(v); });
-    bindLong(kDispSelflag, [this] { return m_selflag; }, [this](std::int32_t v) { SetSelflag(v); });
-    bindString(kDispTitle, [this] { return GetTitle(); }, [this](const QString& v) { SetTitle(v); });
-    bindLong(kDispTopwidth, [this] { return m_topwidth; }, [this](std::int32_t v) { SetTopwidth(v); });
+    bindLong(
+        kDispPoscur, [this] { return std::int32_t{m_poscur}; }, [this](std::int32_t v) { SetPoscur(v); });
+    bindLong(
+        kDispCountlist, [this] { return std::int32_t{m_countlist}; },
+        [this](std::int32_t v) { SetCountlist(v); });
+    bindString(
+        kDispBandwidth, [this] { return GetBandwidth(); }, [this](const QString& v) { SetBandwidth(v); });
+    bindString(
+        kDispGain, [this] { return GetGain(); }, [this](const QString& v) { SetGain(v); });
+    bindString(
+        kDispType, [this] { return GetType(); }, [this](const QString& v) { SetType(v); });
+    bindString(
+        kDispFreq, [this] { return GetFreq(); }, [this](const QString& v) { SetFreq(v); });
+    bindLong(
+        kDispSelflag, [this] { return m_selflag; }, [this](std::int32_t v) { SetSelflag(v); });
+    bindString(
+        kDispTitle, [this] { return GetTitle(); }, [this](const QString& v) { SetTitle(v); });
+    bindLong(
+        kDispTopwidth, [this] { return m_topwidth; }, [this](std::int32_t v) { SetTopwidth(v); });
     resetState();
     setModifiedFlag(false);
 }
 
-void CBandgridCtrl::doPropExchange(ax::PropExchange& px) {
+void CBandgridCtrl::doPropExchange(ax::PropExchange& px)
+{
     px.exShort("poscur", m_poscur, 0);
     px.exShort("countlist", m_countlist, 6);
     px.exString("type", m_type, kDefaultType);
@@ -76,49 +88,86 @@ void CBandgridCtrl::doPropExchange(ax::PropExchange& px) {
     px.exLong("topwidth", m_topwidth, 0);
 }
 
-void CBandgridCtrl::onExchangeDone(ax::PropExchange::Mode) {
+void CBandgridCtrl::onExchangeDone(ax::PropExchange::Mode)
+{
     invalidateControl();
 }
 
-void CBandgridCtrl::setText(QByteArray& field, const QString& v) {
+void CBandgridCtrl::setText(QByteArray& field, const QString& v)
+{
     field = ax::toCodePage(v);
     setModified();
     invalidateControl();
 }
 
-QString CBandgridCtrl::GetBandwidth() const { return ax::fromCodePage(m_bandwidth); }
-QString CBandgridCtrl::GetGain() const { return ax::fromCodePage(m_gain); }
-QString CBandgridCtrl::GetType() const { return ax::fromCodePage(m_type); }
-QString CBandgridCtrl::GetFreq() const { return ax::fromCodePage(m_freq); }
-QString CBandgridCtrl::GetTitle() const { return ax::fromCodePage(m_title); }
-void CBandgridCtrl::SetBandwidth(const QString& v) { setText(m_bandwidth, v); }
-void CBandgridCtrl::SetGain(const QString& v) { setText(m_gain, v); }
-void CBandgridCtrl::SetType(const QString& v) { setText(m_type, v); }
-void CBandgridCtrl::SetFreq(const QString& v) { setText(m_freq, v); }
-void CBandgridCtrl::SetTitle(const QString& v) { setText(m_title, v); }
+QString CBandgridCtrl::GetBandwidth() const
+{
+    return ax::fromCodePage(m_bandwidth);
+}
+QString CBandgridCtrl::GetGain() const
+{
+    return ax::fromCodePage(m_gain);
+}
+QString CBandgridCtrl::GetType() const
+{
+    return ax::fromCodePage(m_type);
+}
+QString CBandgridCtrl::GetFreq() const
+{
+    return ax::fromCodePage(m_freq);
+}
+QString CBandgridCtrl::GetTitle() const
+{
+    return ax::fromCodePage(m_title);
+}
+void CBandgridCtrl::SetBandwidth(const QString& v)
+{
+    setText(m_bandwidth, v);
+}
+void CBandgridCtrl::SetGain(const QString& v)
+{
+    setText(m_gain, v);
+}
+void CBandgridCtrl::SetType(const QString& v)
+{
+    setText(m_type, v);
+}
+void CBandgridCtrl::SetFreq(const QString& v)
+{
+    setText(m_freq, v);
+}
+void CBandgridCtrl::SetTitle(const QString& v)
+{
+    setText(m_title, v);
+}
 
-void CBandgridCtrl::SetPoscur(std::int32_t v) {
+void CBandgridCtrl::SetPoscur(std::int32_t v)
+{
     m_poscur = static_cast<std::int16_t>(v);
     setModified();
     invalidateControl();
 }
-void CBandgridCtrl::SetCountlist(std::int32_t v) {
+void CBandgridCtrl::SetCountlist(std::int32_t v)
+{
     m_countlist = static_cast<std::int16_t>(v);
     setModified();
     invalidateControl();
 }
-void CBandgridCtrl::SetSelflag(std::int32_t v) {
+void CBandgridCtrl::SetSelflag(std::int32_t v)
+{
     m_selflag = v;
     setModified();
     invalidateControl();
 }
-void CBandgridCtrl::SetTopwidth(std::int32_t v) {
+void CBandgridCtrl::SetTopwidth(std::int32_t v)
+{
     // Kept for the container only; nothing on screen depends on it.
     m_topwidth = v;
     setModified();
 }
 
-QStringList CBandgridCtrl::extractFields(const QString& text, int rows) {
+QStringList CBandgridCtrl::extractFields(const QString& text, int rows)
+{
     QStringList out;
     qsizetype p = 0;
     for (int i = 0; i < rows; ++i) {
@@ -126,12 +175,14 @@ QStringList CBandgridCtrl::extractFields(const QString& text, int rows) {
         out << (hash > p ? text.mid(p, hash - p) : QString());
         // A '#' at the very start of the text pins the cursor there, so the
         // whole column stays empty.
-        if (hash > 0) p = hash + 1;
+        if (hash > 0)
+            p = hash + 1;
     }
     return out;
 }
 
-QImage CBandgridCtrl::render(int w, int h) {
+QImage CBandgridCtrl::render(int w, int h)
+{
     QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
@@ -159,14 +210,16 @@ QImage CBandgridCtrl::render(int w, int h) {
     p.fillRect(edgeRect(12, y(P + 1), w - 14, y(P + 2)), kSelFill);
 
     p.setPen(QPen(kGrid, 1));
-    for (int k = 1; k <= N + 1; ++k) p.drawLine(12, y(k), 12 + W - 1, y(k));
+    for (int k = 1; k <= N + 1; ++k)
+        p.drawLine(12, y(k), 12 + W - 1, y(k));
     for (double f : kGridStops) {
         const int x = colX(f);
-        if (H - 1 >= y(1)) p.drawLine(x, y(1), x, H - 1);
+        if (H - 1 >= y(1))
+            p.drawLine(x, y(1), x, H - 1);
     }
 
-    p.setPen(QPen(m_selflag != 0 ? QColor(Qt::white) : kSelFill, 2, Qt::SolidLine, Qt::SquareCap,
-                  Qt::MiterJoin));
+    p.setPen(
+        QPen(m_selflag != 0 ? QColor(Qt::white) : kSelFill, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.drawLine(12, y(P + 1), 12 + W, y(P + 1));
     p.drawLine(12, y(P + 2), 12 + W, y(P + 2));
     p.drawLine(12, y(P + 1), 12, y(P + 2));
@@ -183,12 +236,14 @@ QImage CBandgridCtrl::render(int w, int h) {
         p.fillRect(edgeRect(14, top, numRight, bottom), i == P ? kNumSel : kNum);
         p.setPen(kNumText);
         centredText(p, (14 + numRight) / 2, y(i + 1) + r - 1, QString::number(i + 1));
-        if (i < kHitSlots) m_hit[static_cast<size_t>(i)] = edgeRect(12, y(i + 1), colX(1.0), y(i + 2));
+        if (i < kHitSlots)
+            m_hit[static_cast<size_t>(i)] = edgeRect(12, y(i + 1), colX(1.0), y(i + 2));
     }
 
     p.setPen(kText);
     const QStringList titles = extractFields(GetTitle(), 4);
-    for (int c = 0; c < 4; ++c) centredText(p, colX(kTextStops[c]), r - 2, titles[c]);
+    for (int c = 0; c < 4; ++c)
+        centredText(p, colX(kTextStops[c]), r - 2, titles[c]);
 
     const QString columns[4] = {GetType(), GetFreq(), GetGain(), GetBandwidth()};
     for (int c = 0; c < 4; ++c) {
@@ -202,36 +257,47 @@ QImage CBandgridCtrl::render(int w, int h) {
     return img;
 }
 
-void CBandgridCtrl::pressAt(QPoint pt) {
+void CBandgridCtrl::pressAt(QPoint pt)
+{
     for (int slot = 0; slot < kHitSlots; ++slot) {
-        if (!m_hit[static_cast<size_t>(slot)].contains(pt)) continue;
+        if (!m_hit[static_cast<size_t>(slot)].contains(pt))
+            continue;
         m_poscur = static_cast<std::int16_t>(slot);
         invalidateControl();
         fireEvent(kEventClickIn, {slot});
     }
 }
 
-void CBandgridCtrl::keyDown(int qtKey) {
+void CBandgridCtrl::keyDown(int qtKey)
+{
     int v = m_poscur;
-    if (qtKey == Qt::Key_Up) v -= 1;
-    else if (qtKey == Qt::Key_Down) v += 1;
-    if (v < 0) v = 0;
-    else if (v > m_countlist - 1) v = m_countlist - 1;
+    if (qtKey == Qt::Key_Up)
+        v -= 1;
+    else if (qtKey == Qt::Key_Down)
+        v += 1;
+    if (v < 0)
+        v = 0;
+    else if (v > m_countlist - 1)
+        v = m_countlist - 1;
     m_poscur = static_cast<std::int16_t>(v);
     invalidateControl();
     fireEvent(kEventClickIn, {m_poscur});
 }
 
-void CBandgridCtrl::paintEvent(QPaintEvent*) {
+void CBandgridCtrl::paintEvent(QPaintEvent*)
+{
     paintFace(render(width(), height()));
 }
 
-void CBandgridCtrl::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) pressAt(e->position().toPoint());
+void CBandgridCtrl::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        pressAt(e->position().toPoint());
     ax::ActiveXControl::mousePressEvent(e);
 }
 
-void CBandgridCtrl::keyPressEvent(QKeyEvent* e) {
+void CBandgridCtrl::keyPressEvent(QKeyEvent* e)
+{
     keyDown(e->key());
     e->accept();
 }

@@ -6,7 +6,8 @@
 
 namespace {
 
-ax::ModuleIdentity makeIdentity() {
+ax::ModuleIdentity makeIdentity()
+{
     ax::ModuleIdentity id;
     id.name = QStringLiteral("Bandgrid");
     id.controlClass = QStringLiteral("CBandgridCtrl");
@@ -33,16 +34,23 @@ ax::ModuleIdentity makeIdentity() {
         {CBandgridCtrl::kDispTopwidth, QStringLiteral("topwidth"), ax::VarType::I4},
     };
     id.events = {
-        {CBandgridCtrl::kEventClickIn, QStringLiteral("ClickIn"),
+        {CBandgridCtrl::kEventClickIn,
+         QStringLiteral("ClickIn"),
          {{QStringLiteral("x"), ax::VarType::XPosPixels}}},
     };
     return id;
 }
 
-ax::ControlModule& bandgridModule() { return ax::moduleOf<CBandgridCtrl>(); }
+ax::ControlModule& bandgridModule()
+{
+    return ax::moduleOf<CBandgridCtrl>();
+}
 
 }  // namespace
 
-const ax::ModuleIdentity& CBandgridCtrl::moduleIdentity() { return ax::builtOnce<makeIdentity>(); }
+const ax::ModuleIdentity& CBandgridCtrl::moduleIdentity()
+{
+    return ax::builtOnce<makeIdentity>();
+}
 
 AX_EXPORT_CONTROL_MODULE(bandgridModule)

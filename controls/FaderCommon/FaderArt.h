@@ -9,18 +9,18 @@
 namespace fader {
 
 struct PlateStyle {
-  QColor top;         // plate gradient, upper edge
-  QColor bottom;      // plate gradient, lower edge
-  QColor tick;        // tick marks
-  QColor groove;      // the slot the thumb runs in
-  QColor grooveRim;   // light lower lip of the slot
-  QColor bevelLight;  // upper and left edge
-  QColor bevelDark;   // lower and right edge
+    QColor top;         // plate gradient, upper edge
+    QColor bottom;      // plate gradient, lower edge
+    QColor tick;        // tick marks
+    QColor groove;      // the slot the thumb runs in
+    QColor grooveRim;   // light lower lip of the slot
+    QColor bevelLight;  // upper and left edge
+    QColor bevelDark;   // lower and right edge
 };
 
 PlateStyle lightGreyBluePlate();  // horizontal standard
 PlateStyle darkerGreyPlate();
-PlateStyle darkNavyPlate();       // white ticks
+PlateStyle darkNavyPlate();  // white ticks
 PlateStyle silverPlate();
 PlateStyle greyPlate();
 PlateStyle bluishGreyPlate();

@@ -12,9 +12,9 @@ const ax::BitmapTable& bitmaps();
 ax::ControlModule& module();
 
 class CHfaderCtrl : public fader::FaderControl {
-  Q_OBJECT
- public:
-  explicit CHfaderCtrl(QWidget* parent = nullptr);
+    Q_OBJECT
+public:
+    explicit CHfaderCtrl(QWidget* parent = nullptr);
 };
 
 }  // namespace hfader

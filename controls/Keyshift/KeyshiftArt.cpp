@@ -12,14 +12,14 @@ namespace {
 
 constexpr const char* kLabels[kCells] = {"b7", "b6", "b5", "b4", "b3", "b2", "b1", "#",
                                          "#1", "#2", "#3", "#4", "#5", "#6", "#7"};
-constexpr int kCellIds[kCells] = {247, 246, 245, 244, 243, 242, 241, 233,
-                                  234, 235, 236, 237, 238, 239, 240};
+constexpr int kCellIds[kCells] = {247, 246, 245, 244, 243, 242, 241, 233, 234, 235, 236, 237, 238, 239, 240};
 
 // Label baseline shared by strip and highlight so the two line up when the
 // highlight is laid over the strip 2 pixels down.
 constexpr int kLabelTopInStrip = 6;
 
-QImage paintStrip() {
+QImage paintStrip()
+{
     QImage img = skinart::blank(298, 18, QColor(18, 20, 26));
     {
         QPainter p(&img);
@@ -49,15 +49,16 @@ QImage paintStrip() {
     return img;
 }
 
-QImage paintCell(int v) {
+QImage paintCell(int v)
+{
     const int w = (v == 0 || v == kCells - 1) ? 19 : 20;
     QImage img = skinart::blank(w, 18, QColor(18, 20, 26));
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing, true);
         // Lit red key; its lowest rows fall outside the strip when laid over it.
-        skinart::fillSlab(p, QRectF(0.5, 0.5, w - 1.0, 15.0), 2.0, QColor(236, 64, 52),
-                          QColor(150, 18, 16), QColor(70, 6, 6));
+        skinart::fillSlab(p, QRectF(0.5, 0.5, w - 1.0, 15.0), 2.0, QColor(236, 64, 52), QColor(150, 18, 16),
+                          QColor(70, 6, 6));
         p.setPen(QPen(QColor(255, 160, 148), 1.0));
         p.drawLine(QPointF(2.5, 1.5), QPointF(w - 2.5, 1.5));
     }
@@ -72,28 +73,34 @@ QImage paintCell(int v) {
 
 }  // namespace
 
-int cellPictureId(int v) {
+int cellPictureId(int v)
+{
     return (v >= 0 && v < kCells) ? kCellIds[v] : kCellIds[0];
 }
 
-const char* cellLabel(int v) {
+const char* cellLabel(int v)
+{
     return (v >= 0 && v < kCells) ? kLabels[v] : "";
 }
 
-QImage picture(int id) {
+QImage picture(int id)
+{
     static QMutex mutex;
     static QHash<int, QImage> cache;
     QMutexLocker lock(&mutex);
     auto it = cache.find(id);
-    if (it != cache.end()) return *it;
+    if (it != cache.end())
+        return *it;
     QImage img;
     if (id == kStripId) {
         img = paintStrip();
     } else {
         for (int v = 0; v < kCells; ++v)
-            if (kCellIds[v] == id) img = paintCell(v);
+            if (kCellIds[v] == id)
+                img = paintCell(v);
     }
-    if (!img.isNull()) cache.insert(id, img);
+    if (!img.isNull())
+        cache.insert(id, img);
     return img;
 }
 

@@ -6,7 +6,8 @@
 
 namespace {
 
-ax::ModuleIdentity makeIdentity() {
+ax::ModuleIdentity makeIdentity()
+{
     ax::ModuleIdentity id;
     id.name = QStringLiteral("Keyshift");
     id.controlClass = QStringLiteral("CKeyshiftCtrl");
@@ -26,16 +27,23 @@ ax::ModuleIdentity makeIdentity() {
         {CKeyshiftCtrl::kDispCtrlenable, QStringLiteral("Ctrlenable"), ax::VarType::I4},
     };
     id.events = {
-        {CKeyshiftCtrl::kEventClickPitIn, QStringLiteral("ClickPitIn"),
+        {CKeyshiftCtrl::kEventClickPitIn,
+         QStringLiteral("ClickPitIn"),
          {{QStringLiteral("x"), ax::VarType::I4}}},
     };
     return id;
 }
 
-ax::ControlModule& keyshiftModule() { return ax::moduleOf<CKeyshiftCtrl>(); }
+ax::ControlModule& keyshiftModule()
+{
+    return ax::moduleOf<CKeyshiftCtrl>();
+}
 
 }  // namespace
 
-const ax::ModuleIdentity& CKeyshiftCtrl::moduleIdentity() { return ax::builtOnce<makeIdentity>(); }
+const ax::ModuleIdentity& CKeyshiftCtrl::moduleIdentity()
+{
+    return ax::builtOnce<makeIdentity>();
+}
 
 AX_EXPORT_CONTROL_MODULE(keyshiftModule)

@@ -20,7 +20,10 @@ public:
 
 protected:
     ax::PropertyPage* createPropertyPage(QWidget* parent) override { return newPropertyPage(parent); }
-    int pictureFor(std::int32_t btntype, std::int32_t ctrllang) const override { return pictureId(btntype, ctrllang); }
+    int pictureFor(std::int32_t btntype, std::int32_t ctrllang) const override
+    {
+        return pictureId(btntype, ctrllang);
+    }
     int tabFor(QPoint p) const override { return tabAt(p); }
     QImage picture(int id) const override;
 };

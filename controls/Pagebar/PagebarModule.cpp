@@ -11,7 +11,8 @@
 
 namespace {
 
-ax::ModuleIdentity makeIdentity() {
+ax::ModuleIdentity makeIdentity()
+{
     ax::ModuleIdentity id;
     id.name = QStringLiteral("Pagebar");
     id.controlClass = QStringLiteral("CPagebarCtrl");
@@ -31,7 +32,8 @@ ax::ModuleIdentity makeIdentity() {
         {CPagebarCtrl::kDispCtrllang, QStringLiteral("ctrllang"), ax::VarType::I4},
     };
     id.events = {
-        {CPagebarCtrl::kEventClickIn, QStringLiteral("ClickIn"),
+        {CPagebarCtrl::kEventClickIn,
+         QStringLiteral("ClickIn"),
          {{QStringLiteral("x"), ax::VarType::XPosPixels}, {QStringLiteral("y"), ax::VarType::YPosPixels}}},
     };
     return id;
@@ -41,7 +43,8 @@ ax::ModuleIdentity makeIdentity() {
 class CPagebarPropPage : public ax::PropertyPage {
 public:
     explicit CPagebarPropPage(QWidget* parent)
-        : ax::PropertyPage(CPagebarCtrl::moduleIdentity(), parent, QSize(148, 104)) {
+        : ax::PropertyPage(CPagebarCtrl::moduleIdentity(), parent, QSize(148, 104))
+    {
         auto place = [](QWidget* w, int x, int y, int cx, int cy) {
             w->setGeometry(ax::dluToPixelsX(x), ax::dluToPixelsY(y), ax::dluToPixelsX(cx),
                            ax::dluToPixelsY(cy));
@@ -60,21 +63,27 @@ public:
         place(m_lang, 60, 34, 70, 14);
     }
 
-    void loadFrom(const std::vector<ax::ActiveXControl*>& controls) override {
-        if (controls.empty() || !controls.front()) return;
+    void loadFrom(const std::vector<ax::ActiveXControl*>& controls) override
+    {
+        if (controls.empty() || !controls.front())
+            return;
         m_type->setText(controls.front()->getProperty(CPagebarCtrl::kDispBtntype).toString());
         m_lang->setText(controls.front()->getProperty(CPagebarCtrl::kDispCtrllang).toString());
     }
 
-    void applyTo(const std::vector<ax::ActiveXControl*>& controls) override {
+    void applyTo(const std::vector<ax::ActiveXControl*>& controls) override
+    {
         bool okType = false, okLang = false;
         const int type = m_type->text().toInt(&okType);
         const int lang = m_lang->text().toInt(&okLang);
         for (ax::ActiveXControl* c : controls) {
-            if (!c) continue;
+            if (!c)
+                continue;
             // A field that does not hold a number leaves its property alone.
-            if (okType) c->putProperty(CPagebarCtrl::kDispBtntype, type);
-            if (okLang) c->putProperty(CPagebarCtrl::kDispCtrllang, lang);
+            if (okType)
+                c->putProperty(CPagebarCtrl::kDispBtntype, type);
+            if (okLang)
+                c->putProperty(CPagebarCtrl::kDispCtrllang, lang);
         }
     }
 
@@ -83,14 +92,21 @@ private:
     QLineEdit* m_lang = nullptr;
 };
 
-ax::ControlModule& pagebarModule() { return ax::moduleOf<CPagebarCtrl, &CPagebarCtrl::newPropertyPage>(); }
+ax::ControlModule& pagebarModule()
+{
+    return ax::moduleOf<CPagebarCtrl, &CPagebarCtrl::newPropertyPage>();
+}
 
 }  // namespace
 
-ax::PropertyPage* CPagebarCtrl::newPropertyPage(QWidget* parent) {
+ax::PropertyPage* CPagebarCtrl::newPropertyPage(QWidget* parent)
+{
     return new CPagebarPropPage(parent);
 }
 
-const ax::ModuleIdentity& CPagebarCtrl::moduleIdentity() { return ax::builtOnce<makeIdentity>(); }
+const ax::ModuleIdentity& CPagebarCtrl::moduleIdentity()
+{
+    return ax::builtOnce<makeIdentity>();
+}
 
 AX_EXPORT_CONTROL_MODULE(pagebarModule)

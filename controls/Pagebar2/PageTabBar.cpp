@@ -3,47 +3,61 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-PageTabBar::PageTabBar(const ax::ModuleIdentity& identity, QWidget* parent) : ax::ActiveXControl(identity, parent) {
-    bindLong(kDispBtntype, [this] { return m_btntype; }, [this](std::int32_t v) { SetBtntype(v); });
-    bindLong(kDispCtrllang, [this] { return m_ctrllang; }, [this](std::int32_t v) { SetCtrllang(v); });
+PageTabBar::PageTabBar(const ax::ModuleIdentity& identity, QWidget* parent)
+    : ax::ActiveXControl(identity, parent)
+{
+    bindLong(
+        kDispBtntype, [this] { return m_btntype; }, [this](std::int32_t v) { SetBtntype(v); });
+    bindLong(
+        kDispCtrllang, [this] { return m_ctrllang; }, [this](std::int32_t v) { SetCtrllang(v); });
 }
 
-void PageTabBar::doPropExchange(ax::PropExchange& px) {
+void PageTabBar::doPropExchange(ax::PropExchange& px)
+{
     px.exLong("btntype", m_btntype, 1);
     px.exLong("ctrllang", m_ctrllang, 0);
 }
 
-void PageTabBar::onExchangeDone(ax::PropExchange::Mode) {
+void PageTabBar::onExchangeDone(ax::PropExchange::Mode)
+{
     invalidateControl();
 }
 
-void PageTabBar::SetBtntype(std::int32_t v) {
+void PageTabBar::SetBtntype(std::int32_t v)
+{
     m_btntype = v;
     setModified();
     invalidateControl();
 }
 
-void PageTabBar::SetCtrllang(std::int32_t v) {
+void PageTabBar::SetCtrllang(std::int32_t v)
+{
     m_ctrllang = v;
     setModified();
     invalidateControl();
 }
 
-void PageTabBar::pressAt(QPoint p) {
+void PageTabBar::pressAt(QPoint p)
+{
     const int tab = tabFor(p);
-    if (tab != 0) fireEvent(kEventClickIn, {m_btntype, tab});
+    if (tab != 0)
+        fireEvent(kEventClickIn, {m_btntype, tab});
 }
 
-QImage PageTabBar::render() const {
+QImage PageTabBar::render() const
+{
     const int id = pictureFor(m_btntype, m_ctrllang);
     return id == 0 ? QImage() : picture(id);
 }
 
-void PageTabBar::paintEvent(QPaintEvent*) {
+void PageTabBar::paintEvent(QPaintEvent*)
+{
     paintFace(render());
 }
 
-void PageTabBar::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) pressAt(e->position().toPoint());
+void PageTabBar::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        pressAt(e->position().toPoint());
     ax::ActiveXControl::mousePressEvent(e);
 }

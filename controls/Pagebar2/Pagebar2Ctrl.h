@@ -18,7 +18,10 @@ public:
     static int tabAt(QPoint p);
 
 protected:
-    int pictureFor(std::int32_t btntype, std::int32_t ctrllang) const override { return pictureId(btntype, ctrllang); }
+    int pictureFor(std::int32_t btntype, std::int32_t ctrllang) const override
+    {
+        return pictureId(btntype, ctrllang);
+    }
     int tabFor(QPoint p) const override { return tabAt(p); }
     QImage picture(int id) const override;
 };

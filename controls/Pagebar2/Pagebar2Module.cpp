@@ -6,7 +6,8 @@
 
 namespace {
 
-ax::ModuleIdentity makeIdentity() {
+ax::ModuleIdentity makeIdentity()
+{
     ax::ModuleIdentity id;
     id.name = QStringLiteral("Pagebar2");
     id.controlClass = QStringLiteral("CPagebar2Ctrl");
@@ -26,16 +27,23 @@ ax::ModuleIdentity makeIdentity() {
         {CPagebar2Ctrl::kDispCtrllang, QStringLiteral("ctrllang"), ax::VarType::I4},
     };
     id.events = {
-        {CPagebar2Ctrl::kEventClickIn, QStringLiteral("ClickIn"),
+        {CPagebar2Ctrl::kEventClickIn,
+         QStringLiteral("ClickIn"),
          {{QStringLiteral("x"), ax::VarType::XPosPixels}, {QStringLiteral("y"), ax::VarType::YPosPixels}}},
     };
     return id;
 }
 
-ax::ControlModule& pagebar2Module() { return ax::moduleOf<CPagebar2Ctrl>(); }
+ax::ControlModule& pagebar2Module()
+{
+    return ax::moduleOf<CPagebar2Ctrl>();
+}
 
 }  // namespace
 
-const ax::ModuleIdentity& CPagebar2Ctrl::moduleIdentity() { return ax::builtOnce<makeIdentity>(); }
+const ax::ModuleIdentity& CPagebar2Ctrl::moduleIdentity()
+{
+    return ax::builtOnce<makeIdentity>();
+}
 
 AX_EXPORT_CONTROL_MODULE(pagebar2Module)

@@ -59,9 +59,11 @@ inline constexpr Glyph kGlyphs[] = {
     {'b', {"#....", "#....", "#....", "####.", "#...#", "#...#", "####."}},
 };
 
-inline const Glyph* findGlyph(char c) {
+inline const Glyph* findGlyph(char c)
+{
     for (const Glyph& g : kGlyphs)
-        if (g.ch == c) return &g;
+        if (g.ch == c)
+            return &g;
     return nullptr;
 }
 
@@ -69,14 +71,17 @@ inline constexpr int kGlyphW = 5;
 inline constexpr int kGlyphH = 7;
 
 // Width of a horizontal run of text: 5 pixels per glyph, 1 pixel gap.
-inline int textWidth(const char* text) {
+inline int textWidth(const char* text)
+{
     const int n = static_cast<int>(std::strlen(text));
     return n == 0 ? 0 : n * (kGlyphW + 1) - 1;
 }
 
-inline void drawGlyph(QImage& img, int x, int y, char c, QRgb ink) {
+inline void drawGlyph(QImage& img, int x, int y, char c, QRgb ink)
+{
     const Glyph* g = findGlyph(c);
-    if (!g) return;
+    if (!g)
+        return;
     for (int r = 0; r < kGlyphH; ++r)
         for (int col = 0; col < kGlyphW; ++col)
             if (g->rows[r][col] == '#') {
@@ -87,23 +92,28 @@ inline void drawGlyph(QImage& img, int x, int y, char c, QRgb ink) {
 }
 
 // Text with a one-pixel dark drop shadow, as engraved into the panel.
-inline void drawText(QImage& img, int x, int y, const char* text, QRgb ink, QRgb shadow) {
+inline void drawText(QImage& img, int x, int y, const char* text, QRgb ink, QRgb shadow)
+{
     for (int pass = 0; pass < 2; ++pass) {
         int cx = x;
         for (const char* p = text; *p; ++p) {
-            if (pass == 0) drawGlyph(img, cx + 1, y + 1, *p, shadow);
-            else drawGlyph(img, cx, y, *p, ink);
+            if (pass == 0)
+                drawGlyph(img, cx + 1, y + 1, *p, shadow);
+            else
+                drawGlyph(img, cx, y, *p, ink);
             cx += kGlyphW + 1;
         }
     }
 }
 
-inline void drawTextCentred(QImage& img, int cx, int cy, const char* text, QRgb ink, QRgb shadow) {
+inline void drawTextCentred(QImage& img, int cx, int cy, const char* text, QRgb ink, QRgb shadow)
+{
     drawText(img, cx - textWidth(text) / 2, cy - kGlyphH / 2, text, ink, shadow);
 }
 
 // Letters stacked top to bottom on a 9-pixel pitch, centred on (cx, cy).
-inline void drawStackedCentred(QImage& img, int cx, int cy, const char* text, QRgb ink, QRgb shadow) {
+inline void drawStackedCentred(QImage& img, int cx, int cy, const char* text, QRgb ink, QRgb shadow)
+{
     const int n = static_cast<int>(std::strlen(text));
     const int pitch = 9;
     const int total = n * pitch - (pitch - kGlyphH);
@@ -121,32 +131,34 @@ struct HanGlyph {
 };
 
 inline constexpr HanGlyph kHan[] = {
-    {"yin", {".....##.....", ".....##.....", ".##########.", "...#....#...", "....#..#....",
-             "############", "............", "..########..", "..#......#..", "..########..",
-             "..#......#..", "..########.."}},
-    {"yue", {".........##.", "...######...", "...#........", "...#........", "..##########",
-             ".......#....", ".......#....", "..#....#..#.", ".#.....#...#", ".......#....",
-             ".....###....", "............"}},
-    {"hua", {".#.....####.", "..#.####....", ".......#....", "##.#########", ".#.....#....",
-             ".#.....#....", ".#..#######.", ".#..#.....#.", ".#.##.....#.", ".##.#.....#.",
-             ".#..#######.", "............"}},
-    {"tong", {".#....#.....", ".#####.#####", "#.#..#..#...", "............", ".##########.",
-              ".#........#.", ".#.######.#.", ".#........#.", ".#..####..#.", ".#..#..#..#.",
-              ".#..####..#.", ".#.......##."}},
-    {"zhong", {"......#.....", "......#.....", ".##########.", ".#....#...#.", ".#....#...#.",
-               ".#....#...#.", ".##########.", "......#.....", "......#.....", "......#.....",
-               "......#.....", "............"}},
-    {"zhi", {".##########.", ".#..#..#..#.", ".##########.", ".....#......", ".##########.",
-             "..#######...", "..#.....#...", "..#######...", "..#.....#...", "..#######...",
-             ".#.......#..", "############"}},
-    {"di", {"..#.....###.", "..#..###....", ".#...#......", ".#...#......", "##...######.",
-            ".#...#..#...", ".#...#..#...", ".#...#...#..", ".#...#.#.#.#", ".#...##...##",
-            ".#.........#", ".#...#####.."}},
+    {"yin",
+     {".....##.....", ".....##.....", ".##########.", "...#....#...", "....#..#....", "############",
+      "............", "..########..", "..#......#..", "..########..", "..#......#..", "..########.."}},
+    {"yue",
+     {".........##.", "...######...", "...#........", "...#........", "..##########", ".......#....",
+      ".......#....", "..#....#..#.", ".#.....#...#", ".......#....", ".....###....", "............"}},
+    {"hua",
+     {".#.....####.", "..#.####....", ".......#....", "##.#########", ".#.....#....", ".#.....#....",
+      ".#..#######.", ".#..#.....#.", ".#.##.....#.", ".##.#.....#.", ".#..#######.", "............"}},
+    {"tong",
+     {".#....#.....", ".#####.#####", "#.#..#..#...", "............", ".##########.", ".#........#.",
+      ".#.######.#.", ".#........#.", ".#..####..#.", ".#..#..#..#.", ".#..####..#.", ".#.......##."}},
+    {"zhong",
+     {"......#.....", "......#.....", ".##########.", ".#....#...#.", ".#....#...#.", ".#....#...#.",
+      ".##########.", "......#.....", "......#.....", "......#.....", "......#.....", "............"}},
+    {"zhi",
+     {".##########.", ".#..#..#..#.", ".##########.", ".....#......", ".##########.", "..#######...",
+      "..#.....#...", "..#######...", "..#.....#...", "..#######...", ".#.......#..", "############"}},
+    {"di",
+     {"..#.....###.", "..#..###....", ".#...#......", ".#...#......", "##...######.", ".#...#..#...",
+      ".#...#..#...", ".#...#...#..", ".#...#.#.#.#", ".#...##...##", ".#.........#", ".#...#####.."}},
 };
 
-inline void drawHan(QImage& img, int x, int y, const char* name, QRgb ink, QRgb shadow) {
+inline void drawHan(QImage& img, int x, int y, const char* name, QRgb ink, QRgb shadow)
+{
     for (const HanGlyph& g : kHan) {
-        if (std::strcmp(g.name, name) != 0) continue;
+        if (std::strcmp(g.name, name) != 0)
+            continue;
         for (int pass = 0; pass < 2; ++pass)
             for (int r = 0; r < 12; ++r)
                 for (int c = 0; c < 12; ++c)
@@ -161,15 +173,17 @@ inline void drawHan(QImage& img, int x, int y, const char* name, QRgb ink, QRgb 
 }
 
 // Two Han glyphs stacked, centred on (cx, cy).
-inline void drawHanPairCentred(QImage& img, int cx, int cy, const char* top, const char* bottom,
-                               QRgb ink, QRgb shadow) {
+inline void drawHanPairCentred(QImage& img, int cx, int cy, const char* top, const char* bottom, QRgb ink,
+                               QRgb shadow)
+{
     drawHan(img, cx - 6, cy - 13, top, ink, shadow);
     drawHan(img, cx - 6, cy + 1, bottom, ink, shadow);
 }
 
 // A rounded, vertically lit slab: the body of bars, cells and highlight patches.
-inline void fillSlab(QPainter& p, const QRectF& r, qreal radius, QColor top, QColor bottom,
-                     QColor edge, bool horizontalLight = false) {
+inline void fillSlab(QPainter& p, const QRectF& r, qreal radius, QColor top, QColor bottom, QColor edge,
+                     bool horizontalLight = false)
+{
     QLinearGradient g(horizontalLight ? r.topLeft() : r.topLeft(),
                       horizontalLight ? r.topRight() : r.bottomLeft());
     g.setColorAt(0.0, top);
@@ -183,7 +197,8 @@ inline void fillSlab(QPainter& p, const QRectF& r, qreal radius, QColor top, QCo
 }
 
 // A fresh 24-bit picture filled with one colour.
-inline QImage blank(int w, int h, QColor fill) {
+inline QImage blank(int w, int h, QColor fill)
+{
     QImage img(w, h, QImage::Format_RGB888);
     img.fill(fill);
     return img;

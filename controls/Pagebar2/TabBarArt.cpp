@@ -13,31 +13,29 @@ namespace tabbarart {
 namespace {
 
 struct Tab {
-    int y0, y1;          // the tab's click zone, bounds exclusive
-    const char* label;   // English label, stacked
-    const char* han1;    // Chinese label, two stacked glyphs (or null)
+    int y0, y1;         // the tab's click zone, bounds exclusive
+    const char* label;  // English label, stacked
+    const char* han1;   // Chinese label, two stacked glyphs (or null)
     const char* han2;
 };
 
 struct Style {
-    QColor bg;                       // what lies outside the rounded bar
+    QColor bg;  // what lies outside the rounded bar
     QColor barTop, barBottom, barEdge;
     QColor tabTop, tabBottom, tabEdge;
     QColor hiTop, hiBottom, hiEdge;
     QRgb ink, shadow, hiInk, hiShadow;
 };
 
-const Style kDark{QColor(34, 37, 45),     QColor(58, 63, 76),  QColor(24, 26, 33),
-                  QColor(8, 9, 12),       QColor(44, 48, 59),  QColor(30, 33, 41),
-                  QColor(16, 18, 22),     QColor(255, 176, 64), QColor(214, 92, 8),
-                  QColor(110, 44, 0),     qRgb(236, 240, 248), qRgb(0, 0, 0),
-                  qRgb(255, 255, 255),    qRgb(120, 48, 0)};
+const Style kDark{QColor(34, 37, 45),  QColor(58, 63, 76), QColor(24, 26, 33),  QColor(8, 9, 12),
+                  QColor(44, 48, 59),  QColor(30, 33, 41), QColor(16, 18, 22),  QColor(255, 176, 64),
+                  QColor(214, 92, 8),  QColor(110, 44, 0), qRgb(236, 240, 248), qRgb(0, 0, 0),
+                  qRgb(255, 255, 255), qRgb(120, 48, 0)};
 
-const Style kDarkPurple{QColor(34, 37, 45),  QColor(58, 63, 76),    QColor(24, 26, 33),
-                        QColor(8, 9, 12),    QColor(44, 48, 59),    QColor(30, 33, 41),
-                        QColor(16, 18, 22),  QColor(178, 112, 236), QColor(104, 40, 168),
-                        QColor(50, 14, 88),  qRgb(236, 240, 248),   qRgb(0, 0, 0),
-                        qRgb(255, 255, 255), qRgb(48, 10, 84)};
+const Style kDarkPurple{QColor(34, 37, 45),   QColor(58, 63, 76), QColor(24, 26, 33),  QColor(8, 9, 12),
+                        QColor(44, 48, 59),   QColor(30, 33, 41), QColor(16, 18, 22),  QColor(178, 112, 236),
+                        QColor(104, 40, 168), QColor(50, 14, 88), qRgb(236, 240, 248), qRgb(0, 0, 0),
+                        qRgb(255, 255, 255),  qRgb(48, 10, 84)};
 
 const Style kLightPurple{QColor(150, 156, 168), QColor(206, 211, 220), QColor(150, 157, 170),
                          QColor(84, 90, 104),   QColor(190, 196, 207), QColor(160, 167, 180),
@@ -56,8 +54,8 @@ const std::vector<Tab> kFourTabs = {{30, 100, "MUSIC", "yin", "yue"},
                                     {165, 230, "CENTER", "zhong", "zhi"},
                                     {230, 295, "SUB", "di", "yin"}};
 
-QImage paintBar(int w, int h, const std::vector<Tab>& tabs, int highlighted, const Style& s,
-                bool han) {
+QImage paintBar(int w, int h, const std::vector<Tab>& tabs, int highlighted, const Style& s, bool han)
+{
     QImage img = skinart::blank(w, h, s.bg);
     // Tabs sit in the columns the hit test answers to (x 10 ... 35), whatever
     // the picture's width; hosts show only the left 35 columns.
@@ -65,8 +63,8 @@ QImage paintBar(int w, int h, const std::vector<Tab>& tabs, int highlighted, con
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing, true);
-        skinart::fillSlab(p, QRectF(1.5, 1.5, w - 3.0, h - 3.0), 10.0, s.barTop, s.barBottom,
-                          s.barEdge, true);
+        skinart::fillSlab(p, QRectF(1.5, 1.5, w - 3.0, h - 3.0), 10.0, s.barTop, s.barBottom, s.barEdge,
+                          true);
         // A soft inner rim along the left edge catches the light.
         p.setPen(QPen(s.barTop.lighter(125), 1.0));
         p.drawLine(QPointF(3.5, 12.5), QPointF(3.5, h - 12.5));
@@ -107,18 +105,22 @@ QImage paintBar(int w, int h, const std::vector<Tab>& tabs, int highlighted, con
     return img;
 }
 
-QImage cached(int key, QImage (*make)(int)) {
+QImage cached(int key, QImage (*make)(int))
+{
     static QMutex mutex;
     static QHash<int, QImage> cache;
     QMutexLocker lock(&mutex);
     auto it = cache.find(key);
-    if (it != cache.end()) return *it;
+    if (it != cache.end())
+        return *it;
     QImage img = make(key);
-    if (!img.isNull()) cache.insert(key, img);
+    if (!img.isNull())
+        cache.insert(key, img);
     return img;
 }
 
-QImage makePagebar2(int id) {
+QImage makePagebar2(int id)
+{
     switch (id) {
     // 51x415: the five-tab bar, orange highlight; bar order MUSIC MIC MAIN CENTER SUB.
     case 215: return paintBar(51, 415, kFiveTabs, 0, kDark, false);
@@ -136,7 +138,8 @@ QImage makePagebar2(int id) {
     }
 }
 
-QImage makePagebar(int id) {
+QImage makePagebar(int id)
+{
     switch (id) {
     case 212: return paintBar(44, 349, kFourTabs, 0, kDarkPurple, false);
     case 211: return paintBar(44, 349, kFourTabs, 1, kDarkPurple, false);
@@ -152,7 +155,13 @@ QImage makePagebar(int id) {
 
 }  // namespace
 
-QImage pagebar2Picture(int id) { return cached(id, makePagebar2); }
-QImage pagebarPicture(int id) { return cached(1000 + id, [](int k) { return makePagebar(k - 1000); }); }
+QImage pagebar2Picture(int id)
+{
+    return cached(id, makePagebar2);
+}
+QImage pagebarPicture(int id)
+{
+    return cached(1000 + id, [](int k) { return makePagebar(k - 1000); });
+}
 
 }  // namespace tabbarart

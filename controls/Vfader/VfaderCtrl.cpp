@@ -10,98 +10,122 @@ namespace {
 
 constexpr int kThumbW = 28, kThumbH = 18, kMargin = 12;
 
-ax::ModuleIdentity makeIdentity() {
-  using ax::VarType;
-  ax::ModuleIdentity id;
-  id.name = QStringLiteral("Vfader");
-  id.controlClass = QStringLiteral("CVfaderCtrl");
-  id.clsid = QUuid::fromString(QStringLiteral("{810499A7-6C6A-485C-8FDB-CF7B61700095}"));
-  id.progId = QStringLiteral("Vfader.VfaderCtrl.1");
-  id.typeLibId = QUuid::fromString(QStringLiteral("{BB05FD86-ED1C-4EB4-B997-78DE6AD5837A}"));
-  id.libraryName = QStringLiteral("VfaderLib");
-  id.dispInterface = QStringLiteral("_DVfader");
-  id.dispIid = QUuid::fromString(QStringLiteral("{0775A2AB-0726-49D4-9271-A4330AF0C15F}"));
-  id.eventInterface = QStringLiteral("_DVfaderEvents");
-  id.eventIid = QUuid::fromString(QStringLiteral("{918E0291-1432-41FC-B63C-68A469A32E43}"));
-  id.pageClass = QStringLiteral("CVfaderPropPage");
-  id.pageClsid = QUuid::fromString(QStringLiteral("{FC5646AC-E7A5-48D8-886D-1C91BFF5E44F}"));
-  id.pageProgId = QStringLiteral("Vfader.VfaderPropPage.1");
-  id.properties = {{1, QStringLiteral("pos"), VarType::I4},
-                   {2, QStringLiteral("ctrltype"), VarType::I4},
-                   {3, QStringLiteral("min"), VarType::I4},
-                   {4, QStringLiteral("max"), VarType::I4},
-                   {5, QStringLiteral("ctrlenable"), VarType::Bool}};
-  const std::vector<ax::EventParam> xy{{QStringLiteral("x"), VarType::XPosPixels},
-                                       {QStringLiteral("y"), VarType::YPosPixels}};
-  id.events = {{1, QStringLiteral("ClickIn"), xy}, {2, QStringLiteral("PtInThumb"), xy}};
-  return id;
+ax::ModuleIdentity makeIdentity()
+{
+    using ax::VarType;
+    ax::ModuleIdentity id;
+    id.name = QStringLiteral("Vfader");
+    id.controlClass = QStringLiteral("CVfaderCtrl");
+    id.clsid = QUuid::fromString(QStringLiteral("{810499A7-6C6A-485C-8FDB-CF7B61700095}"));
+    id.progId = QStringLiteral("Vfader.VfaderCtrl.1");
+    id.typeLibId = QUuid::fromString(QStringLiteral("{BB05FD86-ED1C-4EB4-B997-78DE6AD5837A}"));
+    id.libraryName = QStringLiteral("VfaderLib");
+    id.dispInterface = QStringLiteral("_DVfader");
+    id.dispIid = QUuid::fromString(QStringLiteral("{0775A2AB-0726-49D4-9271-A4330AF0C15F}"));
+    id.eventInterface = QStringLiteral("_DVfaderEvents");
+    id.eventIid = QUuid::fromString(QStringLiteral("{918E0291-1432-41FC-B63C-68A469A32E43}"));
+    id.pageClass = QStringLiteral("CVfaderPropPage");
+    id.pageClsid = QUuid::fromString(QStringLiteral("{FC5646AC-E7A5-48D8-886D-1C91BFF5E44F}"));
+    id.pageProgId = QStringLiteral("Vfader.VfaderPropPage.1");
+    id.properties = {{1, QStringLiteral("pos"), VarType::I4},
+                     {2, QStringLiteral("ctrltype"), VarType::I4},
+                     {3, QStringLiteral("min"), VarType::I4},
+                     {4, QStringLiteral("max"), VarType::I4},
+                     {5, QStringLiteral("ctrlenable"), VarType::Bool}};
+    const std::vector<ax::EventParam> xy{{QStringLiteral("x"), VarType::XPosPixels},
+                                         {QStringLiteral("y"), VarType::YPosPixels}};
+    id.events = {{1, QStringLiteral("ClickIn"), xy}, {2, QStringLiteral("PtInThumb"), xy}};
+    return id;
 }
 
-fader::FaderVariant makeVariant() {
-  fader::FaderVariant v;
-  v.orientation = Qt::Vertical;
-  v.dispPos = 1;
-  v.dispCtrltype = 2;
-  v.dispMin = 3;
-  v.dispMax = 4;
-  v.dispCtrlenable = 5;
-  v.ctrltypeType = ax::VarType::I4;
-  v.ctrlenableType = ax::VarType::Bool;
-  v.defaultMin = -400;
-  v.defaultMax = 120;
-  v.skins = {{{203, 204}, {205, 206}, {201, 202}, {210, 209}, {207, 208}, {203, 204}}};
-  v.travelMargin = kMargin;
-  v.pressFiresClickIn = true;
-  v.pressEventX = 10;
-  v.dragEventX = 20;
-  v.dragMarksModified = true;
-  v.hoverFiresPtInThumb = true;
-  v.keysAlwaysTaken = false;
-  v.pageStep = 50;
-  v.keyEventX = 10;
-  return v;
+fader::FaderVariant makeVariant()
+{
+    fader::FaderVariant v;
+    v.orientation = Qt::Vertical;
+    v.dispPos = 1;
+    v.dispCtrltype = 2;
+    v.dispMin = 3;
+    v.dispMax = 4;
+    v.dispCtrlenable = 5;
+    v.ctrltypeType = ax::VarType::I4;
+    v.ctrlenableType = ax::VarType::Bool;
+    v.defaultMin = -400;
+    v.defaultMax = 120;
+    v.skins = {{{203, 204}, {205, 206}, {201, 202}, {210, 209}, {207, 208}, {203, 204}}};
+    v.travelMargin = kMargin;
+    v.pressFiresClickIn = true;
+    v.pressEventX = 10;
+    v.dragEventX = 20;
+    v.dragMarksModified = true;
+    v.hoverFiresPtInThumb = true;
+    v.keysAlwaysTaken = false;
+    v.pageStep = 50;
+    v.keyEventX = 10;
+    return v;
 }
 
-void track(ax::BitmapTable& t, int id, QSize size, fader::PlateStyle (*style)()) {
-  t.add(id, size, [size, style](QImage& img) {
-    fader::paintVerticalTrack(img, style(), kThumbH, size.height() - kThumbH - kMargin);
-  });
+void track(ax::BitmapTable& t, int id, QSize size, fader::PlateStyle (*style)())
+{
+    t.add(id, size, [size, style](QImage& img) {
+        fader::paintVerticalTrack(img, style(), kThumbH, size.height() - kThumbH - kMargin);
+    });
 }
 
-void fillBitmaps(ax::BitmapTable& t) {
-  track(t, 201, QSize(44, 195), fader::bluishGreyPlate);
-  track(t, 205, QSize(44, 195), fader::greyPlate);
-  track(t, 203, QSize(42, 171), fader::lightGreyPlate);
-  track(t, 210, QSize(42, 171), fader::darkNavyPlate);
-  track(t, 207, QSize(39, 168), fader::greyPlate);
-  for (int id : {202, 204, 206, 208})
-    t.add(id, QSize(kThumbW, kThumbH), [](QImage& img) { fader::paintVerticalThumb(img, fader::redIndicator()); });
-  t.add(209, QSize(kThumbW, kThumbH), [](QImage& img) { fader::paintVerticalThumb(img, fader::greenIndicator()); });
-  t.add(1, QSize(16, 15), [](QImage& img) { img = ax::toolboxBitmap(identity()); });
+void fillBitmaps(ax::BitmapTable& t)
+{
+    track(t, 201, QSize(44, 195), fader::bluishGreyPlate);
+    track(t, 205, QSize(44, 195), fader::greyPlate);
+    track(t, 203, QSize(42, 171), fader::lightGreyPlate);
+    track(t, 210, QSize(42, 171), fader::darkNavyPlate);
+    track(t, 207, QSize(39, 168), fader::greyPlate);
+    for (int id : {202, 204, 206, 208})
+        t.add(id, QSize(kThumbW, kThumbH),
+              [](QImage& img) { fader::paintVerticalThumb(img, fader::redIndicator()); });
+    t.add(209, QSize(kThumbW, kThumbH),
+          [](QImage& img) { fader::paintVerticalThumb(img, fader::greenIndicator()); });
+    t.add(1, QSize(16, 15), [](QImage& img) { img = ax::toolboxBitmap(identity()); });
 }
 
 }  // namespace
 
-const ax::ModuleIdentity& identity() { return ax::builtOnce<makeIdentity>(); }
-
-const fader::FaderVariant& variant() { return ax::builtOnce<makeVariant>(); }
-
-const ax::BitmapTable& bitmaps() { return fader::filledTable<fillBitmaps>(); }
-
-CVfaderCtrl::CVfaderCtrl(QWidget* parent) : fader::FaderControl(vfader::identity(), vfader::variant(), vfader::bitmaps(), parent) {}
-
-ax::PropertyPage* CVfaderCtrl::createPropertyPage(QWidget* parent) { return new CVfaderPropPage(parent); }
-
-CVfaderPropPage::CVfaderPropPage(QWidget* parent) : ax::PropertyPage(vfader::identity(), parent, QSize(189, 122), false) {
-  auto* edit = new QLineEdit(this);
-  edit->setObjectName(QStringLiteral("201"));
-  edit->setGeometry(ax::dluToPixelsX(60), ax::dluToPixelsY(52), ax::dluToPixelsX(70), ax::dluToPixelsY(14));
+const ax::ModuleIdentity& identity()
+{
+    return ax::builtOnce<makeIdentity>();
 }
 
-ax::ControlModule& module() {
-  static ax::ControlModule m(identity(), [](QWidget* parent) { return new CVfaderCtrl(parent); },
-                             [](QWidget* parent) -> ax::PropertyPage* { return new CVfaderPropPage(parent); });
-  return m;
+const fader::FaderVariant& variant()
+{
+    return ax::builtOnce<makeVariant>();
+}
+
+const ax::BitmapTable& bitmaps()
+{
+    return fader::filledTable<fillBitmaps>();
+}
+
+CVfaderCtrl::CVfaderCtrl(QWidget* parent)
+    : fader::FaderControl(vfader::identity(), vfader::variant(), vfader::bitmaps(), parent)
+{ }
+
+ax::PropertyPage* CVfaderCtrl::createPropertyPage(QWidget* parent)
+{
+    return new CVfaderPropPage(parent);
+}
+
+CVfaderPropPage::CVfaderPropPage(QWidget* parent)
+    : ax::PropertyPage(vfader::identity(), parent, QSize(189, 122), false)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QStringLiteral("201"));
+    edit->setGeometry(ax::dluToPixelsX(60), ax::dluToPixelsY(52), ax::dluToPixelsX(70), ax::dluToPixelsY(14));
+}
+
+ax::ControlModule& module()
+{
+    static ax::ControlModule m(
+        identity(), [](QWidget* parent) { return new CVfaderCtrl(parent); },
+        [](QWidget* parent) -> ax::PropertyPage* { return new CVfaderPropPage(parent); });
+    return m;
 }
 
 }  // namespace vfader

@@ -13,20 +13,20 @@ const ax::BitmapTable& bitmaps();
 ax::ControlModule& module();
 
 class CVfaderCtrl : public fader::FaderControl {
-  Q_OBJECT
- public:
-  explicit CVfaderCtrl(QWidget* parent = nullptr);
+    Q_OBJECT
+public:
+    explicit CVfaderCtrl(QWidget* parent = nullptr);
 
- protected:
-  ax::PropertyPage* createPropertyPage(QWidget* parent) override;
+protected:
+    ax::PropertyPage* createPropertyPage(QWidget* parent) override;
 };
 
 // The page is larger than the others and holds one edit box (201) that is
 // bound to no property.
 class CVfaderPropPage : public ax::PropertyPage {
-  Q_OBJECT
- public:
-  explicit CVfaderPropPage(QWidget* parent = nullptr);
+    Q_OBJECT
+public:
+    explicit CVfaderPropPage(QWidget* parent = nullptr);
 };
 
 }  // namespace vfader

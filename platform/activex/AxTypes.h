@@ -24,8 +24,14 @@ inline constexpr HResult DISP_E_MEMBERNOTFOUND = static_cast<HResult>(0x80020003
 inline constexpr HResult DISP_E_TYPEMISMATCH = static_cast<HResult>(0x80020005u);
 inline constexpr HResult DISP_E_OVERFLOW = static_cast<HResult>(0x8002000Au);
 
-inline constexpr bool succeeded(HResult hr) { return hr >= 0; }
-inline constexpr bool failed(HResult hr) { return hr < 0; }
+inline constexpr bool succeeded(HResult hr)
+{
+    return hr >= 0;
+}
+inline constexpr bool failed(HResult hr)
+{
+    return hr < 0;
+}
 
 // Dispatch id of the About box method every control publishes.
 inline constexpr int DISPID_ABOUTBOX = -552;
@@ -33,12 +39,12 @@ inline constexpr int DISPID_ABOUTBOX = -552;
 // Declared type of a dispatch property or event argument. The value itself
 // travels as a QVariant; the control converts it to its own declared type.
 enum class VarType {
-  I2,      // 16-bit signed integer (short)
-  I4,      // 32-bit signed integer (long)
-  Bool,    // boolean flag
-  BStr,    // text
-  XPosPixels,  // 32-bit signed pointer x in client pixels
-  YPosPixels,  // 32-bit signed pointer y in client pixels
+    I2,          // 16-bit signed integer (short)
+    I4,          // 32-bit signed integer (long)
+    Bool,        // boolean flag
+    BStr,        // text
+    XPosPixels,  // 32-bit signed pointer x in client pixels
+    YPosPixels,  // 32-bit signed pointer y in client pixels
 };
 
 const char* varTypeName(VarType t);

@@ -15,49 +15,49 @@
 namespace ax {
 
 class ControlRegistry {
- public:
-  // $SONVARA_CONTROL_REGISTRY when set, else <user config dir>/sonvara/controls.reg.
-  static QString defaultPath();
+public:
+    // $SONVARA_CONTROL_REGISTRY when set, else <user config dir>/sonvara/controls.reg.
+    static QString defaultPath();
 
-  explicit ControlRegistry(QString path = defaultPath());
-  const QString& path() const { return path_; }
+    explicit ControlRegistry(QString path = defaultPath());
+    const QString& path() const { return path_; }
 
-  // A missing file is an empty registry; an unreadable or malformed one is an
-  // error and leaves this object empty.
-  bool load(QString* error = nullptr);
-  // Writes a temporary file beside the target and renames it over, so a
-  // failed save leaves the previous file whole.
-  bool save(QString* error = nullptr) const;
+    // A missing file is an empty registry; an unreadable or malformed one is an
+    // error and leaves this object empty.
+    bool load(QString* error = nullptr);
+    // Writes a temporary file beside the target and renames it over, so a
+    // failed save leaves the previous file whole.
+    bool save(QString* error = nullptr) const;
 
-  // Keys are backslash paths ("CLSID\\{...}\\InprocServer32"); the empty
-  // value name is the key's default value.
-  bool hasKey(const QString& key) const;
-  QString value(const QString& key, const QString& name = QString()) const;
-  void setValue(const QString& key, const QString& name, const QString& value);
-  // Removes the key and every key below it.
-  void removeTree(const QString& key);
-  QStringList keys() const;
+    // Keys are backslash paths ("CLSID\\{...}\\InprocServer32"); the empty
+    // value name is the key's default value.
+    bool hasKey(const QString& key) const;
+    QString value(const QString& key, const QString& name = QString()) const;
+    void setValue(const QString& key, const QString& name, const QString& value);
+    // Removes the key and every key below it.
+    void removeTree(const QString& key);
+    QStringList keys() const;
 
-  // Lookups a host needs.
-  QString serverPath(const QUuid& clsid) const;
-  QUuid classIdFromProgId(const QString& progId) const;
-  QString progIdFromClassId(const QUuid& clsid) const;
-  QString typeLibPath(const QUuid& libid, const QString& version) const;
+    // Lookups a host needs.
+    QString serverPath(const QUuid& clsid) const;
+    QUuid classIdFromProgId(const QString& progId) const;
+    QString progIdFromClassId(const QUuid& clsid) const;
+    QString typeLibPath(const QUuid& libid, const QString& version) const;
 
-  // Registration steps of one module, each loading, changing and saving the
-  // file; false with the reason in `error` when the file cannot be written.
-  bool registerTypeLib(const ModuleIdentity& id, const QString& modulePath, QString* error = nullptr);
-  bool unregisterTypeLib(const ModuleIdentity& id, QString* error = nullptr);
-  bool registerClasses(const ModuleIdentity& id, const QString& modulePath, QString* error = nullptr);
-  bool unregisterClasses(const ModuleIdentity& id, QString* error = nullptr);
+    // Registration steps of one module, each loading, changing and saving the
+    // file; false with the reason in `error` when the file cannot be written.
+    bool registerTypeLib(const ModuleIdentity& id, const QString& modulePath, QString* error = nullptr);
+    bool unregisterTypeLib(const ModuleIdentity& id, QString* error = nullptr);
+    bool registerClasses(const ModuleIdentity& id, const QString& modulePath, QString* error = nullptr);
+    bool unregisterClasses(const ModuleIdentity& id, QString* error = nullptr);
 
-  // Lets a test make the next saves fail when the predicate, given the keys
-  // about to be written, says so. Pass an empty function to clear.
-  static void setSaveFailureForTesting(std::function<bool(const QStringList& keys)> failWhen);
+    // Lets a test make the next saves fail when the predicate, given the keys
+    // about to be written, says so. Pass an empty function to clear.
+    static void setSaveFailureForTesting(std::function<bool(const QStringList& keys)> failWhen);
 
- private:
-  QString path_;
-  std::map<QString, std::map<QString, QString>> keys_;  // key -> name -> value
+private:
+    QString path_;
+    std::map<QString, std::map<QString, QString>> keys_;  // key -> name -> value
 };
 
 }  // namespace ax

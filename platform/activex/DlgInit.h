@@ -15,10 +15,10 @@ inline constexpr std::uint16_t kDlgInitControlStream = 0x0376;  // property stre
 inline constexpr std::uint16_t kDlgInitComboString = 0x0403;    // zero-terminated string
 
 struct DlgInitRecord {
-  std::uint16_t controlId = 0;
-  std::uint16_t message = 0;
-  QByteArray data;
-  bool operator==(const DlgInitRecord&) const = default;
+    std::uint16_t controlId = 0;
+    std::uint16_t message = 0;
+    QByteArray data;
+    bool operator==(const DlgInitRecord&) const = default;
 };
 
 // Records (16-bit id, 16-bit message, 32-bit count, bytes; no alignment)
@@ -29,7 +29,8 @@ QByteArray writeDlgInit(const std::vector<DlgInitRecord>& records);
 
 std::optional<std::vector<DlgInitRecord>> readDlgInitFile(const QString& path, QString* error = nullptr);
 // Replaces the file only once the new content is complete on disk.
-bool writeDlgInitFile(const QString& path, const std::vector<DlgInitRecord>& records, QString* error = nullptr);
+bool writeDlgInitFile(const QString& path, const std::vector<DlgInitRecord>& records,
+                      QString* error = nullptr);
 
 // "<dir>/<dialogId>.dlginit".
 QString dlgInitFileName(const QString& dir, int dialogId);

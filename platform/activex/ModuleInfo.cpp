@@ -2,47 +2,93 @@
 
 namespace ax {
 
-QString ModuleIdentity::helpFile() const { return name + QStringLiteral(".hlp"); }
-QString ModuleIdentity::libraryDoc() const { return name + QStringLiteral(" ActiveX Control module"); }
-QString ModuleIdentity::dispInterfaceDoc() const {
-  return QStringLiteral("Dispatch interface for ") + name + QStringLiteral(" Control");
+QString ModuleIdentity::helpFile() const
+{
+    return name + QStringLiteral(".hlp");
 }
-QString ModuleIdentity::eventInterfaceDoc() const {
-  return QStringLiteral("Event interface for ") + name + QStringLiteral(" Control");
+QString ModuleIdentity::libraryDoc() const
+{
+    return name + QStringLiteral(" ActiveX Control module");
 }
-QString ModuleIdentity::coclassDoc() const { return name + QStringLiteral(" Control"); }
-QString ModuleIdentity::userTypeName() const { return name + QStringLiteral(" Control"); }
-QString ModuleIdentity::pageTypeName() const { return name + QStringLiteral(" Property Page"); }
-QString ModuleIdentity::pageCaption() { return QStringLiteral("General"); }
-QString ModuleIdentity::aboutCaption() const { return QStringLiteral("About ") + name + QStringLiteral(" Control"); }
-QString ModuleIdentity::aboutVersionLine() const { return name + QStringLiteral(" Control, Version 1.0"); }
-QString ModuleIdentity::aboutSecondLine() const {
-  return QStringLiteral("Skinned control module of the Sonvara editor");
+QString ModuleIdentity::dispInterfaceDoc() const
+{
+    return QStringLiteral("Dispatch interface for ") + name + QStringLiteral(" Control");
 }
-QString ModuleIdentity::fileDescription() const { return name + QStringLiteral(" ActiveX Control Module"); }
-QString ModuleIdentity::internalName() const { return name; }
-QString ModuleIdentity::originalFileName() const { return name + QStringLiteral(".OCX"); }
-QString ModuleIdentity::versionString() const { return QStringLiteral("1, 0, 0, 1"); }
-QString ModuleIdentity::typeLibVersion() const {
-  return QStringLiteral("%1.%2").arg(libMajor).arg(libMinor);
+QString ModuleIdentity::eventInterfaceDoc() const
+{
+    return QStringLiteral("Event interface for ") + name + QStringLiteral(" Control");
+}
+QString ModuleIdentity::coclassDoc() const
+{
+    return name + QStringLiteral(" Control");
+}
+QString ModuleIdentity::userTypeName() const
+{
+    return name + QStringLiteral(" Control");
+}
+QString ModuleIdentity::pageTypeName() const
+{
+    return name + QStringLiteral(" Property Page");
+}
+QString ModuleIdentity::pageCaption()
+{
+    return QStringLiteral("General");
+}
+QString ModuleIdentity::aboutCaption() const
+{
+    return QStringLiteral("About ") + name + QStringLiteral(" Control");
+}
+QString ModuleIdentity::aboutVersionLine() const
+{
+    return name + QStringLiteral(" Control, Version 1.0");
+}
+QString ModuleIdentity::aboutSecondLine() const
+{
+    return QStringLiteral("Skinned control module of the Sonvara editor");
+}
+QString ModuleIdentity::fileDescription() const
+{
+    return name + QStringLiteral(" ActiveX Control Module");
+}
+QString ModuleIdentity::internalName() const
+{
+    return name;
+}
+QString ModuleIdentity::originalFileName() const
+{
+    return name + QStringLiteral(".OCX");
+}
+QString ModuleIdentity::versionString() const
+{
+    return QStringLiteral("1, 0, 0, 1");
+}
+QString ModuleIdentity::typeLibVersion() const
+{
+    return QStringLiteral("%1.%2").arg(libMajor).arg(libMinor);
 }
 
-const PropertyInfo* ModuleIdentity::findProperty(int dispid) const {
-  for (const auto& p : properties)
-    if (p.dispid == dispid) return &p;
-  return nullptr;
+const PropertyInfo* ModuleIdentity::findProperty(int dispid) const
+{
+    for (const auto& p : properties)
+        if (p.dispid == dispid)
+            return &p;
+    return nullptr;
 }
 
-const PropertyInfo* ModuleIdentity::findProperty(const QString& n) const {
-  for (const auto& p : properties)
-    if (p.name.compare(n, Qt::CaseInsensitive) == 0) return &p;
-  return nullptr;
+const PropertyInfo* ModuleIdentity::findProperty(const QString& n) const
+{
+    for (const auto& p : properties)
+        if (p.name.compare(n, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
 }
 
-const EventInfo* ModuleIdentity::findEvent(int dispid) const {
-  for (const auto& e : events)
-    if (e.dispid == dispid) return &e;
-  return nullptr;
+const EventInfo* ModuleIdentity::findEvent(int dispid) const
+{
+    for (const auto& e : events)
+        if (e.dispid == dispid)
+            return &e;
+    return nullptr;
 }
 
 }  // namespace ax

@@ -11,24 +11,24 @@
 namespace ax {
 
 class BitmapTable {
- public:
-  using Painter = std::function<void(QImage& target)>;
+public:
+    using Painter = std::function<void(QImage& target)>;
 
-  // `painter` gets a 24-bit image of `size` filled black.
-  void add(int id, QSize size, Painter painter);
-  bool contains(int id) const;
-  QSize size(int id) const;  // invalid when absent
-  // Null image when the module holds no bitmap `id`.
-  QImage bitmap(int id) const;
+    // `painter` gets a 24-bit image of `size` filled black.
+    void add(int id, QSize size, Painter painter);
+    bool contains(int id) const;
+    QSize size(int id) const;  // invalid when absent
+    // Null image when the module holds no bitmap `id`.
+    QImage bitmap(int id) const;
 
- private:
-  struct Entry {
-    QSize size;
-    Painter painter;
-    mutable QImage cached;
-  };
-  std::map<int, Entry> entries_;
-  mutable std::mutex mutex_;
+private:
+    struct Entry {
+        QSize size;
+        Painter painter;
+        mutable QImage cached;
+    };
+    std::map<int, Entry> entries_;
+    mutable std::mutex mutex_;
 };
 
 }  // namespace ax

@@ -22,11 +22,11 @@ using flowtest::App;
 void Click(QAbstractButton* b)
 {
     const QPoint at = b->rect().center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(b, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, b->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, b->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(b, &release);
 }
 
@@ -74,7 +74,7 @@ struct StateCase {
     int deviceUp, systemUp, memoryUp, rs232Up, aboutUp;
 };
 
-class BarStates : public BarTest, public ::testing::WithParamInterface<StateCase> {};
+class BarStates : public BarTest, public ::testing::WithParamInterface<StateCase> { };
 
 TEST_P(BarStates, PicturesIndicatorAndText)
 {
@@ -111,14 +111,14 @@ TEST_P(BarStates, PicturesIndicatorAndText)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BarStates,
-    ::testing::Values(
-        StateCase{"StartChinese", 0, 0, 1, 326, 333, 329, 334, 327, 328, 339, 330, 370},
-        StateCase{"OnlineChinese", 0, 1, 1, 340, 341, 329, 334, 327, 328, 339, 330, 370},
-        StateCase{"LockedChinese", 0, 1, 0, 340, 341, 342, 343, 327, 328, 339, 330, 370},
-        StateCase{"OfflineEnglish", 1, 0, 1, 354, 355, 358, 359, 366, 368, 362, 364, 372},
-        StateCase{"OnlineEnglish", 1, 1, 1, 356, 357, 358, 359, 366, 368, 362, 364, 372},
-        StateCase{"LockedEnglish", 1, 1, 0, 356, 357, 360, 361, 366, 368, 362, 364, 372},
-        StateCase{"LockedOfflineEnglish", 1, 0, 0, 354, 355, 360, 361, 366, 368, 362, 364, 372}),
+    ::testing::Values(StateCase{"StartChinese", 0, 0, 1, 326, 333, 329, 334, 327, 328, 339, 330, 370},
+                      StateCase{"OnlineChinese", 0, 1, 1, 340, 341, 329, 334, 327, 328, 339, 330, 370},
+                      StateCase{"LockedChinese", 0, 1, 0, 340, 341, 342, 343, 327, 328, 339, 330, 370},
+                      StateCase{"OfflineEnglish", 1, 0, 1, 354, 355, 358, 359, 366, 368, 362, 364, 372},
+                      StateCase{"OnlineEnglish", 1, 1, 1, 356, 357, 358, 359, 366, 368, 362, 364, 372},
+                      StateCase{"LockedEnglish", 1, 1, 0, 356, 357, 360, 361, 366, 368, 362, 364, 372},
+                      StateCase{"LockedOfflineEnglish", 1, 0, 0, 354, 355, 360, 361, 366, 368, 362, 364,
+                                372}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BarTest, StartTextsInTheBuildLanguage)
@@ -188,7 +188,8 @@ TEST_F(BarTest, StatusTextOrangeOnBlack)
     for (int y = r.top(); y <= r.bottom(); ++y) {
         for (int x = r.left(); x <= r.right(); ++x) {
             const QColor c = shot.pixelColor(x, y);
-            if (std::abs(c.red() - 235) < 24 && std::abs(c.green() - 104) < 24 && std::abs(c.blue() - 24) < 24)
+            if (std::abs(c.red() - 235) < 24 && std::abs(c.green() - 104) < 24 &&
+                std::abs(c.blue() - 24) < 24)
                 ++orange;
             if (c == Qt::black)
                 ++black;
@@ -227,8 +228,10 @@ TEST(BarArtwork, EveryPictureOfEveryProfile)
         EXPECT_EQ(PaintShellBitmap(*prof, IDB_BAR_INDICATOR).size(), QSize(44, 45));
     }
     // The two states of Connect and of Lock look different.
-    EXPECT_NE(PaintShellBitmap(kCurrentProfile, 326).toImage(), PaintShellBitmap(kCurrentProfile, 340).toImage());
-    EXPECT_NE(PaintShellBitmap(kCurrentProfile, 329).toImage(), PaintShellBitmap(kCurrentProfile, 342).toImage());
+    EXPECT_NE(PaintShellBitmap(kCurrentProfile, 326).toImage(),
+              PaintShellBitmap(kCurrentProfile, 340).toImage());
+    EXPECT_NE(PaintShellBitmap(kCurrentProfile, 329).toImage(),
+              PaintShellBitmap(kCurrentProfile, 342).toImage());
 }
 
 // In the program: each button reaches its command.

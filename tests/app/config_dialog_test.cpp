@@ -56,7 +56,6 @@ protected:
         const int n = d.BuildParamMessage(id, 0);
         return Bytes(d.msgbuf, d.msgbuf + n);
     }
-
 };
 
 struct EnterCase {
@@ -79,61 +78,195 @@ TEST_F(ConfigDialogTest, EnterConvertsTypedTextByTheFieldsRule)
         {"gate -67", IDC_CFG_MIC_GATE, none, "-67", &CVxDATA::mic_gate, 0, "-90dB", {0x53, 0x08, 0x00}},
         {"gate -66", IDC_CFG_MIC_GATE, none, "-66", &CVxDATA::mic_gate, 1, "-66dB", {0x53, 0x08, 0x01}},
         {"gate top", IDC_CFG_MIC_GATE, none, "0", &CVxDATA::mic_gate, 8, "-24dB", {0x53, 0x08, 0x08}},
-        {"gate truncates", IDC_CFG_MUSIC_GATE, none, "-55", &CVxDATA::music_gate, 2, "-60dB", {0x55, 0x08, 0x02}},
-        {"gate mute text counts by its number", IDC_CFG_MUSIC_GATE, none, "-60 mute", &CVxDATA::music_gate, 2,
-         "-60dB", {0x55, 0x08, 0x02}},
+        {"gate truncates",
+         IDC_CFG_MUSIC_GATE,
+         none,
+         "-55",
+         &CVxDATA::music_gate,
+         2,
+         "-60dB",
+         {0x55, 0x08, 0x02}},
+        {"gate mute text counts by its number",
+         IDC_CFG_MUSIC_GATE,
+         none,
+         "-60 mute",
+         &CVxDATA::music_gate,
+         2,
+         "-60dB",
+         {0x55, 0x08, 0x02}},
         // filters: 10 Hz steps from 20 Hz, below that off
         {"filter 10", IDC_CFG_MIC_HPF, none, "10", &CVxDATA::mic_hpf, 0, "OFF", {0x53, 0x12, 0x00}},
         {"filter 20", IDC_CFG_MIC_HPF, none, "20", &CVxDATA::mic_hpf, 1, "20Hz", {0x53, 0x12, 0x01}},
         {"filter 1000", IDC_CFG_MIC_HPF, none, "1000", &CVxDATA::mic_hpf, 19, "200Hz", {0x53, 0x12, 0x13}},
-        {"lowcut 95", IDC_CFG_MUSIC_LOWCUT, none, "95Hz", &CVxDATA::music_lowcut, 8, "90Hz", {0x55, 0x12, 0x08}},
+        {"lowcut 95",
+         IDC_CFG_MUSIC_LOWCUT,
+         none,
+         "95Hz",
+         &CVxDATA::music_lowcut,
+         8,
+         "90Hz",
+         {0x55, 0x12, 0x08}},
         // volumes: dB with their offsets, text with an m is mute
         {"mic max mute", IDC_CFG_MIC_MAX, none, "mute", &CVxDATA::mic_maxvol, 0, "MUTE", {0x53, 0xDE, 0x00}},
         {"mic max 6", IDC_CFG_MIC_MAX, none, "6", &CVxDATA::mic_maxvol, 32, "6dB", {0x53, 0xDE, 0x20}},
         {"mic max below", IDC_CFG_MIC_MAX, none, "-40", &CVxDATA::mic_maxvol, 0, "MUTE", {0x53, 0xDE, 0x00}},
-        {"mic max M anywhere", IDC_CFG_MIC_MAX, none, "3 dBM", &CVxDATA::mic_maxvol, 0, "MUTE", {0x53, 0xDE, 0x00}},
-        {"mic init up to max", IDC_CFG_MIC_INIT, [](CVxDATA& x) { x.mic_maxvol = 20; }, "6", &CVxDATA::mic_initvol,
-         20, "-6dB", {0x53, 0xDB, 0x14}},
+        {"mic max M anywhere",
+         IDC_CFG_MIC_MAX,
+         none,
+         "3 dBM",
+         &CVxDATA::mic_maxvol,
+         0,
+         "MUTE",
+         {0x53, 0xDE, 0x00}},
+        {"mic init up to max",
+         IDC_CFG_MIC_INIT,
+         [](CVxDATA& x) { x.mic_maxvol = 20; },
+         "6",
+         &CVxDATA::mic_initvol,
+         20,
+         "-6dB",
+         {0x53, 0xDB, 0x14}},
         {"effect max 0", IDC_CFG_EFF_MAX, none, "0", &CVxDATA::eff_maxvol, 30, "0dB", {0x53, 0xEE, 0x1E}},
-        {"effect init -12", IDC_CFG_EFF_INIT, none, "-12", &CVxDATA::eff_initvol, 18, "-12dB", {0x53, 0xEB, 0x12}},
-        {"music init -10", IDC_CFG_MUSIC_INIT, none, "-10", &CVxDATA::music_initvol, 20, "-10dB",
+        {"effect init -12",
+         IDC_CFG_EFF_INIT,
+         none,
+         "-12",
+         &CVxDATA::eff_initvol,
+         18,
+         "-12dB",
+         {0x53, 0xEB, 0x12}},
+        {"music init -10",
+         IDC_CFG_MUSIC_INIT,
+         none,
+         "-10",
+         &CVxDATA::music_initvol,
+         20,
+         "-10dB",
          {0x55, 0xDB, 0x14}},
-        {"music max Mute", IDC_CFG_MUSIC_MAX, none, "Mute", &CVxDATA::music_maxvol, 0, "MUTE", {0x55, 0xDE, 0x00}},
-        {"centre max 0", IDC_CFG_CENTER_MAX, none, "0", &CVxDATA::center_maxvol, 30, "0dB", {0x53, 0x35, 0x1E}},
-        {"centre init mute", IDC_CFG_CENTER_INIT, none, "m", &CVxDATA::center_initvol, 0, "MUTE",
+        {"music max Mute",
+         IDC_CFG_MUSIC_MAX,
+         none,
+         "Mute",
+         &CVxDATA::music_maxvol,
+         0,
+         "MUTE",
+         {0x55, 0xDE, 0x00}},
+        {"centre max 0",
+         IDC_CFG_CENTER_MAX,
+         none,
+         "0",
+         &CVxDATA::center_maxvol,
+         30,
+         "0dB",
+         {0x53, 0x35, 0x1E}},
+        {"centre init mute",
+         IDC_CFG_CENTER_INIT,
+         none,
+         "m",
+         &CVxDATA::center_initvol,
+         0,
+         "MUTE",
          {0x53, 0x34, 0x00}},
         // sub volumes in dB, -20 is mute, sent with 30 added
         {"sub max -25", IDC_CFG_SUB_MAX, none, "-25", &CVxDATA::sub_maxvol, -20, "MUTE", {0x55, 0xEE, 0x0A}},
         {"sub max 5", IDC_CFG_SUB_MAX, none, "5", &CVxDATA::sub_maxvol, 5, "5dB", {0x55, 0xEE, 0x23}},
         {"sub max 40", IDC_CFG_SUB_MAX, none, "40", &CVxDATA::sub_maxvol, 10, "10dB", {0x55, 0xEE, 0x28}},
-        {"sub init mute", IDC_CFG_SUB_INIT, none, "MUTE", &CVxDATA::sub_initvol, -20, "MUTE", {0x55, 0xEB, 0x0A}},
-        {"sing up to sub max", IDC_CFG_SING_SUB, none, "3", &CVxDATA::sub_singvol, 0, "0dB", {0x55, 0xF5, 0x1E}},
+        {"sub init mute",
+         IDC_CFG_SUB_INIT,
+         none,
+         "MUTE",
+         &CVxDATA::sub_initvol,
+         -20,
+         "MUTE",
+         {0x55, 0xEB, 0x0A}},
+        {"sing up to sub max",
+         IDC_CFG_SING_SUB,
+         none,
+         "3",
+         &CVxDATA::sub_singvol,
+         0,
+         "0dB",
+         {0x55, 0xF5, 0x1E}},
         {"disc -7", IDC_CFG_DISC_SUB, none, "-7", &CVxDATA::sub_discvol, -7, "-7dB", {0x55, 0xF6, 0x17}},
         // exciter
-        {"threshold under limit 10", IDC_CFG_EXC_THRESHOLD, [](CVxDATA& x) { x.exc_limit = 10; }, "0",
-         &CVxDATA::exc_threshold, 10, "-14dB", {0x55, 0x59, 0x0A}},
-        {"threshold cap 14", IDC_CFG_EXC_THRESHOLD, [](CVxDATA& x) { x.exc_limit = 24; }, "0",
-         &CVxDATA::exc_threshold, 14, "-10dB", {0x55, 0x59, 0x0E}},
-        {"threshold ignores m", IDC_CFG_EXC_THRESHOLD, [](CVxDATA& x) { x.exc_limit = 24; }, "-20 m",
-         &CVxDATA::exc_threshold, 4, "-20dB", {0x55, 0x59, 0x04}},
+        {"threshold under limit 10",
+         IDC_CFG_EXC_THRESHOLD,
+         [](CVxDATA& x) { x.exc_limit = 10; },
+         "0",
+         &CVxDATA::exc_threshold,
+         10,
+         "-14dB",
+         {0x55, 0x59, 0x0A}},
+        {"threshold cap 14",
+         IDC_CFG_EXC_THRESHOLD,
+         [](CVxDATA& x) { x.exc_limit = 24; },
+         "0",
+         &CVxDATA::exc_threshold,
+         14,
+         "-10dB",
+         {0x55, 0x59, 0x0E}},
+        {"threshold ignores m",
+         IDC_CFG_EXC_THRESHOLD,
+         [](CVxDATA& x) { x.exc_limit = 24; },
+         "-20 m",
+         &CVxDATA::exc_threshold,
+         4,
+         "-20dB",
+         {0x55, 0x59, 0x04}},
         {"limit 0", IDC_CFG_EXC_LIMIT, none, "0", &CVxDATA::exc_limit, 24, "0dB", {0x55, 0x5D, 0x18}},
         {"limit floor", IDC_CFG_EXC_LIMIT, none, "-30", &CVxDATA::exc_limit, 0, "-24dB", {0x55, 0x5D, 0x00}},
-        {"intensity 150", IDC_CFG_EXC_INTENSITY, none, "150", &CVxDATA::exc_intensity, 100, "100%",
+        {"intensity 150",
+         IDC_CFG_EXC_INTENSITY,
+         none,
+         "150",
+         &CVxDATA::exc_intensity,
+         100,
+         "100%",
          {0x55, 0x5B, 0x64}},
-        {"intensity 50%", IDC_CFG_EXC_INTENSITY, none, "50%", &CVxDATA::exc_intensity, 50, "50%",
+        {"intensity 50%",
+         IDC_CFG_EXC_INTENSITY,
+         none,
+         "50%",
+         &CVxDATA::exc_intensity,
+         50,
+         "50%",
          {0x55, 0x5B, 0x32}},
         {"attack 200", IDC_CFG_EXC_ATTACK, none, "200", &CVxDATA::exc_attack, 127, "127", {0x55, 0x5E, 0x7F}},
         {"release -5", IDC_CFG_EXC_RELEASE, none, "-5", &CVxDATA::exc_release, 0, "0", {0x55, 0x5F, 0x00}},
         {"no number", IDC_CFG_EXC_RELEASE, none, "abc", &CVxDATA::exc_release, 0, "0", {0x55, 0x5F, 0x00}},
         // numbers far beyond any int saturate instead of wrapping
-        {"huge volume", IDC_CFG_MIC_MAX, none, "99999999999999999999999", &CVxDATA::mic_maxvol, 32, "6dB",
+        {"huge volume",
+         IDC_CFG_MIC_MAX,
+         none,
+         "99999999999999999999999",
+         &CVxDATA::mic_maxvol,
+         32,
+         "6dB",
          {0x53, 0xDE, 0x20}},
-        {"huge negative gate", IDC_CFG_MIC_GATE, none, "-99999999999999999999", &CVxDATA::mic_gate, 0, "-90dB",
+        {"huge negative gate",
+         IDC_CFG_MIC_GATE,
+         none,
+         "-99999999999999999999",
+         &CVxDATA::mic_gate,
+         0,
+         "-90dB",
          {0x53, 0x08, 0x00}},
-        {"huge filter", IDC_CFG_MUSIC_LOWCUT, none, "2147483647", &CVxDATA::music_lowcut, 19, "200Hz",
+        {"huge filter",
+         IDC_CFG_MUSIC_LOWCUT,
+         none,
+         "2147483647",
+         &CVxDATA::music_lowcut,
+         19,
+         "200Hz",
          {0x55, 0x12, 0x13}},
-        {"huge threshold", IDC_CFG_EXC_THRESHOLD, [](CVxDATA& x) { x.exc_limit = 24; }, "2147483647",
-         &CVxDATA::exc_threshold, 14, "-10dB", {0x55, 0x59, 0x0E}},
+        {"huge threshold",
+         IDC_CFG_EXC_THRESHOLD,
+         [](CVxDATA& x) { x.exc_limit = 24; },
+         "2147483647",
+         &CVxDATA::exc_threshold,
+         14,
+         "-10dB",
+         {0x55, 0x59, 0x0E}},
     };
     for (const EnterCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,8 +365,10 @@ TEST_F(ConfigDialogTest, OpeningShowsTheDataModel)
     // labels the program sets whatever the template says
     EXPECT_EQ(qobject_cast<QLabel*>(dlg->Control(1532))->text(), QStringLiteral("LowCut"));
     EXPECT_EQ(qobject_cast<QLabel*>(dlg->Control(1535))->text(), QStringLiteral("HighPass"));
-    EXPECT_EQ(qobject_cast<QPushButton*>(dlg->Control(IDC_CFG_LOAD_EFFECT))->text(), QStringLiteral("Load Effect_MD"));
-    EXPECT_EQ(qobject_cast<QComboBox*>(dlg->Control(IDC_CFG_AUDIO_SPEED))->itemText(1), QStringLiteral("Immediately "));
+    EXPECT_EQ(qobject_cast<QPushButton*>(dlg->Control(IDC_CFG_LOAD_EFFECT))->text(),
+              QStringLiteral("Load Effect_MD"));
+    EXPECT_EQ(qobject_cast<QComboBox*>(dlg->Control(IDC_CFG_AUDIO_SPEED))->itemText(1),
+              QStringLiteral("Immediately "));
     // the rows the unit never had stay hidden; Cancel and Apply too
     for (int id : std::vector<int>{1227, 1228, 1229, 1230, 1231, 1232, 1233, 1234, 1235, 2, IDC_CFG_APPLY})
         EXPECT_FALSE(dlg->Control(id)->isVisible()) << id;
@@ -352,9 +487,11 @@ TEST_F(ConfigDialogTest, LockConditionsEnableTheirControls)
         EXPECT_FALSE(dlg->Control(IDC_CFG_DISC_SUB)->isEnabled());
         EXPECT_TRUE(dlg->Control(1182)->isEnabled()) << "the sing arrows follow the MIC lock";
         EXPECT_TRUE(dlg->Control(1184)->isEnabled());
-        for (int id : std::vector<int>{IDC_CFG_MUSIC_MAX, 1061, IDC_CFG_INPUT_LINE, IDC_CFG_AUDIO_SPEED, IDC_CFG_OPER_MODE})
+        for (int id : std::vector<int>{IDC_CFG_MUSIC_MAX, 1061, IDC_CFG_INPUT_LINE, IDC_CFG_AUDIO_SPEED,
+                                       IDC_CFG_OPER_MODE})
             EXPECT_FALSE(dlg->Control(id)->isEnabled()) << id;
-        for (int id : std::vector<int>{IDC_CFG_MIC_MAX, IDC_CFG_EXC_ON, IDC_CFG_REMOTE_INPUT, IDC_CFG_LOAD_EFFECT})
+        for (int id :
+             std::vector<int>{IDC_CFG_MIC_MAX, IDC_CFG_EXC_ON, IDC_CFG_REMOTE_INPUT, IDC_CFG_LOAD_EFFECT})
             EXPECT_TRUE(dlg->Control(id)->isEnabled()) << id;
     }
     // MIC parameters and programs locked
@@ -362,11 +499,13 @@ TEST_F(ConfigDialogTest, LockConditionsEnableTheirControls)
     d.mic_lockmask = 0x06;
     {
         auto dlg = Open();
-        for (int id : std::vector<int>{IDC_CFG_MIC_MAX, 1056, IDC_CFG_CENTER_MAX, IDC_CFG_EXC_LIMIT, IDC_CFG_EXC_ON,
-                       IDC_CFG_REMOTE_INPUT, IDC_CFG_REMOTE_RECALL, IDC_CFG_EFFECT_INIT, IDC_CFG_LOAD_EFFECT,
-                       IDC_CFG_SAVE_EFFECT, 1182, 1184})
+        for (int id :
+             std::vector<int>{IDC_CFG_MIC_MAX, 1056, IDC_CFG_CENTER_MAX, IDC_CFG_EXC_LIMIT, IDC_CFG_EXC_ON,
+                              IDC_CFG_REMOTE_INPUT, IDC_CFG_REMOTE_RECALL, IDC_CFG_EFFECT_INIT,
+                              IDC_CFG_LOAD_EFFECT, IDC_CFG_SAVE_EFFECT, 1182, 1184})
             EXPECT_FALSE(dlg->Control(id)->isEnabled()) << id;
-        for (int id : std::vector<int>{IDC_CFG_SING_SUB, IDC_CFG_MUSIC_MAX, IDC_CFG_OPEN_FILE, IDC_CFG_SAVE_FILE, IDC_CFG_IME, 1})
+        for (int id : std::vector<int>{IDC_CFG_SING_SUB, IDC_CFG_MUSIC_MAX, IDC_CFG_OPEN_FILE,
+                                       IDC_CFG_SAVE_FILE, IDC_CFG_IME, 1})
             EXPECT_TRUE(dlg->Control(id)->isEnabled()) << id;
     }
 }
@@ -424,7 +563,8 @@ TEST_F(ConfigDialogTest, OptionCombosSetTheirBits)
         c->setCurrentIndex(row);
         emit c->activated(row);
     };
-    EXPECT_EQ(qobject_cast<QComboBox*>(dlg->Control(IDC_CFG_OPER_MODE))->currentText(), QStringLiteral("Auto"));
+    EXPECT_EQ(qobject_cast<QComboBox*>(dlg->Control(IDC_CFG_OPER_MODE))->currentText(),
+              QStringLiteral("Auto"));
     choose(IDC_CFG_OPER_MODE, 1);
     EXPECT_EQ(d.oper_mode, 0);
     choose(IDC_CFG_REMOTE_INPUT, 1);
@@ -438,7 +578,8 @@ TEST_F(ConfigDialogTest, OptionCombosSetTheirBits)
     auto* exciter = qobject_cast<QCheckBox*>(dlg->Control(IDC_CFG_EXC_ON));
     exciter->click();
     EXPECT_EQ(d.exc_on, 1);
-    EXPECT_EQ(qobject_cast<QComboBox*>(dlg->Control(IDC_CFG_REMOTE_RECALL))->itemText(1), QStringLiteral("Custom"));
+    EXPECT_EQ(qobject_cast<QComboBox*>(dlg->Control(IDC_CFG_REMOTE_RECALL))->itemText(1),
+              QStringLiteral("Custom"));
 }
 
 TEST_F(ConfigDialogTest, SingleModelListIsHiddenAndTheInputMethodListTakesItsPlace)
@@ -492,9 +633,11 @@ TEST_F(ConfigDialogTest, PictureInBothLanguages)
         const QImage img = dlg->grab().toImage();
         ASSERT_FALSE(img.isNull());
         EXPECT_EQ(img.size(), dlg->size());
-        const QString name = lang == LANG_ENG ? QStringLiteral("config_dialog_en.png") : QStringLiteral("config_dialog_zh.png");
+        const QString name = lang == LANG_ENG ? QStringLiteral("config_dialog_en.png")
+                                              : QStringLiteral("config_dialog_zh.png");
         EXPECT_TRUE(img.save(ArtifactsDir() + QLatin1Char('/') + name));
-        EXPECT_EQ(dlg->windowTitle(), lang == LANG_ENG ? QStringLiteral("Configuration") : QStringLiteral("配置"));
+        EXPECT_EQ(dlg->windowTitle(),
+                  lang == LANG_ENG ? QStringLiteral("Configuration") : QStringLiteral("配置"));
         EXPECT_EQ(qobject_cast<QLabel*>(dlg->Control(1532))->text(),
                   lang == LANG_ENG ? QStringLiteral("LowCut") : QStringLiteral("低切"));
     }
@@ -566,21 +709,20 @@ TEST(DeviceSettingsCommand, OfflineSaveRightAfterStart)
     EXPECT_EQ(slice(0, 16), tag);
     EXPECT_EQ(slice(112, 16), tag);
     const Bytes block = {
-        0x33,                    // block mark
-        0x20, 0x20, 0x1E, 0x1E,  // mic max/init 32, effect max/init 30
-        0x00, 0x00,              // gate, low cut
-        0x50,                    // p5314
-        0x1E, 0x1E,              // sing, DISC 0 dB (+30)
-        0x80,                    // remote recall by custom, automatic mode, line 0
-        0x1E, 0x1E,              // music max/init 30
-        0x1E, 0x1E,              // sub max/init 0 dB (+30)
-        0x00, 0x00,              // music gate, low cut
-        0x00,                    // options 1
-        0x1E, 0x1E,              // centre max/init 30
+        0x33,                                // block mark
+        0x20, 0x20, 0x1E, 0x1E,              // mic max/init 32, effect max/init 30
+        0x00, 0x00,                          // gate, low cut
+        0x50,                                // p5314
+        0x1E, 0x1E,                          // sing, DISC 0 dB (+30)
+        0x80,                                // remote recall by custom, automatic mode, line 0
+        0x1E, 0x1E,                          // music max/init 30
+        0x1E, 0x1E,                          // sub max/init 0 dB (+30)
+        0x00, 0x00,                          // music gate, low cut
+        0x00,                                // options 1
+        0x1E, 0x1E,                          // centre max/init 30
         0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // exciter
-        0x00,                    // auto lock
-        0x00, 0x00, 0x00,
-        0x30,
+        0x00,                                // auto lock
+        0x00, 0x00, 0x00, 0x30,
     };
     EXPECT_EQ(slice(16, 31), block);
     EXPECT_EQ(slice(47, 65), Bytes(65, 0x00)) << "the rest of the block and the gap are zero";

@@ -45,7 +45,10 @@ protected:
         EXPECT_TRUE(plat::ReadFileBytes(path, b));
         return b;
     }
-    void Write(const QString& path, const QByteArray& bytes) { ASSERT_TRUE(plat::WriteFileBytes(path, bytes)); }
+    void Write(const QString& path, const QByteArray& bytes)
+    {
+        ASSERT_TRUE(plat::WriteFileBytes(path, bytes));
+    }
     // A file holding the block of `from`.
     QByteArray FileOf(const CVxDATA& from)
     {
@@ -109,12 +112,14 @@ TEST_F(ConfigFileTest, OpenChecksLengthAndBothTags)
          true},
         {"127 bytes", [](QByteArray b) { return b.left(127); }, false},
         {"empty", [](QByteArray) { return QByteArray(); }, false},
-        {"head tag", [](QByteArray b) {
+        {"head tag",
+         [](QByteArray b) {
              b[7] = 'x';
              return b;
          },
          false},
-        {"tail tag", [](QByteArray b) {
+        {"tail tag",
+         [](QByteArray b) {
              b[112] = 't';
              return b;
          },
@@ -137,7 +142,8 @@ TEST_F(ConfigFileTest, OpenChecksLengthAndBothTags)
             EXPECT_EQ(d.mic_maxvol, 21);
             EXPECT_EQ(d.music_gate, 3);
             EXPECT_EQ(ui.boxes[0].text, QStringLiteral("OK"));
-            EXPECT_EQ(qobject_cast<QLineEdit*>(dlg->Control(IDC_CFG_MUSIC_GATE))->text(), QStringLiteral("-54dB"))
+            EXPECT_EQ(qobject_cast<QLineEdit*>(dlg->Control(IDC_CFG_MUSIC_GATE))->text(),
+                      QStringLiteral("-54dB"))
                 << "the dialog shows the loaded values";
         } else {
             EXPECT_EQ(d.mic_maxvol, 32);

@@ -17,7 +17,8 @@ public:
     ConfigEnv()
     {
         EnsureQtApp();
-        plat::Profile::SetRegistryKey(QString::fromUtf8(CompanyKey), QString::fromUtf8(kCurrentProfile.appTitle));
+        plat::Profile::SetRegistryKey(QString::fromUtf8(CompanyKey),
+                                      QString::fromUtf8(kCurrentProfile.appTitle));
         ver_lang = LANG_ENG;
         d.InitData();
         // The one device type of the program's model list.

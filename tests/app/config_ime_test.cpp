@@ -48,13 +48,10 @@ private:
 class NoFramework {
 public:
     NoFramework()
-        : m_session("DBUS_SESSION_BUS_ADDRESS", QString()),
-          m_ibus("IBUS_ADDRESS", QString()),
-          m_runtime("XDG_RUNTIME_DIR", m_dir.path()),
-          m_config("XDG_CONFIG_HOME", m_dir.path()),
+        : m_session("DBUS_SESSION_BUS_ADDRESS", QString()), m_ibus("IBUS_ADDRESS", QString()),
+          m_runtime("XDG_RUNTIME_DIR", m_dir.path()), m_config("XDG_CONFIG_HOME", m_dir.path()),
           m_display("DISPLAY", QString())
-    {
-    }
+    { }
 
 private:
     QTemporaryDir m_dir;
@@ -67,7 +64,8 @@ public:
     explicit FakeFramework(const char* kind)
     {
         m_bus.setProgram(QStringLiteral("dbus-daemon"));
-        m_bus.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
+        m_bus.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"),
+                            QStringLiteral("--print-address=1"),
                             QStringLiteral("--address=unix:path=") + m_dir.filePath(QStringLiteral("bus"))});
         m_bus.start();
         if (!m_bus.waitForStarted(5000) || !m_bus.waitForReadyRead(5000))
@@ -170,7 +168,8 @@ TEST_F(InputMethodListTest, Fcitx5MethodsAreListedAndSwitched)
 
     InputMethodList list = InputMethodList::Query(QStringLiteral("English"));
     EXPECT_EQ(list.Source(), InputMethodList::Framework::Fcitx5);
-    EXPECT_EQ(Texts(list), (QStringList{QStringLiteral("English"), QStringLiteral("Pinyin"), QStringLiteral("Mozc")}));
+    EXPECT_EQ(Texts(list),
+              (QStringList{QStringLiteral("English"), QStringLiteral("Pinyin"), QStringLiteral("Mozc")}));
     EXPECT_EQ(list.CurrentRow(), 1);
 
     EXPECT_TRUE(list.Activate(2));
@@ -200,8 +199,8 @@ TEST_F(InputMethodListTest, IBusEnginesAreListedAndSwitched)
 
     const InputMethodList list = InputMethodList::Query(QStringLiteral("English"));
     EXPECT_EQ(list.Source(), InputMethodList::Framework::IBus);
-    EXPECT_EQ(Texts(list),
-              (QStringList{QStringLiteral("English"), QStringLiteral("Intelligent Pinyin"), QStringLiteral("Anthy")}));
+    EXPECT_EQ(Texts(list), (QStringList{QStringLiteral("English"), QStringLiteral("Intelligent Pinyin"),
+                                        QStringLiteral("Anthy")}));
     EXPECT_EQ(list.CurrentRow(), 0);
     EXPECT_TRUE(list.Activate(1));
     EXPECT_EQ(fake.Switches(), QStringList{QStringLiteral("SET libpinyin")});

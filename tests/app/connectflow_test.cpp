@@ -294,7 +294,7 @@ struct RevertCase {
     int expected;
 };
 
-class SearchRevert : public ::testing::TestWithParam<RevertCase> {};
+class SearchRevert : public ::testing::TestWithParam<RevertCase> { };
 
 TEST_P(SearchRevert, KeepsAPortThatExists)
 {

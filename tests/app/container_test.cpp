@@ -16,9 +16,9 @@ using flowtest::App;
 // What a page saw when it was asked to reload.
 struct Activation {
     int page;
-    bool visibleThen;          // the page itself
-    int currentThen;           // the container's current page at that moment
-    bool currentVisibleThen;   // the page shown before the switch
+    bool visibleThen;         // the page itself
+    int currentThen;          // the container's current page at that moment
+    bool currentVisibleThen;  // the page shown before the switch
 };
 
 std::vector<Activation> g_log;
@@ -26,7 +26,7 @@ std::vector<Activation> g_log;
 // A channel page that writes every activation into g_log.
 class RecordingPage : public CPlainChannelPage {
 public:
-    RecordingPage(int index, bool initOk) : CPlainChannelPage(index), m_initOk(initOk) {}
+    RecordingPage(int index, bool initOk) : CPlainChannelPage(index), m_initOk(initOk) { }
     bool OnSetActive() override
     {
         auto* box = qobject_cast<CTabViewCtrl*>(parentWidget());
@@ -141,14 +141,14 @@ TEST_F(ContainerTest, SelectPageReloadsWhileHiddenThenSwaps)
 
 struct SelectCase {
     const char* name;
-    std::vector<int> selects;     // SelectPage calls after CreatePages
-    int refreshes;                // RefreshCurrentPage calls after them
-    std::vector<int> loads;       // pages reloaded, in order
+    std::vector<int> selects;  // SelectPage calls after CreatePages
+    int refreshes;             // RefreshCurrentPage calls after them
+    std::vector<int> loads;    // pages reloaded, in order
     int visible;
-    int tabItem;                  // focused item of the hidden tab row
+    int tabItem;  // focused item of the hidden tab row
 };
 
-class SelectTable : public ContainerTest, public ::testing::WithParamInterface<SelectCase> {};
+class SelectTable : public ContainerTest, public ::testing::WithParamInterface<SelectCase> { };
 
 TEST_P(SelectTable, LoadsAndShowsTheRightPage)
 {
@@ -166,21 +166,20 @@ TEST_P(SelectTable, LoadsAndShowsTheRightPage)
     EXPECT_EQ(box->TabBar()->currentIndex(), c.tabItem);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SelectTable,
-    ::testing::Values(
-        // MAIN has no tab item: the hidden row keeps its focus.
-        SelectCase{"MainLeavesTabFocus", {4}, 0, {4}, 4, 0},
-        SelectCase{"MicThenMain", {1, 4}, 0, {1, 4}, 4, 1},
-        // Selecting the current page reloads it and changes nothing else.
-        SelectCase{"SameIndexReloads", {2, 2}, 0, {2, 2}, 2, 2},
-        SelectCase{"MusicAgain", {0}, 0, {0}, 0, 0},
-        // A refresh reloads only the visible page.
-        SelectCase{"RefreshSub", {3}, 1, {3, 3}, 3, 3},
-        SelectCase{"RefreshTwice", {}, 2, {0, 0}, 0, 0},
-        // Nothing outside 0..4 is shown.
-        SelectCase{"OutOfRangeIgnored", {1, 7, -1}, 0, {1}, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SelectTable,
+                         ::testing::Values(
+                             // MAIN has no tab item: the hidden row keeps its focus.
+                             SelectCase{"MainLeavesTabFocus", {4}, 0, {4}, 4, 0},
+                             SelectCase{"MicThenMain", {1, 4}, 0, {1, 4}, 4, 1},
+                             // Selecting the current page reloads it and changes nothing else.
+                             SelectCase{"SameIndexReloads", {2, 2}, 0, {2, 2}, 2, 2},
+                             SelectCase{"MusicAgain", {0}, 0, {0}, 0, 0},
+                             // A refresh reloads only the visible page.
+                             SelectCase{"RefreshSub", {3}, 1, {3, 3}, 3, 3},
+                             SelectCase{"RefreshTwice", {}, 2, {0, 0}, 0, 0},
+                             // Nothing outside 0..4 is shown.
+                             SelectCase{"OutOfRangeIgnored", {1, 7, -1}, 0, {1}, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContainerTest, RefreshBeforeAnyWindowDoesNothing)
 {
@@ -190,7 +189,7 @@ TEST_F(ContainerTest, RefreshBeforeAnyWindowDoesNothing)
     EXPECT_TRUE(g_log.empty());
 }
 
-class MissingWindow : public ContainerTest, public ::testing::WithParamInterface<int> {};
+class MissingWindow : public ContainerTest, public ::testing::WithParamInterface<int> { };
 
 TEST_P(MissingWindow, CreatePagesReportsFalse)
 {
@@ -214,11 +213,11 @@ TEST_F(ContainerTest, ClickOnTabRowSwitchesToThatIndex)
     g_log.clear();
     QTabBar* row = box->TabBar();
     const QPoint at = row->tabRect(2).center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, row->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, row->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(row, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, row->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, row->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(row, &release);
     EXPECT_EQ(box->CurrentPage(), 2);
     EXPECT_EQ(Visible(), std::vector<int>{2});

@@ -92,7 +92,11 @@ TEST_F(ControlModulesTest, EachModuleThatCannotServeItsClassIsNamed)
     const Case cases[] = {
         {"all there", {}, {}, {}, {}},
         {"one missing", {"Hfader"}, {}, {}, {"Hfader"}},
-        {"missing and broken", {"Pagebar2", "Keyshift"}, {"Bandgrid"}, {}, {"Pagebar2", "Keyshift", "Bandgrid"}},
+        {"missing and broken",
+         {"Pagebar2", "Keyshift"},
+         {"Bandgrid"},
+         {},
+         {"Pagebar2", "Keyshift", "Bandgrid"}},
         // A module file that holds another control serves not the class asked for.
         {"wrong module", {}, {}, {{"Vfader", "Hfader"}}, {"Vfader"}},
     };
@@ -157,7 +161,8 @@ TEST_F(ControlModulesTest, StartUpNamesTheMissingModulesOnce)
     QTemporaryDir empty;
     SetControlModuleDirForTesting(empty.path());
     for (int n = 1; n <= 10; ++n)
-        qputenv(QStringLiteral("COM%1").arg(n).toLatin1(), settings.Path(QStringLiteral("no-port")).toLocal8Bit());
+        qputenv(QStringLiteral("COM%1").arg(n).toLatin1(),
+                settings.Path(QStringLiteral("no-port")).toLocal8Bit());
     UiRecorder ui;
     testing::internal::CaptureStderr();
     QStringList standIns;
@@ -187,9 +192,11 @@ TEST_F(ControlModulesTest, StartUpNamesTheMissingModulesOnce)
     EXPECT_EQ(moduleBoxes, 1);
     EXPECT_FALSE(standIns.isEmpty());
     for (const QString& t : standIns)
-        EXPECT_TRUE(t.startsWith(QStringLiteral("lib")) && t.endsWith(QStringLiteral(".so"))) << t.toStdString();
+        EXPECT_TRUE(t.startsWith(QStringLiteral("lib")) && t.endsWith(QStringLiteral(".so")))
+            << t.toStdString();
     for (const HostedModule& m : HostedControlModules()) {
-        const std::string line = "cannot load control module " + empty.filePath(ModuleFile(m.name)).toStdString();
+        const std::string line =
+            "cannot load control module " + empty.filePath(ModuleFile(m.name)).toStdString();
         const size_t at = err.find(line);
         EXPECT_NE(at, std::string::npos) << err;
         EXPECT_EQ(err.find(line, at + 1), std::string::npos) << "named twice: " << m.name;

@@ -62,8 +62,8 @@ TEST(CrossoverSlopes, ValuesAtKnownPoints)
         {{238, 12, 0, 0}, 273, -6.0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.x.lpF << "/" << c.x.lpT << " " << c.x.hpF << "/"
-                                        << c.x.hpT << " at " << c.point);
+        SCOPED_TRACE(testing::Message()
+                     << c.x.lpF << "/" << c.x.lpT << " " << c.x.hpF << "/" << c.x.hpT << " at " << c.point);
         // The table's angles are given to four places: -3 dB is met to 1e-5.
         EXPECT_NEAR(Slopes(c.x)[c.point], c.db, 1e-4);
     }
@@ -82,10 +82,10 @@ TEST(CrossoverSlopes, EveryRowTypeAtItsReferencePoint)
         double r, k;
     };
     const Row rows[] = {
-        {1, 6, 0.5},    {2, 12, 0.5},    {3, 12, 0.6},   {4, 12, 0.7},     {5, 12, 0.8},
-        {6, 12, 0.9},   {18, 9, 0.75},   {19, 12, 0.75}, {20, 18, 0.83},   {21, 15, 0.83},
-        {22, 24, 0.875}, {23, 21, 0.875}, {24, 18, 0.6667}, {25, 48, 0.9375}, {26, 42, 0.9375},
-        {27, 36, 0.83},
+        {1, 6, 0.5},      {2, 12, 0.5},     {3, 12, 0.6},     {4, 12, 0.7},
+        {5, 12, 0.8},     {6, 12, 0.9},     {18, 9, 0.75},    {19, 12, 0.75},
+        {20, 18, 0.83},   {21, 15, 0.83},   {22, 24, 0.875},  {23, 21, 0.875},
+        {24, 18, 0.6667}, {25, 48, 0.9375}, {26, 42, 0.9375}, {27, 36, 0.83},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.type);
@@ -158,9 +158,9 @@ TEST(CrossoverSlopes, HighPassAtTheBottomOfTheTable)
 TEST(CrossoverSlopes, CorruptInputsStayFinite)
 {
     const CrossoverInputs cases[] = {
-        {0, 12, 0, 0},          // resonant low-pass at index 0: both references equal
-        {0, 19, 0, 19},         {INT_MIN, 19, INT_MAX, 19}, {INT_MAX, 12, INT_MIN, 12},
-        {-1, 17, 395, 17},      {5000, 25, -5000, 25},
+        {0, 12, 0, 0},  // resonant low-pass at index 0: both references equal
+        {0, 19, 0, 19},    {INT_MIN, 19, INT_MAX, 19}, {INT_MAX, 12, INT_MIN, 12},
+        {-1, 17, 395, 17}, {5000, 25, -5000, 25},
     };
     for (const CrossoverInputs& x : cases) {
         SCOPED_TRACE(testing::Message() << x.lpF << "/" << x.lpT << " " << x.hpF << "/" << x.hpT);

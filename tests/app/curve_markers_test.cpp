@@ -87,9 +87,9 @@ TEST(CurveMarkers, HitTestTakesTheLowestNumberedBand)
         int band;
     };
     const Case cases[] = {
-        {{573, 162}, 0}, {{586, 175}, 0}, {{587, 170}, 1}, {{580, 176}, -1},
-        {{572, 170}, -1}, {{-10, 170}, -1}, {{-11, 165}, -1},
-        {{EdgesOf(rects[3]).left + 3, 165}, 3}, {{0, 0}, -1},
+        {{573, 162}, 0},  {{586, 175}, 0},  {{587, 170}, 1},  {{580, 176}, -1},
+        {{572, 170}, -1}, {{-10, 170}, -1}, {{-11, 165}, -1}, {{EdgesOf(rects[3]).left + 3, 165}, 3},
+        {{0, 0}, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p.x() << "," << c.p.y());
@@ -105,7 +105,7 @@ TEST(CurveDrag, TrackingArea)
         bool in;
     };
     const Case cases[] = {
-        {38, 3, true},   {912, 227, true}, {37, 100, false}, {913, 100, false},
+        {38, 3, true},   {912, 227, true},  {37, 100, false}, {913, 100, false},
         {400, 2, false}, {400, 228, false}, {400, 100, true},
     };
     for (const Case& c : cases) {
@@ -127,8 +127,7 @@ TEST(CurveDrag, PositionToBandRoundTrip)
                 EqDragState s;
                 EqDragMoveTo(s, &r, 1, anchor, kOrigin, dragOffset, 0, 394);  // hover
                 ASSERT_EQ(EqDragPress(s, &r, 1, anchor), 0);
-                const EqDragMove m =
-                    EqDragMoveTo(s, &r, 1, anchor, kOrigin, dragOffset, 0, 394);
+                const EqDragMove m = EqDragMoveTo(s, &r, 1, anchor, kOrigin, dragOffset, 0, 394);
                 ASSERT_EQ(m.kind, EqDragMove::Drag);
                 EXPECT_LE(std::abs(m.freq - f), 1);
                 EXPECT_LE(std::abs(m.gain - g), 2);
@@ -151,16 +150,14 @@ TEST(CurveDrag, MovementScale)
         int dFreq, dGain;  // expected change, within one step
     };
     const Case cases[] = {
-        {61, 0, 36, 0},    // about 1.68 pixels per index: one octave
-        {-61, 0, -36, 0},
-        {0, -6, 0, 10},    // 6 pixels up: +1 dB
-        {0, 30, 0, -50},   // 30 pixels down: -5 dB
+        {61, 0, 36, 0},                     // about 1.68 pixels per index: one octave
+        {-61, 0, -36, 0},  {0, -6, 0, 10},  // 6 pixels up: +1 dB
+        {0, 30, 0, -50},                    // 30 pixels down: -5 dB
         {17, -12, 10, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
-        const EqDragMove m =
-            EqDragMoveTo(s, &r, 1, anchor + QPoint(c.dx, c.dy), kOrigin, 30, 0, 394);
+        const EqDragMove m = EqDragMoveTo(s, &r, 1, anchor + QPoint(c.dx, c.dy), kOrigin, 30, 0, 394);
         ASSERT_EQ(m.kind, EqDragMove::Drag);
         EXPECT_NEAR(m.freq - f0, c.dFreq, 1);
         EXPECT_NEAR(m.gain - g0, c.dGain, 1);
@@ -180,12 +177,9 @@ TEST(CurveDrag, LimitsOfFrequencyRangeAndGain)
     const QPoint a = r.topLeft() + QPoint(7, 7);
     const Case cases[] = {
         // A high shelf's range starts at 1.0 kHz.
-        {a.x() - 200, a.y(), 238, 394, 238, 128},
-        {a.x() + 150, a.y(), 0, 300, 300, 128},
-        {a.x() - 560, a.y(), 0, 394, 0, 128},
-        {a.x() + 300, a.y(), 0, 394, 394, 128},
-        {a.x(), a.y() - 150, 0, 394, 299, 248},
-        {a.x(), a.y() + 150, 0, 394, 299, 8},
+        {a.x() - 200, a.y(), 238, 394, 238, 128}, {a.x() + 150, a.y(), 0, 300, 300, 128},
+        {a.x() - 560, a.y(), 0, 394, 0, 128},     {a.x() + 300, a.y(), 0, 394, 394, 128},
+        {a.x(), a.y() - 150, 0, 394, 299, 248},   {a.x(), a.y() + 150, 0, 394, 299, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);

@@ -130,8 +130,7 @@ TEST_F(CurvePainterTest, GridLabelsAndFlatCurve)
     }
     for (int y : {135, 165}) {
         SCOPED_TRACE(y);
-        EXPECT_TRUE(Near(img.pixel(60, y), Blend(st.fill, st.grid.rgb())))
-            << std::hex << img.pixel(60, y);
+        EXPECT_TRUE(Near(img.pixel(60, y), Blend(st.fill, st.grid.rgb()))) << std::hex << img.pixel(60, y);
     }
     EXPECT_TRUE(Near(img.pixel(50, 60), st.grid.rgb()));
     EXPECT_TRUE(Near(img.pixel(715, 60), st.grid.rgb()));
@@ -144,8 +143,8 @@ TEST_F(CurvePainterTest, GridLabelsAndFlatCurve)
     EXPECT_TRUE(AnyPixel(img, QRect(60, 103, 1, 5), Blend(st.fill, st.curve.rgb()), 3) ||
                 AnyPixel(img, QRect(60, 103, 1, 5), st.curve.rgb(), 3));
     // dB labels left of the grid, frequency labels under it.
-    EXPECT_TRUE(AnyNotGround(img, QRect(20, 98, 26, 12)));  // "0dB"
-    EXPECT_TRUE(AnyNotGround(img, QRect(20, 8, 26, 12)));   // "+15"
+    EXPECT_TRUE(AnyNotGround(img, QRect(20, 98, 26, 12)));    // "0dB"
+    EXPECT_TRUE(AnyNotGround(img, QRect(20, 8, 26, 12)));     // "+15"
     EXPECT_TRUE(AnyNotGround(img, QRect(445, 200, 12, 11)));  // "1k"
     EXPECT_FALSE(AnyNotGround(img, QRect(0, 0, 45, 5)));
     // Flat bands draw no markers.
@@ -221,7 +220,7 @@ TEST_F(CurvePainterTest, CurveLeavingTheGridIsCutAndFilledToTheEdge)
     SetBand(0, 238, 41, 248, 0);
     SetBand(1, 238, 41, 248, 0);  // +24 dB at the centre
     SetBand(2, 60, 41, 8, 0);
-    SetBand(3, 60, 41, 8, 0);     // -24 dB at 31 Hz
+    SetBand(3, 60, 41, 8, 0);  // -24 dB at 31 Hz
     const CurveStyle st = CurveStyleFor(EQ_MIC);
     const std::set<int> grid = GridColumns();
     int up = ColumnOf(238);
@@ -272,8 +271,7 @@ TEST_F(CurvePainterTest, EveryPageStyleAndTheSubwooferCrossover)
         // Every marker is drawn, numbered 1 at the lowest band.
         for (int k = 0; k < set.count; ++k) {
             const QRect m = markers[k].translated(-QPoint(130, 64));
-            EXPECT_TRUE(AnyPixel(img, QRect(m.left(), m.top() + 4, 2, 6), qRgb(255, 255, 255), 0))
-                << k;
+            EXPECT_TRUE(AnyPixel(img, QRect(m.left(), m.top() + 4, 2, 6), qRgb(255, 255, 255), 0)) << k;
         }
     }
     // With the crossover the subwoofer graph falls far below -15 dB at both

@@ -17,7 +17,7 @@ namespace {
 struct GraphCase {
     const char* name;
     int channel;
-    int shape;      // which band settings, see Bands()
+    int shape;  // which band settings, see Bands()
     bool bypass;
     CrossoverInputs crossover;
 };
@@ -30,30 +30,30 @@ EqBandSet Bands(CVxDATA& data, int channel, int shape)
     EqBandSet set = data.BandSet(channel);
     for (int k = 0; k < set.count; ++k) {
         switch (shape) {
-            case 0:  // gentle, alternating cut and boost
-                set.eqfreq[k] = 40 + 50 * k;
-                set.eqbw[k] = 8 + 4 * k;
-                set.eqgain[k] = k % 2 ? 70 : 200;
-                set.eqtype[k] = k == 0 ? 2 : (k == set.count - 1 ? 1 : 0);
-                break;
-            case 1:  // stacked boosts and cuts: the curve leaves the grid
-                set.eqfreq[k] = k < set.count / 2 ? 120 + 6 * k : 300 + 6 * k;
-                set.eqbw[k] = 4;
-                set.eqgain[k] = k < set.count / 2 ? 248 : 8;
-                set.eqtype[k] = 0;
-                break;
-            case 2:  // shelves both ends, flat bands between
-                set.eqfreq[k] = 30 + 45 * k;
-                set.eqbw[k] = 20;
-                set.eqgain[k] = k == 0 ? 240 : (k == set.count - 1 ? 16 : 128);
-                set.eqtype[k] = k == 0 ? 2 : (k == set.count - 1 ? 1 : 3);
-                break;
-            default:  // narrow notches close together
-                set.eqfreq[k] = 200 + 3 * k;
-                set.eqbw[k] = 2 + k;
-                set.eqgain[k] = k % 2 ? 30 : 226;
-                set.eqtype[k] = 0;
-                break;
+        case 0:  // gentle, alternating cut and boost
+            set.eqfreq[k] = 40 + 50 * k;
+            set.eqbw[k] = 8 + 4 * k;
+            set.eqgain[k] = k % 2 ? 70 : 200;
+            set.eqtype[k] = k == 0 ? 2 : (k == set.count - 1 ? 1 : 0);
+            break;
+        case 1:  // stacked boosts and cuts: the curve leaves the grid
+            set.eqfreq[k] = k < set.count / 2 ? 120 + 6 * k : 300 + 6 * k;
+            set.eqbw[k] = 4;
+            set.eqgain[k] = k < set.count / 2 ? 248 : 8;
+            set.eqtype[k] = 0;
+            break;
+        case 2:  // shelves both ends, flat bands between
+            set.eqfreq[k] = 30 + 45 * k;
+            set.eqbw[k] = 20;
+            set.eqgain[k] = k == 0 ? 240 : (k == set.count - 1 ? 16 : 128);
+            set.eqtype[k] = k == 0 ? 2 : (k == set.count - 1 ? 1 : 3);
+            break;
+        default:  // narrow notches close together
+            set.eqfreq[k] = 200 + 3 * k;
+            set.eqbw[k] = 2 + k;
+            set.eqgain[k] = k % 2 ? 30 : 226;
+            set.eqtype[k] = 0;
+            break;
         }
     }
     return set;

@@ -48,7 +48,7 @@ TEST(CurveResponse, PeakingBandGivesItsGainAtItsCentre)
         double db;
     };
     const Case cases[] = {
-        {238, 20, 248, 12.0}, {238, 2, 8, -12.0}, {238, 41, 178, 5.0},
+        {238, 20, 248, 12.0}, {238, 2, 8, -12.0},  {238, 41, 178, 5.0},
         {1, 10, 138, 1.0},    {394, 30, 60, -6.8}, {100, 25, 129, 0.1},
     };
     for (const Case& c : cases) {
@@ -182,10 +182,9 @@ TEST(CurveResponse, BandSetIsReadFromTheDataModel)
 TEST(CurveResponse, CorruptBandValuesGiveFiniteCurves)
 {
     const CurveBand cases[] = {
-        {INT_MAX, 20, 200, 0}, {INT_MIN, 20, 200, 1}, {-5, 20, 200, 2},
-        {238, INT_MIN, 200, 0}, {238, -100, 200, 0},  {238, 0, 200, 0},
-        {238, INT_MAX, 200, 0}, {238, 20, INT_MIN, 0}, {238, 20, INT_MAX, 0},
-        {238, 20, 200, -7},     {238, 20, 200, INT_MAX},
+        {INT_MAX, 20, 200, 0}, {INT_MIN, 20, 200, 1}, {-5, 20, 200, 2},        {238, INT_MIN, 200, 0},
+        {238, -100, 200, 0},   {238, 0, 200, 0},      {238, INT_MAX, 200, 0},  {238, 20, INT_MIN, 0},
+        {238, 20, INT_MAX, 0}, {238, 20, 200, -7},    {238, 20, 200, INT_MAX},
     };
     for (const CurveBand& c : cases) {
         SCOPED_TRACE(testing::Message() << c.freq << " " << c.bw << " " << c.gain << " " << c.type);
@@ -219,8 +218,8 @@ TEST(CurveGeometry, ColumnsLevelsAndGridLines)
         double r;
         int y;
     };
-    for (const Lvl& l : {Lvl{0, 105}, Lvl{15, 15}, Lvl{-15, 195}, Lvl{0.1, 104}, Lvl{-0.1, 105},
-                         Lvl{12, 33}, Lvl{-3.05, 123}}) {
+    for (const Lvl& l : {Lvl{0, 105}, Lvl{15, 15}, Lvl{-15, 195}, Lvl{0.1, 104}, Lvl{-0.1, 105}, Lvl{12, 33},
+                         Lvl{-3.05, 123}}) {
         SCOPED_TRACE(l.r);
         EXPECT_EQ(LevelToY(l.r), l.y);
     }

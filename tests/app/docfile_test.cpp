@@ -405,8 +405,8 @@ TEST_F(DocFileTest, SaveWithoutAPathAsksForOneAndAddsTheExtension)
     ASSERT_TRUE(doc.FileSave());
     ASSERT_EQ(ui.files.size(), 1u);
     EXPECT_TRUE(ui.files[0].save);
-    EXPECT_EQ(ui.files[0].filter, QString::fromUtf8(kCurrentProfile.modelName) +
-                                      QStringLiteral(" Files(*.dm)"));
+    EXPECT_EQ(ui.files[0].filter,
+              QString::fromUtf8(kCurrentProfile.modelName) + QStringLiteral(" Files(*.dm)"));
     EXPECT_EQ(ui.files[0].defaultSuffix, QStringLiteral("dm"));
     EXPECT_EQ(ReadAll(settings.Path(QStringLiteral("chosen.dm"))).size(), 1712);
     EXPECT_EQ(doc.GetTitle(), QStringLiteral("chosen.dm"));
@@ -429,7 +429,7 @@ TEST_F(DocFileTest, FailedSaveKeepsThePreviousFile)
     // Let the process write no more than 1000 bytes into any file: the new
     // document cannot be written completely.
     doc.m_data.mic_vol = 9;
-    struct rlimit old {};
+    struct rlimit old { };
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = old;

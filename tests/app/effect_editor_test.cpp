@@ -85,7 +85,8 @@ TEST_F(EffectEditor, StartsOnTheFirstPreset)
     const struct {
         int id;
         const char* text;
-    } buttons[] = {{1175, "&File Load"}, {1176, "File &Save"}, {1177, "&Load"}, {1198, "&Rename"}, {1236, "Download"}};
+    } buttons[] = {
+        {1175, "&File Load"}, {1176, "File &Save"}, {1177, "&Load"}, {1198, "&Rename"}, {1236, "Download"}};
     for (const auto& b : buttons) {
         ASSERT_NE(Child<QPushButton>(b.id), nullptr) << b.id;
         EXPECT_EQ(Child<QPushButton>(b.id)->text(), b.text);

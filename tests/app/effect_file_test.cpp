@@ -114,17 +114,17 @@ TEST_F(RecordFile, ValuesOutOfRangeAreLimited)
 {
     QByteArray f = epf::PackRecordFile(d);
     auto set = [&f](int k, int off, int v) { f[80 * k + off] = static_cast<char>(v); };
-    set(2, 0, 0xFF);       // echo 7, reverb 31
-    set(2, 1, 200);        // mix
-    set(2, 2, 99);         // low frequency code
-    set(2, 4, 99);         // mid
-    set(2, 6, 99);         // high
-    set(2, 3, 50);         // gains
+    set(2, 0, 0xFF);  // echo 7, reverb 31
+    set(2, 1, 200);   // mix
+    set(2, 2, 99);    // low frequency code
+    set(2, 4, 99);    // mid
+    set(2, 6, 99);    // high
+    set(2, 3, 50);    // gains
     set(2, 5, 13);
     set(2, 7, 255);
-    set(2, 32 + 1, 200);   // Echo Time, at most 120
-    set(2, 32 + 38, 5);    // a phase: 0 or 1
-    set(2, 32 + 6, 9);     // Echo Lowpass, at most 8
+    set(2, 32 + 1, 200);  // Echo Time, at most 120
+    set(2, 32 + 38, 5);   // a phase: 0 or 1
+    set(2, 32 + 6, 9);    // Echo Lowpass, at most 8
     ASSERT_TRUE(epf::UnpackRecordFile(d, f));
     EXPECT_EQ(d.preset_type[2], effect::MakeType(4, 14));
     EXPECT_EQ(d.preset_mix[2], 20);

@@ -148,7 +148,7 @@ TEST(EffectMixText, BothLanguages)
         const char* eng;
         const char* chs;
     } cases[] = {
-        {0, "ECHO", "回声"},          {3, "ECHO 85%", "回声 85%"}, {10, "ECHO&REV", "回声&混响"},
+        {0, "ECHO", "回声"},         {3, "ECHO 85%", "回声 85%"}, {10, "ECHO&REV", "回声&混响"},
         {13, "REV 65%", "混响 65%"}, {20, "REV", "混响"},
     };
     for (const auto& c : cases) {
@@ -259,7 +259,8 @@ TEST_F(EffectPanel, EnterElsewhereSendsNothingAndKeepsThePanel)
     Reload();
     panel().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(panel().window()));
-    for (QWidget* w : std::initializer_list<QWidget*>{panel().EchoCombo(), panel().ParamList(), panel().MixEdit()}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{panel().EchoCombo(), panel().ParamList(), panel().MixEdit()}) {
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Return);
     }
@@ -309,7 +310,8 @@ TEST_F(EffectPanel, PitchClicksStoreClampedAndSend)
     EXPECT_EQ(d().music_pitch, 3);
     QTest::mouseClick(pitch, Qt::LeftButton, {}, QPoint(299, 10));
     EXPECT_EQ(d().music_pitch, 14);
-    EXPECT_EQ(sent, (std::vector<Sent>{{PARAM_MUSIC_PITCH, {0x55, 0x19, 3}}, {PARAM_MUSIC_PITCH, {0x55, 0x19, 14}}}));
+    EXPECT_EQ(sent, (std::vector<Sent>{{PARAM_MUSIC_PITCH, {0x55, 0x19, 3}},
+                                       {PARAM_MUSIC_PITCH, {0x55, 0x19, 14}}}));
     panel().OnClickPitInPitch(20);
     EXPECT_EQ(d().music_pitch, 14);
     panel().OnClickPitInPitch(-3);
@@ -322,7 +324,9 @@ TEST_F(EffectPanel, LockBytesDisableTheirControls)
     struct {
         BYTE mic, music;
         bool effect, pitch;
-    } cases[] = {{0x00, 0x00, true, true}, {0x10, 0x00, false, true}, {0x00, 0x08, true, false},
+    } cases[] = {{0x00, 0x00, true, true},
+                 {0x10, 0x00, false, true},
+                 {0x00, 0x08, true, false},
                  {0xEF, 0xF7, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.mic) << " " << int(c.music));

@@ -34,10 +34,7 @@ public:
         eff[15] = 40;
         ASSERT_EQ(u.Command("ops put effect " + unitsim::Hex(eff)), std::vector<std::string>{"OK"});
     }
-    void Connect()
-    {
-        ASSERT_EQ(d().ConnectDevice(), LINK_OK);
-    }
+    void Connect() { ASSERT_EQ(d().ConnectDevice(), LINK_OK); }
     void TearDown() override
     {
         if (d().connected)

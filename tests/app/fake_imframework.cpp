@@ -107,8 +107,20 @@ public:
             reply = m.createReply(QList<QVariant>{QStringLiteral("us"), QVariant::fromValue(items)});
         } else if (member == QLatin1String("AvailableInputMethods")) {
             const QList<FcitxMethod> all{
-                {QStringLiteral("keyboard-us"), QStringLiteral("English (US)"), {}, {}, {}, QStringLiteral("en"), false},
-                {QStringLiteral("pinyin"), QStringLiteral("Pinyin"), {}, {}, {}, QStringLiteral("zh_CN"), true},
+                {QStringLiteral("keyboard-us"),
+                 QStringLiteral("English (US)"),
+                 {},
+                 {},
+                 {},
+                 QStringLiteral("en"),
+                 false},
+                {QStringLiteral("pinyin"),
+                 QStringLiteral("Pinyin"),
+                 {},
+                 {},
+                 {},
+                 QStringLiteral("zh_CN"),
+                 true},
                 {QStringLiteral("mozc"), QStringLiteral("Mozc"), {}, {}, {}, QStringLiteral("ja"), true},
                 {QStringLiteral("unused"), QStringLiteral("Unused"), {}, {}, {}, QString(), false},
             };
@@ -149,8 +161,8 @@ public:
                 for (const IBusDesc& d : Engines())
                     if (d.name == m_current)
                         current = d;
-                reply = m.createReply(
-                    QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant::fromValue(current))))));
+                reply = m.createReply(QVariant::fromValue(
+                    QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant::fromValue(current))))));
             } else {
                 return false;
             }
@@ -190,7 +202,8 @@ int main(int argc, char** argv)
     qDBusRegisterMetaType<QList<QDBusVariant>>();
 
     const bool fcitx = QString::fromLatin1(argv[1]) == QLatin1String("fcitx5");
-    QDBusConnection bus = QDBusConnection::connectToBus(QString::fromLocal8Bit(argv[2]), QStringLiteral("fake"));
+    QDBusConnection bus =
+        QDBusConnection::connectToBus(QString::fromLocal8Bit(argv[2]), QStringLiteral("fake"));
     if (!bus.isConnected())
         return 3;
     Fcitx fcitxObject;
@@ -198,7 +211,8 @@ int main(int argc, char** argv)
     const bool registered =
         fcitx ? bus.registerVirtualObject(QStringLiteral("/controller"), &fcitxObject)
               : bus.registerVirtualObject(QStringLiteral("/org/freedesktop/IBus"), &ibusObject);
-    const QString service = fcitx ? QStringLiteral("org.fcitx.Fcitx5") : QStringLiteral("org.freedesktop.IBus");
+    const QString service =
+        fcitx ? QStringLiteral("org.fcitx.Fcitx5") : QStringLiteral("org.freedesktop.IBus");
     if (!registered || !bus.registerService(service))
         return 4;
     Say(QStringLiteral("READY"));

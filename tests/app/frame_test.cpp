@@ -28,7 +28,7 @@ struct PartCounts {
 
 class CountingPages : public PageContainerPart {
 public:
-    CountingPages(QWidget* parent, PartCounts* c) : m_w(new QWidget(parent)), m_c(c) {}
+    CountingPages(QWidget* parent, PartCounts* c) : m_w(new QWidget(parent)), m_c(c) { }
     QWidget* Widget() override { return m_w; }
     void InsertTabItems(const QStringList& items) override { m_c->tabItems = items; }
     bool CreatePages() override
@@ -36,7 +36,7 @@ public:
         ++m_c->createPages;
         return m_c->createPagesResult;
     }
-    void SelectPage(int) override {}
+    void SelectPage(int) override { }
     void RefreshCurrentPage() override { ++m_c->refreshPage; }
 
 private:
@@ -46,7 +46,7 @@ private:
 
 class CountingBar : public ButtonBarPart {
 public:
-    CountingBar(QWidget* parent, PartCounts* c) : m_w(new QWidget(parent)), m_c(c) {}
+    CountingBar(QWidget* parent, PartCounts* c) : m_w(new QWidget(parent)), m_c(c) { }
     QWidget* Widget() override { return m_w; }
     void UpdateConnectState() override { ++m_c->updateBar; }
 
@@ -57,7 +57,7 @@ private:
 
 class CountingPanel : public EffectPanelPart {
 public:
-    CountingPanel(QWidget* parent, PartCounts* c) : m_w(new QWidget(parent)), m_c(c) {}
+    CountingPanel(QWidget* parent, PartCounts* c) : m_w(new QWidget(parent)), m_c(c) { }
     QWidget* Widget() override { return m_w; }
     void SetupParamColumns() override { ++m_c->setupColumns; }
     void RefreshPanel() override { ++m_c->refreshPanel; }
@@ -144,8 +144,8 @@ TEST_F(FrameTest, FixedSizeCaptionAndNoMenu)
     EXPECT_EQ(frame->maximumSize(), QSize(1024, 701));
     EXPECT_EQ(frame->menuWidget(), nullptr);
     EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(frame->windowTitle(), QString::fromUtf8(kCurrentProfile.appTitle) +
-                                        QStringLiteral(" - ") + QString::fromUtf8(CompanyKey));
+    EXPECT_EQ(frame->windowTitle(), QString::fromUtf8(kCurrentProfile.appTitle) + QStringLiteral(" - ") +
+                                        QString::fromUtf8(CompanyKey));
     doc->SetTitle(QStringLiteral("evening.dm"));
     EXPECT_EQ(frame->windowTitle(),
               QString::fromUtf8(kCurrentProfile.appTitle) + QStringLiteral(" - evening.dm"));
@@ -193,8 +193,7 @@ TEST_F(FrameTest, OpenAndNewRefreshTheVisiblePageAndThePanels)
     EXPECT_EQ(counts.refreshPage, 2);
     EXPECT_EQ(counts.refreshPanel, 3);
     EXPECT_EQ(counts.updateBar, 3);
-    EXPECT_EQ(frame->windowTitle(),
-              QString::fromUtf8(kCurrentProfile.appTitle) + QStringLiteral(" - b.dm"));
+    EXPECT_EQ(frame->windowTitle(), QString::fromUtf8(kCurrentProfile.appTitle) + QStringLiteral(" - b.dm"));
 
     ASSERT_TRUE(frame->ExecuteCommand(ID_FILE_NEW));
     EXPECT_EQ(doc->m_data.mic_vol, CVxDATA().mic_vol);
@@ -252,8 +251,8 @@ TEST_F(FrameTest, ButtonBarEntryPointsRunTheirHandlers)
     view->OpenDeviceSettings();
     view->OpenSystemConfig();
     view->OpenRs232Setup();
-    EXPECT_EQ(handled, (std::vector<std::string>{"connect", "disconnect", "lock", "device",
-                                                 "system", "rs232"}));
+    EXPECT_EQ(handled,
+              (std::vector<std::string>{"connect", "disconnect", "lock", "device", "system", "rs232"}));
     // As keys: connect only offline, disconnect only online.
     EXPECT_FALSE(frame->IsCommandEnabled(ID_CONNECT));
     EXPECT_TRUE(frame->IsCommandEnabled(ID_DISCONNECT));
@@ -267,8 +266,8 @@ TEST_F(FrameTest, LanguageOfTheRunFromTheProfile)
         APPLANG lang;
     };
     const Case cases[] = {
-        {"english", LANG_ENG}, {"chinese", LANG_CHS}, {"English", LANG_CHS}, {"", LANG_CHS},
-        {"english ", LANG_CHS},
+        {"english", LANG_ENG}, {"chinese", LANG_CHS},  {"English", LANG_CHS},
+        {"", LANG_CHS},        {"english ", LANG_CHS},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -296,9 +295,13 @@ TEST_F(FrameTest, DeviceTypeFromTheProfile)
         int written;
     };
     const Case cases[] = {
-        {-1, 6, 6}, {3, 3, 3}, {0, 0, 0}, {0x106, 6, 0x106},
+        {-1, 6, 6},
+        {3, 3, 3},
+        {0, 0, 0},
+        {0x106, 6, 0x106},
         // A type without a frame header falls back to the default.
-        {300, 6, 6}, {7, 6, 6},
+        {300, 6, 6},
+        {7, 6, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -321,10 +324,14 @@ TEST_F(FrameTest, DeviceErrorTexts)
         const char* caption;
     };
     const Case cases[] = {
-        {1, LANG_CHS, "未连机!", "错误"},      {2, LANG_CHS, "设备未响应!", "错误"},
-        {3, LANG_CHS, "错误设备命令!", "错误"}, {4, LANG_CHS, "错误设备命令!", "错误"},
-        {1, LANG_ENG, "Please connect first.", "Error"}, {2, LANG_ENG, "No respond.", "Error"},
-        {3, LANG_ENG, "Wrong command.", "Error"},        {12, LANG_ENG, "Failed to read from device.", "Error"},
+        {1, LANG_CHS, "未连机!", "错误"},
+        {2, LANG_CHS, "设备未响应!", "错误"},
+        {3, LANG_CHS, "错误设备命令!", "错误"},
+        {4, LANG_CHS, "错误设备命令!", "错误"},
+        {1, LANG_ENG, "Please connect first.", "Error"},
+        {2, LANG_ENG, "No respond.", "Error"},
+        {3, LANG_ENG, "Wrong command.", "Error"},
+        {12, LANG_ENG, "Failed to read from device.", "Error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -345,8 +352,7 @@ TEST_F(FrameTest, PageCreationFailureEndsWithTheReinstallBox)
     EXPECT_EQ(ui.exits, std::vector<int>{1});
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, QStringLiteral("There is some problem in running ") +
-                                    QString::fromUtf8(ModelName) +
-                                    QStringLiteral(".\r\nPlease reinstall."));
+                                    QString::fromUtf8(ModelName) + QStringLiteral(".\r\nPlease reinstall."));
     EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("Error"));
     EXPECT_EQ(ui.boxes[0].style, static_cast<unsigned>(plat::MbOk | plat::MbIconError));
     EXPECT_EQ(ui.boxes[0].ownerName, QStringLiteral("101"));

@@ -70,10 +70,10 @@ inline EventLog& Log()
 
 class RecPages : public PageContainerPart {
 public:
-    explicit RecPages(QWidget* parent) : m_w(new QWidget(parent)) {}
+    explicit RecPages(QWidget* parent) : m_w(new QWidget(parent)) { }
     QWidget* Widget() override { return m_w; }
     bool CreatePages() override { return true; }
-    void SelectPage(int) override {}
+    void SelectPage(int) override { }
     void RefreshCurrentPage() override { Log().Add("page"); }
 
 private:
@@ -82,9 +82,9 @@ private:
 
 class RecPanel : public EffectPanelPart {
 public:
-    explicit RecPanel(QWidget* parent) : m_w(new QWidget(parent)) {}
+    explicit RecPanel(QWidget* parent) : m_w(new QWidget(parent)) { }
     QWidget* Widget() override { return m_w; }
-    void SetupParamColumns() override {}
+    void SetupParamColumns() override { }
     void RefreshPanel() override { Log().Add("panel"); }
 
 private:
@@ -93,7 +93,7 @@ private:
 
 class RecBar : public ButtonBarPart {
 public:
-    explicit RecBar(QWidget* parent) : m_w(new QWidget(parent)) {}
+    explicit RecBar(QWidget* parent) : m_w(new QWidget(parent)) { }
     QWidget* Widget() override { return m_w; }
     void UpdateConnectState() override
     {
@@ -159,7 +159,8 @@ public:
     // The port number the program starts with.
     void StartOn(int n) const
     {
-        plat::Profile::SetRegistryKey(QString::fromUtf8(CompanyKey), QString::fromUtf8(kCurrentProfile.appTitle));
+        plat::Profile::SetRegistryKey(QString::fromUtf8(CompanyKey),
+                                      QString::fromUtf8(kCurrentProfile.appTitle));
         plat::Profile::WriteInt(QStringLiteral("Settings"), QStringLiteral("RS232Port"), n);
     }
 

@@ -43,9 +43,9 @@ void Click(QWidget* w)
 struct Walk {
     const char* what;
     bool online;
-    int tick;           // mask box to tick in the first step, 0 for none
-    bool okFirst;       // OK (else Cancel) in the first step
-    bool grabBeneath;   // a widget of the main window holds the mouse when the dialog opens
+    int tick;          // mask box to tick in the first step, 0 for none
+    bool okFirst;      // OK (else Cancel) in the first step
+    bool grabBeneath;  // a widget of the main window holds the mouse when the dialog opens
 };
 
 class LockMouseTest : public ::testing::TestWithParam<Walk> {

@@ -258,7 +258,8 @@ TEST_F(LockFlowTest, CancelledStepsLockNothing)
     Case cases[] = {
         {"cancel the first step", {Step(CDlgLock::ModeLock, "ab", {IDC_LOCK_MUSIC_VOLUME}, false)}, 1},
         {"cancel the confirmation",
-         {Step(CDlgLock::ModeLock, "ab", {IDC_LOCK_MUSIC_VOLUME}), Step(CDlgLock::ModeConfirm, "ab", {}, false)},
+         {Step(CDlgLock::ModeLock, "ab", {IDC_LOCK_MUSIC_VOLUME}),
+          Step(CDlgLock::ModeConfirm, "ab", {}, false)},
          2},
     };
     for (Case& c : cases) {
@@ -428,8 +429,8 @@ TEST_F(LockDialogTest, PasswordKeepsSevenBitCharacters)
     };
     // The unit's character set gives 中 as D6 D0 and 文 as CE C4.
     const Case cases[] = {
-        {"", ""},         {"ab1", "ab1"},    {"AZ09", "AZ09"}, {"中", "VP"},
-        {"中文", "VPND"}, {"a中", "aVP"},    {"abcd", "abcd"},
+        {"", ""},         {"ab1", "ab1"}, {"AZ09", "AZ09"}, {"中", "VP"},
+        {"中文", "VPND"}, {"a中", "aVP"}, {"abcd", "abcd"},
     };
     ASSERT_EQ(Utf8ToGbk(S("中文").toStdString()), std::string("\xD6\xD0\xCE\xC4"));
     for (const Case& c : cases) {
@@ -453,9 +454,9 @@ TEST_F(LockDialogTest, BoxesShowAndCollectTheMasks)
         BYTE bit;
     };
     const Box boxes[] = {
-        {1153, true, 0x01},  {1154, true, 0x02},  {1155, true, 0x04},  {1156, true, 0x08},
-        {1164, true, 0x10},  {1157, false, 0x01}, {1158, false, 0x02}, {1159, false, 0x04},
-        {1160, false, 0x08},
+        {1153, true, 0x01},  {1154, true, 0x02},  {1155, true, 0x04},
+        {1156, true, 0x08},  {1164, true, 0x10},  {1157, false, 0x01},
+        {1158, false, 0x02}, {1159, false, 0x04}, {1160, false, 0x08},
     };
     // Masks given to the dialog tick their boxes.
     {
@@ -497,8 +498,10 @@ TEST_F(LockDialogTest, TextsFollowTheLanguage)
         EXPECT_EQ(dlg.Control(1153)->property("text").toString(), eng ? S("Volume") : S("麦克风音量"));
         EXPECT_EQ(dlg.Control(1164)->property("text").toString(), eng ? S("Effect") : S("效果参数"));
         EXPECT_EQ(dlg.Control(1160)->property("text").toString(), eng ? S("Pitch") : S("音乐变调"));
-        EXPECT_EQ(dlg.Control(IDC_LOCK_MIC_GROUP)->property("title").toString(), eng ? S("MIC") : S("麦克风"));
-        EXPECT_EQ(dlg.Control(IDC_LOCK_MUSIC_GROUP)->property("title").toString(), eng ? S("MUSIC") : S("音乐"));
+        EXPECT_EQ(dlg.Control(IDC_LOCK_MIC_GROUP)->property("title").toString(),
+                  eng ? S("MIC") : S("麦克风"));
+        EXPECT_EQ(dlg.Control(IDC_LOCK_MUSIC_GROUP)->property("title").toString(),
+                  eng ? S("MUSIC") : S("音乐"));
     }
     ver_lang = saved;
 }

@@ -84,7 +84,8 @@ TEST_F(Files, SingleMemoryFileOfTheSelectedMemory)
     EXPECT_EQ(f.left(15), QByteArray("SAMLODEFAULTEFF"));
     EXPECT_EQ(static_cast<BYTE>(f[15]), 0x01);
     const Bytes image = u.Memory(3);
-    EXPECT_EQ(f.mid(16, MEM_IMAGE_LEN), QByteArray(reinterpret_cast<const char*>(image.data()), MEM_IMAGE_LEN));
+    EXPECT_EQ(f.mid(16, MEM_IMAGE_LEN),
+              QByteArray(reinterpret_cast<const char*>(image.data()), MEM_IMAGE_LEN));
     EXPECT_EQ(f.right(16), QByteArray(kMemFileEndTag, 16));
     EXPECT_EQ(BoxTexts(), (std::vector<QString>{LangStr(1100)}));
     EXPECT_EQ(Log().boxes[0].style, plat::MbOk | plat::MbIconInformation);
@@ -172,7 +173,7 @@ TEST_F(Files, EraseAllFollowsTheCountByteNotTheName)
         const char* name;
         bool allFile;
     } cases[] = {
-        {"a.amf", true}, {"b.AMF", true}, {"c.mf", true}, {"d.dat", true},
+        {"a.amf", true},  {"b.AMF", true},  {"c.mf", true},  {"d.dat", true},
         {"e.amf", false}, {"f.AMF", false}, {"g.mf", false}, {"h", false},
     };
     for (const auto& c : cases) {
@@ -251,7 +252,8 @@ TEST_F(Files, OlderLayoutAndReadOnlyFilesLoad)
     ASSERT_EQ(image.size(), static_cast<size_t>(MEM_IMAGE_LEN));
     EXPECT_EQ(std::string(image.begin() + MEMREC_NAME_LO, image.begin() + MEMREC_NAME_LO + 10), "OldNameAB ");
     EXPECT_EQ(std::string(image.begin() + MEMREC_NAME_HI, image.begin() + MEMREC_NAME_HI + 10), "          ");
-    EXPECT_EQ(0, std::memcmp(image.data() + MEMREC_DSP1, rec + MEMREC_DSP1, int(MEM_IMAGE_LEN) - int(MEMREC_DSP1)));
+    EXPECT_EQ(
+        0, std::memcmp(image.data() + MEMREC_DSP1, rec + MEMREC_DSP1, int(MEM_IMAGE_LEN) - int(MEMREC_DSP1)));
     EXPECT_EQ(ReadAll(Path("old.mf")), f);
 }
 

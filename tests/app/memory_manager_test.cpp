@@ -63,10 +63,7 @@ void ClickRow(QTableWidget* list, int row)
 
 class Manager : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(u.connected);
-    }
+    void SetUp() override { ASSERT_TRUE(u.connected); }
     CVxDATA& data() { return u.data(); }
     std::unique_ptr<CDlgMemmanage> Open()
     {
@@ -115,8 +112,8 @@ TEST_F(Manager, EnablingByLockAndByRow)
             if (preset)
                 dlg->OnPreset();
             EXPECT_FALSE(dlg->List()->isEnabled());
-            for (int id : {IDC_MEM_RECALL, IDC_MEM_STORE, IDC_MEM_DELETE, IDC_MEM_DELETE_ALL, IDC_MEM_OPEN_FILE,
-                           IDC_MEM_SAVE_FILE})
+            for (int id : {IDC_MEM_RECALL, IDC_MEM_STORE, IDC_MEM_DELETE, IDC_MEM_DELETE_ALL,
+                           IDC_MEM_OPEN_FILE, IDC_MEM_SAVE_FILE})
                 EXPECT_FALSE(Enabled(*dlg, id)) << id;
             for (int id : {IDC_MEM_USER, IDC_MEM_PRESET, IDC_MEM_EXIT})
                 EXPECT_TRUE(Enabled(*dlg, id)) << id;
@@ -276,8 +273,8 @@ TEST_F(Manager, FailuresAreShown)
     std::vector<QString> texts;
     for (const auto& b : Log().boxes)
         texts.push_back(b.text);
-    EXPECT_EQ(texts, (std::vector<QString>{LangStr(1106), LangStr(1108), LangStr(1110), LangStr(1113), LangStr(1114),
-                                           LangStr(1102)}));
+    EXPECT_EQ(texts, (std::vector<QString>{LangStr(1106), LangStr(1108), LangStr(1110), LangStr(1113),
+                                           LangStr(1114), LangStr(1102)}));
     EXPECT_EQ(Log().boxes[1].caption, LangStr(1109));
     EXPECT_EQ(Log().boxes.back().caption, LangStr(1150));
     EXPECT_EQ(Log().boxes.back().style, plat::MbOk | plat::MbIconError);
@@ -403,8 +400,7 @@ TEST_F(Manager, PresetStoreStagesTheNameApart)
     dlg->OnStore();
     const auto lines2 = u.unit.Command("ops get preset 2");
     const Bytes block2 = unitsim::FromHex(lines2[0].substr(4));
-    EXPECT_EQ(std::string(block2.begin() + PRESET_NAME_OFFSET, block2.end()),
-              Utf8ToGbk("超级大礼堂混响效"));
+    EXPECT_EQ(std::string(block2.begin() + PRESET_NAME_OFFSET, block2.end()), Utf8ToGbk("超级大礼堂混响效"));
 }
 
 TEST_F(Manager, SelectedRowPresetStoreRule)

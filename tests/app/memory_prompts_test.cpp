@@ -64,9 +64,10 @@ TEST_F(Prompts, TextsInBothLanguages)
         const char* single;
         const char* all;
     };
-    for (const Case& c : {Case{LANG_CHS, "存储程式", "效果预置", "确定(&Y)", "取消(&C)", "存储单个程式", "存储所有程式"},
-                          Case{LANG_ENG, "Store program", "Preset", "OK", "Cancel", "Store Single Memory",
-                               "Store All Memory"}}) {
+    for (const Case& c :
+         {Case{LANG_CHS, "存储程式", "效果预置", "确定(&Y)", "取消(&C)", "存储单个程式", "存储所有程式"},
+          Case{LANG_ENG, "Store program", "Preset", "OK", "Cancel", "Store Single Memory",
+               "Store All Memory"}}) {
         ver_lang = c.lang;
         CDlgMemoryStore store;
         EXPECT_EQ(store.objectName(), QStringLiteral("223"));
@@ -123,7 +124,8 @@ TEST_F(Prompts, OfferedNameIsKeptToTheLimitAndEnterPressesOk)
         d.show();
         p.NameEdit()->setFocus();
         QTest::keyClick(&d, Qt::Key_Return);
-        return d.result() == QDialog::Accepted ? static_cast<int>(plat::DlgOk) : static_cast<int>(plat::DlgCancel);
+        return d.result() == QDialog::Accepted ? static_cast<int>(plat::DlgOk)
+                                               : static_cast<int>(plat::DlgCancel);
     });
     EXPECT_EQ(dlg.DoModal(), plat::DlgOk);
     plat::SetModalDialogHook({});

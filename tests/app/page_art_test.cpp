@@ -40,7 +40,8 @@ TEST(PageArt, PairsDiffer)
     };
     for (auto [a, b] : pairs) {
         SCOPED_TRACE(a);
-        EXPECT_NE(PaintPageBitmap(kCurrentProfile, a).toImage(), PaintPageBitmap(kCurrentProfile, b).toImage());
+        EXPECT_NE(PaintPageBitmap(kCurrentProfile, a).toImage(),
+                  PaintPageBitmap(kCurrentProfile, b).toImage());
     }
     // The graph's well behind the bypass switch keeps the graph's dark ground.
     const QImage back = PaintPageBitmap(kCurrentProfile, IDB_PAGE_CENTER_CHS).toImage();

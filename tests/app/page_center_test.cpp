@@ -99,8 +99,14 @@ public:
     {
         const int k = m_doc->m_data.center_eqcur;
         const CVxDATA& x = m_doc->m_data;
-        return {0x59, 0x40, k, x.center_eqgain[k], x.center_eqtype[k], x.center_eqbw[k],
-                x.center_eqfreq[k] >> 8, x.center_eqfreq[k] & 0xFF};
+        return {0x59,
+                0x40,
+                k,
+                x.center_eqgain[k],
+                x.center_eqtype[k],
+                x.center_eqbw[k],
+                x.center_eqfreq[k] >> 8,
+                x.center_eqfreq[k] & 0xFF};
     }
 
     QTemporaryDir m_reg;
@@ -191,9 +197,10 @@ TEST_F(CenterPage, OnSetActiveReloadsEverythingFromTheModel)
     EXPECT_EQ(page->BandList().GetGain(), QStringLiteral("1.0dB#-3.5dB#0.0dB#"));
     EXPECT_EQ(page->BandList().GetFreq(),
               QStringLiteral("%1#%2#%3#").arg(FreqTextTable[238], FreqTextTable[100], FreqTextTable[394]));
-    EXPECT_EQ(page->BandList().GetType(), QStringLiteral("%1#%2#%3#").arg(QString::fromUtf8(EqTypeText[0]),
-                                                                            QString::fromUtf8(EqTypeText[2]),
-                                                                            QString::fromUtf8(EqTypeText[3])));
+    EXPECT_EQ(page->BandList().GetType(),
+              QStringLiteral("%1#%2#%3#")
+                  .arg(QString::fromUtf8(EqTypeText[0]), QString::fromUtf8(EqTypeText[2]),
+                       QString::fromUtf8(EqTypeText[3])));
     EXPECT_EQ(page->BandList().GetBandwidth(),
               BwCodeToText(10) + "#" + BwCodeToText(20) + "#" + BwCodeToText(41) + "#");
     EXPECT_EQ(edit(1550)->text(), PageTexts().muteText);
@@ -211,7 +218,7 @@ TEST_F(CenterPage, BandEditsWriteTheModelAndSendTheBandMessage)
 {
     struct Case {
         const char* name;
-        int type, freq, gain, bw;            // band 0 before
+        int type, freq, gain, bw;  // band 0 before
         std::function<void(CenterPage&)> act;
         int wantType, wantFreq, wantGain, wantBw;
     };
@@ -227,49 +234,49 @@ TEST_F(CenterPage, BandEditsWriteTheModelAndSendTheBandMessage)
         {"index 300 to flat keeps its place", 0, 300, 140, 20, selType(3), 3, 300, 140, 20},
         {"high shelf at 300 to PEQ keeps 300", 1, 300, 128, 20, selType(0), 0, 300, 128, 20},
         {"gain fader", 0, 200, 128, 20, [](CenterPage& f) { f.page->OnClickInGain(0, -35); }, 0, 200, 93, 20},
-        {"freq fader inside range", 0, 200, 128, 20, [](CenterPage& f) { f.page->OnClickInFreq(0, 150); }, 0, 150,
-         128, 20},
+        {"freq fader inside range", 0, 200, 128, 20, [](CenterPage& f) { f.page->OnClickInFreq(0, 150); }, 0,
+         150, 128, 20},
         {"freq fader below a high shelf's range", 1, 300, 128, 20,
          [](CenterPage& f) { f.page->OnClickInFreq(0, 100); }, 1, 238, 128, 20},
         {"freq fader above a low shelf's range", 2, 100, 128, 20,
          [](CenterPage& f) { f.page->OnClickInFreq(0, 390); }, 2, 238, 128, 20},
         {"bandwidth fader", 0, 200, 128, 20, [](CenterPage& f) { f.page->OnClickInBandwidth(0, 30); }, 0, 200,
          128, 30},
-        {"bandwidth fader below 2", 0, 200, 128, 20, [](CenterPage& f) { f.page->OnClickInBandwidth(0, 0); }, 0,
-         200, 128, 2},
-        {"bandwidth fader beyond 41", 0, 200, 128, 20, [](CenterPage& f) { f.page->OnClickInBandwidth(0, 100); },
-         0, 200, 128, 41},
-        {"SET 0dB on a 0 dB band still sends", 0, 200, 128, 20, [](CenterPage& f) { f.page->OnBnClickedSet0dB(); },
-         0, 200, 128, 20},
+        {"bandwidth fader below 2", 0, 200, 128, 20, [](CenterPage& f) { f.page->OnClickInBandwidth(0, 0); },
+         0, 200, 128, 2},
+        {"bandwidth fader beyond 41", 0, 200, 128, 20,
+         [](CenterPage& f) { f.page->OnClickInBandwidth(0, 100); }, 0, 200, 128, 41},
+        {"SET 0dB on a 0 dB band still sends", 0, 200, 128, 20,
+         [](CenterPage& f) { f.page->OnBnClickedSet0dB(); }, 0, 200, 128, 20},
         {"SET 0dB", 0, 200, 60, 20, [](CenterPage& f) { f.page->OnBnClickedSet0dB(); }, 0, 200, 128, 20},
-        {"gain 15 limits to +12", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_GAIN_EDIT, "15"); }, 0, 200, 248,
-         20},
-        {"gain -0.05 rounds up to 0", 0, 200, 100, 20, [](CenterPage& f) { f.enter(IDC_GAIN_EDIT, "-0.05"); }, 0,
-         200, 128, 20},
-        {"gain -3.25 rounds up to -3.2", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_GAIN_EDIT, "-3.25dB"); },
-         0, 200, 96, 20},
-        {"gain -99 limits to -12", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_GAIN_EDIT, "-99"); }, 0, 200, 8,
-         20},
-        {"gain text without a number is 0 dB", 0, 200, 150, 20, [](CenterPage& f) { f.enter(IDC_GAIN_EDIT, "abc"); },
+        {"gain 15 limits to +12", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_GAIN_EDIT, "15"); }, 0,
+         200, 248, 20},
+        {"gain -0.05 rounds up to 0", 0, 200, 100, 20, [](CenterPage& f) { f.enter(IDC_GAIN_EDIT, "-0.05"); },
          0, 200, 128, 20},
-        {"frequency 30000 gives 394", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_FREQ_EDIT, "30000"); }, 0,
-         394, 128, 20},
-        {"frequency 10 gives 35", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_FREQ_EDIT, "10"); }, 0, 35, 128,
-         20},
+        {"gain -3.25 rounds up to -3.2", 0, 200, 128, 20,
+         [](CenterPage& f) { f.enter(IDC_GAIN_EDIT, "-3.25dB"); }, 0, 200, 96, 20},
+        {"gain -99 limits to -12", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_GAIN_EDIT, "-99"); }, 0,
+         200, 8, 20},
+        {"gain text without a number is 0 dB", 0, 200, 150, 20,
+         [](CenterPage& f) { f.enter(IDC_GAIN_EDIT, "abc"); }, 0, 200, 128, 20},
+        {"frequency 30000 gives 394", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_FREQ_EDIT, "30000"); },
+         0, 394, 128, 20},
+        {"frequency 10 gives 35", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_FREQ_EDIT, "10"); }, 0, 35,
+         128, 20},
         {"frequency 10 on a high shelf gives 238", 1, 300, 128, 20,
          [](CenterPage& f) { f.enter(IDC_FREQ_EDIT, "10"); }, 1, 238, 128, 20},
         {"frequency 1.5k", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_FREQ_EDIT, "1.5k"); }, 0,
          FreqToIndex(1500), 128, 20},
-        {"frequency k5 reads 0", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_FREQ_EDIT, "k5"); }, 0, 35, 128,
-         20},
-        {"frequency 20.2K", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_FREQ_EDIT, " 20.2K"); }, 0, 394, 128,
-         20},
-        {"frequency 21 gives 35", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_FREQ_EDIT, "21"); }, 0, 35, 128,
-         20},
-        {"bandwidth 0.5 oct", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_BW_EDIT, "  0.5 oct"); }, 0, 200,
-         128, OctToBwCode(0.5)},
-        {"bandwidth beyond the table", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_BW_EDIT, "9"); }, 0, 200,
-         128, OctToBwCode(3.595)},
+        {"frequency k5 reads 0", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_FREQ_EDIT, "k5"); }, 0, 35,
+         128, 20},
+        {"frequency 20.2K", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_FREQ_EDIT, " 20.2K"); }, 0, 394,
+         128, 20},
+        {"frequency 21 gives 35", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_FREQ_EDIT, "21"); }, 0, 35,
+         128, 20},
+        {"bandwidth 0.5 oct", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_BW_EDIT, "  0.5 oct"); }, 0,
+         200, 128, OctToBwCode(0.5)},
+        {"bandwidth beyond the table", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_BW_EDIT, "9"); }, 0,
+         200, 128, OctToBwCode(3.595)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,7 +299,8 @@ TEST_F(CenterPage, BandEditsWriteTheModelAndSendTheBandMessage)
         EXPECT_EQ(edit(IDC_FREQ_EDIT)->text(), QString::fromLatin1(FreqTextTable[c.wantFreq]));
         EXPECT_EQ(edit(IDC_GAIN_EDIT)->text(), QString::asprintf("%.1fdB", (c.wantGain - 128) / 10.0));
         EXPECT_EQ(edit(IDC_BW_EDIT)->text(), BwCodeToText(c.wantBw));
-        EXPECT_TRUE(page->BandList().GetGain().startsWith(QString::asprintf("%.1fdB#", (c.wantGain - 128) / 10.0)));
+        EXPECT_TRUE(
+            page->BandList().GetGain().startsWith(QString::asprintf("%.1fdB#", (c.wantGain - 128) / 10.0)));
         EXPECT_TRUE(page->BandList().GetFreq().startsWith(QString::fromLatin1(FreqTextTable[c.wantFreq])));
     }
 }
@@ -361,9 +369,12 @@ TEST_F(CenterPage, LockBytesEnableTheirGroups)
         bool levels, eq, fbk;
     };
     const Case cases[] = {
-        {0x00, 0x00, true, true, true},    {0x01, 0x00, false, true, true},
-        {0x02, 0x00, true, false, true},   {0x08, 0x00, true, true, false},
-        {0x0B, 0x00, false, false, false}, {0x00, 0xFF, true, true, true},  // the music byte is not this page's
+        {0x00, 0x00, true, true, true},
+        {0x01, 0x00, false, true, true},
+        {0x02, 0x00, true, false, true},
+        {0x08, 0x00, true, true, false},
+        {0x0B, 0x00, false, false, false},
+        {0x00, 0xFF, true, true, true},  // the music byte is not this page's
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.mic) << "/" << int(c.music));
@@ -411,18 +422,27 @@ TEST_F(CenterPage, LevelsFromFadersAndEdits)
     };
     const QString mute = PageTexts().muteText;
     const std::vector<Case> cases = {
-        {"direct fader over the maximum", 24, [](CenterPage& f) { f.page->DirectFader().SetPos(0); f.page->OnClickInDirectVol(0, 0); }, 24, -1,
-         PARAM_CENTER_DIRECT_VOLUME, 1550, "-6dB"},
-        {"direct fader at the bottom", 24, [](CenterPage& f) { f.page->DirectFader().SetPos(-30); f.page->OnClickInDirectVol(0, -30); }, 0, -1,
-         PARAM_CENTER_DIRECT_VOLUME, 1550, mute},
+        {"direct fader over the maximum", 24,
+         [](CenterPage& f) {
+             f.page->DirectFader().SetPos(0);
+             f.page->OnClickInDirectVol(0, 0);
+         },
+         24, -1, PARAM_CENTER_DIRECT_VOLUME, 1550, "-6dB"},
+        {"direct fader at the bottom", 24,
+         [](CenterPage& f) {
+             f.page->DirectFader().SetPos(-30);
+             f.page->OnClickInDirectVol(0, -30);
+         },
+         0, -1, PARAM_CENTER_DIRECT_VOLUME, 1550, mute},
         {"effect fader at the bottom", 24, [](CenterPage& f) { f.page->OnClickInEffectVol(0, -30); }, -1, 0,
          PARAM_CENTER_EFFECT_VOLUME, 1553, mute},
-        {"effect fader at the top ignores the maximum", 10, [](CenterPage& f) { f.page->OnClickInEffectVol(0, 0); },
-         -1, 30, PARAM_CENTER_EFFECT_VOLUME, 1553, "0dB"},
+        {"effect fader at the top ignores the maximum", 10,
+         [](CenterPage& f) { f.page->OnClickInEffectVol(0, 0); }, -1, 30, PARAM_CENTER_EFFECT_VOLUME, 1553,
+         "0dB"},
         {"effect 5 limits to 30", 24, [](CenterPage& f) { f.enter(1553, "5"); }, -1, 30,
          PARAM_CENTER_EFFECT_VOLUME, 1553, "0dB"},
-        {"effect -12", 24, [](CenterPage& f) { f.enter(1553, "-12dB"); }, -1, 18, PARAM_CENTER_EFFECT_VOLUME, 1553,
-         "-12dB"},
+        {"effect -12", 24, [](CenterPage& f) { f.enter(1553, "-12dB"); }, -1, 18, PARAM_CENTER_EFFECT_VOLUME,
+         1553, "-12dB"},
         {"direct -3 over the maximum", 24, [](CenterPage& f) { f.enter(1550, "-3"); }, 24, -1,
          PARAM_CENTER_DIRECT_VOLUME, 1550, "-6dB"},
         {"direct -99 limits to 0", 24, [](CenterPage& f) { f.enter(1550, "-99"); }, 0, -1,
@@ -434,7 +454,8 @@ TEST_F(CenterPage, LevelsFromFadersAndEdits)
         {"direct mute text keeps 0", 24, [mute](CenterPage& f) { f.enter(1550, mute); }, 0, -1,
          PARAM_CENTER_DIRECT_VOLUME, 1550, mute},
         {"direct huge number limits to the maximum", 24,
-         [](CenterPage& f) { f.enter(1550, "99999999999999"); }, 24, -1, PARAM_CENTER_DIRECT_VOLUME, 1550, "-6dB"},
+         [](CenterPage& f) { f.enter(1550, "99999999999999"); }, 24, -1, PARAM_CENTER_DIRECT_VOLUME, 1550,
+         "-6dB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -536,11 +557,11 @@ TEST_F(CenterPage, BypassTogglesAndRestoresTheCurve)
 // A container that only notes which page it was asked to show.
 class RecordingContainer : public PageContainerPart {
 public:
-    explicit RecordingContainer(QWidget* view) : m_w(new QWidget(view)) {}
+    explicit RecordingContainer(QWidget* view) : m_w(new QWidget(view)) { }
     QWidget* Widget() override { return m_w; }
     bool CreatePages() override { return true; }
     void SelectPage(int index) override { selected.push_back(index); }
-    void RefreshCurrentPage() override {}
+    void RefreshCurrentPage() override { }
     static inline std::vector<int> selected;
 
 private:
@@ -593,8 +614,9 @@ TEST_F(CenterPage, ScreenshotOfThePage)
 #endif
         if (!dir.isEmpty()) {
             QDir().mkpath(QString::fromLocal8Bit(dir));
-            shot.save(QString::fromLocal8Bit(dir) +
-                      (lang == LANG_ENG ? QStringLiteral("/page_center_en.png") : QStringLiteral("/page_center_zh.png")));
+            shot.save(QString::fromLocal8Bit(dir) + (lang == LANG_ENG
+                                                         ? QStringLiteral("/page_center_en.png")
+                                                         : QStringLiteral("/page_center_zh.png")));
         }
     }
     ver_lang = LANG_CHS;
@@ -670,7 +692,8 @@ TEST_F(CenterPage, MarkerDragEditsTheBandUnlessTheEqIsLocked)
         if (c.moves) {
             EXPECT_EQ(d().center_eqcur, 1);
             EXPECT_GT(d().center_eqgain[1], 128 + 40);
-            EXPECT_EQ(edit(IDC_GAIN_EDIT)->text(), QString::asprintf("%.1fdB", (d().center_eqgain[1] - 128) / 10.0));
+            EXPECT_EQ(edit(IDC_GAIN_EDIT)->text(),
+                      QString::asprintf("%.1fdB", (d().center_eqgain[1] - 128) / 10.0));
             ASSERT_FALSE(sent.empty());
             EXPECT_EQ(sent.back().id, PARAM_CENTER_EQ_BAND);
             EXPECT_EQ(sent.back().bytes, bandMessage());

@@ -62,7 +62,7 @@ struct FaderView {
     bool enabled() const { return c->getProperty(5).toInt() != 0; }
 };
 
-class Levels : public ::testing::TestWithParam<const ModelProfile*> {};
+class Levels : public ::testing::TestWithParam<const ModelProfile*> { };
 
 TEST_P(Levels, ReloadShowsRangePositionAndText)
 {
@@ -184,7 +184,8 @@ TEST_P(Levels, EnterPaths)
             const int want = c.want(l.offset, top);
             EXPECT_EQ(p.d().*l.field, want);
             EXPECT_EQ(f.pos(), want - l.offset);
-            EXPECT_EQ(p.edit(l.editId)->text(), want == 0 ? mute : QString::asprintf("%ddB", want - l.offset));
+            EXPECT_EQ(p.edit(l.editId)->text(),
+                      want == 0 ? mute : QString::asprintf("%ddB", want - l.offset));
             ASSERT_EQ(p.sent.size(), 1u);
             EXPECT_EQ(p.sent[0].id, l.message);
             EXPECT_EQ(p.sent[0].bytes, MessageOf(l, p.d()));

@@ -52,9 +52,9 @@ TEST_F(MusicPage, BalanceEnter)
         const char* shown;
     };
     const Case cases[] = {
-        {"lr", 20, "LR100%"},  {"L50%", 10, "L50%"}, {"L100", 19, "L95%"},  {"r25", 35, "R25%"},
-        {"RL30", 0, "L0%"},    {"xyz", 13, "L65%"},  {"L-50", 0, "L0%"},    {"R-50", 40, "R0%"},
-        {"L99999999999", 19, "L95%"}, {"R", 40, "R0%"}, {"l", 0, "L0%"},
+        {"lr", 20, "LR100%"},         {"L50%", 10, "L50%"}, {"L100", 19, "L95%"}, {"r25", 35, "R25%"},
+        {"RL30", 0, "L0%"},           {"xyz", 13, "L65%"},  {"L-50", 0, "L0%"},   {"R-50", 40, "R0%"},
+        {"L99999999999", 19, "L95%"}, {"R", 40, "R0%"},     {"l", 0, "L0%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -135,7 +135,7 @@ TEST_F(MusicPage, DelayEnter)
         const char* typed;
         int want;
     };
-    const Case cases[] = {{"10.3", 20}, {"0.4", 0}, {"30", 42}, {"-5", 0},  {"1e308", 42},
+    const Case cases[] = {{"10.3", 20}, {"0.4", 0}, {"30", 42},  {"-5", 0},  {"1e308", 42},
                           {"nan", 0},   {"inf", 0}, {"0x10", 0}, {"abc", 0}, {"3ms", 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -194,7 +194,8 @@ TEST_F(MusicPage, LimiterButtonAndItsFourValues)
         int code;
         const char* text;
     };
-    for (const Move& m : {Move{16, 0, "Off"}, Move{15, 1, "15dBu"}, Move{-30, 46, "-30dBu"}, Move{0, 16, "0dBu"}}) {
+    for (const Move& m :
+         {Move{16, 0, "Off"}, Move{15, 1, "15dBu"}, Move{-30, 46, "-30dBu"}, Move{0, 16, "0dBu"}}) {
         SCOPED_TRACE(m.pos);
         p.sent.clear();
         music()->OnClickInLimitThreshold(0, m.pos);
@@ -255,7 +256,7 @@ TEST_F(MusicPage, ThresholdEnter)
         int code;
         const char* shown;
     };
-    const Case cases[] = {{"off", 0, "Off"},    {"20", 0, "Off"},     {"-40", 46, "-30dBu"},
+    const Case cases[] = {{"off", 0, "Off"},      {"20", 0, "Off"},   {"-40", 46, "-30dBu"},
                           {"-6dBu", 22, "-6dBu"}, {"10", 6, "10dBu"}, {"-99999999999", 46, "-30dBu"}};
     for (bool on : {false, true}) {
         for (const Case& c : cases) {
@@ -281,18 +282,30 @@ TEST_F(MusicPage, LockBitsOfTheMusicGroup)
             return c->getProperty(5).toInt() != 0;
         return w->isEnabled();
     };
-    const int parameters[] = {IDC_MUSIC_BALANCE_EDIT,   IDC_MUSIC_BALANCE_FADER,   IDC_MUSIC_DELAY_EDIT,
-                              IDC_MUSIC_DELAY_METRES,   IDC_MUSIC_DELAY_FEET,      IDC_MUSIC_DELAY_FADER,
-                              IDC_MUSIC_LIMITER_BUTTON, IDC_MUSIC_THRESHOLD_EDIT,  IDC_MUSIC_ATTACK_EDIT,
-                              IDC_MUSIC_HOLD_EDIT,      IDC_MUSIC_DECAY_EDIT,      IDC_MUSIC_THRESHOLD_FADER,
-                              IDC_MUSIC_ATTACK_FADER,   IDC_MUSIC_HOLD_FADER,      IDC_MUSIC_DECAY_FADER,
-                              IDC_GAIN_EDIT,            1614};
+    const int parameters[] = {IDC_MUSIC_BALANCE_EDIT,
+                              IDC_MUSIC_BALANCE_FADER,
+                              IDC_MUSIC_DELAY_EDIT,
+                              IDC_MUSIC_DELAY_METRES,
+                              IDC_MUSIC_DELAY_FEET,
+                              IDC_MUSIC_DELAY_FADER,
+                              IDC_MUSIC_LIMITER_BUTTON,
+                              IDC_MUSIC_THRESHOLD_EDIT,
+                              IDC_MUSIC_ATTACK_EDIT,
+                              IDC_MUSIC_HOLD_EDIT,
+                              IDC_MUSIC_DECAY_EDIT,
+                              IDC_MUSIC_THRESHOLD_FADER,
+                              IDC_MUSIC_ATTACK_FADER,
+                              IDC_MUSIC_HOLD_FADER,
+                              IDC_MUSIC_DECAY_FADER,
+                              IDC_GAIN_EDIT,
+                              1614};
     struct Case {
         BYTE music, mic;
         bool volume, params;
     };
-    for (const Case& c : {Case{0x00, 0x00, true, true}, Case{0x01, 0x00, false, true}, Case{0x02, 0x00, true, false},
-                          Case{0x00, 0x03, true, true}, Case{0x08, 0x00, true, true}}) {
+    for (const Case& c :
+         {Case{0x00, 0x00, true, true}, Case{0x01, 0x00, false, true}, Case{0x02, 0x00, true, false},
+          Case{0x00, 0x03, true, true}, Case{0x08, 0x00, true, true}}) {
         SCOPED_TRACE(testing::Message() << int(c.music) << "/" << int(c.mic));
         p.d().music_lockmask = c.music;
         p.d().mic_lockmask = c.mic;

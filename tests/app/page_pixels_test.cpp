@@ -60,8 +60,8 @@ TEST(PagePixels, GrainSameAsHairlines)
     };
     const Case cases[] = {
         {QRect(0, 0, 1000, 700), 346, 10},
-        {QRect(13, 7, 301, 97), 5, 255},   // odd place and size, every alpha
-        {QRect(2, 2, 3, 40), 77, 60},      // narrower than four pixels
+        {QRect(13, 7, 301, 97), 5, 255},  // odd place and size, every alpha
+        {QRect(2, 2, 3, 40), 77, 60},     // narrower than four pixels
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seed);

@@ -250,7 +250,7 @@ TEST_F(SubPage, VolumeEnterLimitsAndTakesMuteWords)
     };
     d().sub_maxvol = 10;
     const Case cases[] = {
-        {"12", 10},   {"-30", -20}, {"mute", -20}, {"5dBm", -20},    {"MUTE", -20},
+        {"12", 10},   {"-30", -20}, {"mute", -20}, {"5dBm", -20},          {"MUTE", -20},
         {"-5dB", -5}, {"abc", 0},   {"3", 3},      {"99999999999999", 10}, {"-99999999999999", -20},
     };
     for (const Case& c : cases) {
@@ -316,11 +316,11 @@ TEST_F(SubPage, DelayEnterRoundsWithTheDisplaysOwnFactors)
         int stored;
     };
     const Case cases[] = {
-        {1517, "3.5", 35},  {1517, "2.9", 29},   {1517, "2.9mS", 29}, {1517, "21.0", 210},
-        {1517, "25", 210},  {1517, "-4", 0},     {1517, "abc", 0},    {1517, "1e999", 0},
-        {1517, "nan", 0},   {1517, "inf", 0},    {1517, "0.04", 0},   {1517, "0.05", 1},
-        {1519, "1", 29},    {1519, "7.23", 210}, {1519, "100", 210},  {1519, "0.03M", 1},
-        {1521, "10", 88},   {1521, "3.28Ft", 29}, {1521, "-1", 0},    {1521, "1e300", 210},
+        {1517, "3.5", 35}, {1517, "2.9", 29},    {1517, "2.9mS", 29}, {1517, "21.0", 210},
+        {1517, "25", 210}, {1517, "-4", 0},      {1517, "abc", 0},    {1517, "1e999", 0},
+        {1517, "nan", 0},  {1517, "inf", 0},     {1517, "0.04", 0},   {1517, "0.05", 1},
+        {1519, "1", 29},   {1519, "7.23", 210},  {1519, "100", 210},  {1519, "0.03M", 1},
+        {1521, "10", 88},  {1521, "3.28Ft", 29}, {1521, "-1", 0},     {1521, "1e300", 210},
     };
     for (const Case& c : cases) {
         d().sub_delay = 100;
@@ -382,8 +382,9 @@ TEST_F(SubPage, LimiterThresholdFromFaderAndEnter)
         const char* shown;
     };
     d().sub_limiter = 0x80 | 9;
-    for (const FaderCase& c : {FaderCase{16, 0, "Off"}, FaderCase{15, 1, "15dBu"}, FaderCase{-30, 46, "-30dBu"},
-                               FaderCase{0, 16, "0dBu"}, FaderCase{40, 0, "Off"}, FaderCase{-99, 46, "-30dBu"}}) {
+    for (const FaderCase& c :
+         {FaderCase{16, 0, "Off"}, FaderCase{15, 1, "15dBu"}, FaderCase{-30, 46, "-30dBu"},
+          FaderCase{0, 16, "0dBu"}, FaderCase{40, 0, "Off"}, FaderCase{-99, 46, "-30dBu"}}) {
         sent.clear();
         page->OnClickInLimitThreshold(0, c.pos);
         EXPECT_EQ(d().sub_limiter, 0x80 | c.code) << c.pos;
@@ -419,7 +420,8 @@ TEST_F(SubPage, LimiterTimesFromFadersAndEnter)
         bool putsBack;
     };
     const Time times[] = {
-        {1525, &CVxDATA::sub_limattack, 0x5939, &CDlg1701Sub::AttackFader, &CDlg1701Sub::OnClickInAttack, true},
+        {1525, &CVxDATA::sub_limattack, 0x5939, &CDlg1701Sub::AttackFader, &CDlg1701Sub::OnClickInAttack,
+         true},
         {1527, &CVxDATA::sub_limhold, 0x593A, &CDlg1701Sub::HoldFader, &CDlg1701Sub::OnClickInHold, false},
         {1529, &CVxDATA::sub_limdecay, 0x593B, &CDlg1701Sub::DecayFader, &CDlg1701Sub::OnClickInDecay, true},
     };
@@ -440,9 +442,9 @@ TEST_F(SubPage, LimiterTimesFromFadersAndEnter)
             int stored;
             const char* shown;
         };
-        for (const EnterCase& c : {EnterCase{"55", 5, "50MS"}, EnterCase{"5", 1, "10MS"},
-                                   EnterCase{"2000", 100, "1000MS"}, EnterCase{"-70", 1, "10MS"},
-                                   EnterCase{"99999999999999", 100, "1000MS"}}) {
+        for (const EnterCase& c :
+             {EnterCase{"55", 5, "50MS"}, EnterCase{"5", 1, "10MS"}, EnterCase{"2000", 100, "1000MS"},
+              EnterCase{"-70", 1, "10MS"}, EnterCase{"99999999999999", 100, "1000MS"}}) {
             sent.clear();
             enter(t.editId, QString::fromUtf8(c.typed));
             EXPECT_EQ(d().*t.field, c.stored) << c.typed;
@@ -591,7 +593,8 @@ TEST_F(SubPage, BackgroundPicturesOfBothLanguagesFillThePage)
     // The page shows the picture of the interface language.
     for (APPLANG lang : {LANG_CHS, LANG_ENG}) {
         ver_lang = lang;
-        const QImage shown = page->grab(QRect(40, 0, 200, 50)).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown =
+            page->grab(QRect(40, 0, 200, 50)).toImage().convertToFormat(QImage::Format_RGB32);
         const QImage& art = lang == LANG_ENG ? eng : chs;
         EXPECT_EQ(shown, art.copy(40, 0, 200, 50).convertToFormat(QImage::Format_RGB32)) << lang;
     }

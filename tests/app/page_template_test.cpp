@@ -103,7 +103,8 @@ TEST(PageTemplate, ControlsAtTheirRectanglesInEveryProfile)
             // profile's language.
             auto* combo = p.child<QComboBox>(spec.typeComboId);
             ASSERT_EQ(combo->count(), 4);
-            EXPECT_EQ(combo->itemText(1), prof->builtinLang == 1 ? QStringLiteral("HighShelf") : QStringLiteral("高通"));
+            EXPECT_EQ(combo->itemText(1),
+                      prof->builtinLang == 1 ? QStringLiteral("HighShelf") : QStringLiteral("高通"));
             EXPECT_EQ(p.page->BandList().GetCountlist(), spec.bandCount);
         }
     }
@@ -116,7 +117,8 @@ TEST(PageTemplate, ReloadOrderOfEachPage)
         {S::BandControls, S::BandList, S::Balance, S::Levels, S::Limiter, S::Curve, S::Feedback},
         {S::BandControls, S::BandList, S::Levels, S::Curve, S::Feedback},
         {S::BandControls, S::BandList, S::Levels, S::Feedback, S::Curve},
-        {S::BandControls, S::BandList, S::Crossover, S::Limiter, S::PhaseDelay, S::Levels, S::Curve, S::Feedback},
+        {S::BandControls, S::BandList, S::Crossover, S::Limiter, S::PhaseDelay, S::Levels, S::Curve,
+         S::Feedback},
         {S::BandControls, S::BandList, S::Levels, S::Curve, S::Feedback},
     };
     for (int i = 0; i < PAGE_COUNT; ++i) {
@@ -307,8 +309,8 @@ TEST(PageTemplate, BandwidthRuleByFilterType)
         {"reload keeps a flat band's code", 3, 1, [](Page&) {}, 3, 1, 2, 35, 394, false},
         {"PEQ to low shelf raises the code", 0, 5, selType(2), 2, 14, 14, 35, 238, true},
         {"shelf to PEQ keeps a code in range", 1, 20, selType(0), 0, 20, 2, 35, 394, true},
-        {"bandwidth fader on a shelf stops at 14", 2, 20, [](Page& p) { p.page->OnClickInBandwidth(0, 5); }, 2,
-         14, 14, 35, 238, true},
+        {"bandwidth fader on a shelf stops at 14", 2, 20, [](Page& p) { p.page->OnClickInBandwidth(0, 5); },
+         2, 14, 14, 35, 238, true},
         {"typed bandwidth on a shelf is stored as typed", 1, 20,
          [](Page& p) { p.enter(IDC_BW_EDIT, "0.02"); }, 1, OctToBwCode(0.02), 14, 238, 394, true},
     };

@@ -40,7 +40,8 @@ protected:
     {
         EnsureQtApp();
         for (int n = 1; n <= 10; ++n)
-            qputenv(QStringLiteral("COM%1").arg(n).toLatin1(), settings.Path(QStringLiteral("no-port")).toLocal8Bit());
+            qputenv(QStringLiteral("COM%1").arg(n).toLatin1(),
+                    settings.Path(QStringLiteral("no-port")).toLocal8Bit());
         // The program's start-up, answered by the recorder; afterwards the
         // real boxes and dialogs show.
         {

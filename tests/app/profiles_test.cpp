@@ -31,16 +31,15 @@ struct ProfileCase {
 };
 
 const ProfileCase kProfileCases[] = {
-    {&kProfileVeltro11, "reference", "Veltro", "Veltro Version V1.1 ", "Vx", "chinese", 0,
-     "Orvane.mf", BandWidthRule::FixedRange, PresetStoreRule::CurrentPreset, "程序已在运行了!",
-     "错误", "串口联接失败.\r\n请选择其他的串口号.", "离线"},
-    {&kProfileOrvane10, "orvane", "Orvane", "Orvane Version V1.0 ", "Brenlo", "english", 1,
-     "Orvane.mf", BandWidthRule::FixedRange, PresetStoreRule::SelectedRow,
-     "Application is running!", "Error", "RS232 Connection failed.\r\nPlease select another port.",
-     "OFFLINE"},
-    {&kProfileVeltro12, "veltro12", "Veltro", "Veltro Version V1.2 ", "V1.2", "chinese", 0,
-     "Veltro.mf", BandWidthRule::ByFilterType, PresetStoreRule::CurrentPreset, "程序已在运行了!",
-     "错误", "串口联接失败.\r\n请选择其他的串口号.", "离线"},
+    {&kProfileVeltro11, "reference", "Veltro", "Veltro Version V1.1 ", "Vx", "chinese", 0, "Orvane.mf",
+     BandWidthRule::FixedRange, PresetStoreRule::CurrentPreset, "程序已在运行了!", "错误",
+     "串口联接失败.\r\n请选择其他的串口号.", "离线"},
+    {&kProfileOrvane10, "orvane", "Orvane", "Orvane Version V1.0 ", "Brenlo", "english", 1, "Orvane.mf",
+     BandWidthRule::FixedRange, PresetStoreRule::SelectedRow, "Application is running!", "Error",
+     "RS232 Connection failed.\r\nPlease select another port.", "OFFLINE"},
+    {&kProfileVeltro12, "veltro12", "Veltro", "Veltro Version V1.2 ", "V1.2", "chinese", 0, "Veltro.mf",
+     BandWidthRule::ByFilterType, PresetStoreRule::CurrentPreset, "程序已在运行了!", "错误",
+     "串口联接失败.\r\n请选择其他的串口号.", "离线"},
 };
 
 TEST(ModelProfiles, ValuesOfEachProfile)
@@ -76,8 +75,7 @@ TEST(ModelProfiles, SerialPortDialogTextsDifferOnlyInVeltro12)
     EXPECT_STREQ(kProfileVeltro11.rs232OpenFailText,
                  "RS232 Connection failed.\r\nPlease select another port.");
     EXPECT_STREQ(kProfileVeltro11.rs232NoUnitCaption, "Error");
-    EXPECT_STREQ(kProfileOrvane10.rs232NoUnitText,
-                 "RS232 Connection failed.\r\nPlease check the cable.");
+    EXPECT_STREQ(kProfileOrvane10.rs232NoUnitText, "RS232 Connection failed.\r\nPlease check the cable.");
     EXPECT_STREQ(kProfileVeltro12.rs232OpenFailText, "RS232 连接失败.\r\n请选择其它的串口.");
     EXPECT_STREQ(kProfileVeltro12.rs232NoUnitText, "RS232 连接失败.\r\n请检查线是否接好.");
     EXPECT_STREQ(kProfileVeltro12.rs232OpenFailCaption, "错误");

@@ -86,7 +86,10 @@ public:
     DeadLine(const DeadLine&) = delete;
     DeadLine& operator=(const DeadLine&) = delete;
     bool Ok() const { return !m_slave.empty(); }
-    void UseAsPort(int n) const { qputenv(QStringLiteral("COM%1").arg(n).toLatin1().constData(), m_slave.c_str()); }
+    void UseAsPort(int n) const
+    {
+        qputenv(QStringLiteral("COM%1").arg(n).toLatin1().constData(), m_slave.c_str());
+    }
 
 private:
     int m_master = -1;

@@ -26,7 +26,10 @@
 
 namespace {
 
-QApplication& app() { return testsupport::qtTestApp("smallcontrols_test"); }
+QApplication& app()
+{
+    return testsupport::qtTestApp("smallcontrols_test");
+}
 
 using testsupport::artifactDir;
 
@@ -38,17 +41,20 @@ struct Keystroke {
     QString text;
 };
 
-Keystroke typed(char c) {
+Keystroke typed(char c)
+{
     const int key = (c >= 'a' && c <= 'z') ? Qt::Key_A + (c - 'a') : int(QChar(c).toUpper().unicode());
     return {key, Qt::NoModifier, QString(QChar(c))};
 }
 
-void send(QLineEdit& e, const Keystroke& k) {
+void send(QLineEdit& e, const Keystroke& k)
+{
     QKeyEvent ev(QEvent::KeyPress, k.key, k.mods, k.text);
     QApplication::sendEvent(&e, &ev);
 }
 
-void loseFocus(QLineEdit& e) {
+void loseFocus(QLineEdit& e)
+{
     QFocusEvent ev(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(&e, &ev);
 }
@@ -67,7 +73,8 @@ protected:
     void SetUp() override { app(); }
 };
 
-TEST_P(HexEdit, TypingKeepsTwoHexDigitsAndLeavesTheClipboardAlone) {
+TEST_P(HexEdit, TypingKeepsTwoHexDigitsAndLeavesTheClipboardAlone)
+{
     const EditCase c = GetParam();
     QWidget dialog;
     auto* line = new QLineEdit(&dialog);
@@ -75,10 +82,13 @@ TEST_P(HexEdit, TypingKeepsTwoHexDigitsAndLeavesTheClipboardAlone) {
     CHEXEdit hex;
     ASSERT_TRUE(hex.SubclassDlgItem(1201, &dialog));
     line->setText(QString::fromUtf8(c.text));
-    if (c.selLen > 0) line->setSelection(c.selStart, c.selLen);
-    else line->setCursorPosition(c.selStart);
+    if (c.selLen > 0)
+        line->setSelection(c.selStart, c.selLen);
+    else
+        line->setCursorPosition(c.selStart);
     QApplication::clipboard()->setText(QStringLiteral("copied before"));
-    for (const Keystroke& k : c.keys) send(*line, k);
+    for (const Keystroke& k : c.keys)
+        send(*line, k);
     EXPECT_EQ(line->text(), QString::fromUtf8(c.after));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("copied before"));
     loseFocus(*line);
@@ -92,22 +102,46 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"replaces_whole_selection", "AB", 0, 2, {typed('1')}, "1", "01"},
         EditCase{"replaces_part_of_selection", "AB", 1, 1, {typed('7')}, "A7", "A7"},
         EditCase{"third_digit_dropped", "AB", 2, 0, {typed('1')}, "AB", "AB"},
-        EditCase{"backspace_deletes_only_the_selection", "AB", 1, 1, {{Qt::Key_Backspace, Qt::NoModifier, "\b"}},
-                 "A", "0A"},
-        EditCase{"backspace_then_digit", "AB", 2, 0,
-                 {{Qt::Key_Backspace, Qt::NoModifier, "\b"}, typed('f')}, "Af", "AF"},
-        EditCase{"non_hex_rejected", "", 0, 0,
-                 {typed('g'), typed('Z'), typed(':'), typed('~'), {Qt::Key_Eacute, Qt::NoModifier, "é"}, typed(' ')},
-                 "", "00"},
+        EditCase{"backspace_deletes_only_the_selection",
+                 "AB",
+                 1,
+                 1,
+                 {{Qt::Key_Backspace, Qt::NoModifier, "\b"}},
+                 "A",
+                 "0A"},
+        EditCase{"backspace_then_digit",
+                 "AB",
+                 2,
+                 0,
+                 {{Qt::Key_Backspace, Qt::NoModifier, "\b"}, typed('f')},
+                 "Af",
+                 "AF"},
+        EditCase{"non_hex_rejected",
+                 "",
+                 0,
+                 0,
+                 {typed('g'),
+                  typed('Z'),
+                  typed(':'),
+                  typed('~'),
+                  {Qt::Key_Eacute, Qt::NoModifier, "é"},
+                  typed(' ')},
+                 "",
+                 "00"},
         EditCase{"hex_after_rejects", "", 0, 0, {typed('x'), typed('0'), typed('q'), typed('d')}, "0d", "0D"},
         EditCase{"empty_becomes_00", "", 0, 0, {}, "", "00"},
-        EditCase{"altgr_characters_follow_the_rule", "1", 1, 0,
+        EditCase{"altgr_characters_follow_the_rule",
+                 "1",
+                 1,
+                 0,
                  {{Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, "@"},
                   {Qt::Key_B, Qt::ControlModifier | Qt::AltModifier, "b"}},
-                 "1b", "1B"}),
+                 "1b",
+                 "1B"}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST(HexEditClipboard, CtrlCCopiesTheSelectionAndKeepsTheText) {
+TEST(HexEditClipboard, CtrlCCopiesTheSelectionAndKeepsTheText)
+{
     app();
     QLineEdit line;
     CHEXEdit hex;
@@ -124,13 +158,14 @@ TEST(HexEditClipboard, CtrlCCopiesTheSelectionAndKeepsTheText) {
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("AB"));
 }
 
-TEST(HexEditInputMethod, ComposedTextFollowsTheTypingRule) {
+TEST(HexEditInputMethod, ComposedTextFollowsTheTypingRule)
+{
     app();
     QLineEdit line;
     CHEXEdit hex;
     hex.SubclassWindow(&line);
-    const std::pair<const char*, const char*> commits[] = {
-        {"\xe4\xb8\xad", ""}, {"zz", ""}, {"a", "a"}, {"bc", "a"}, {"b", "ab"}, {"c", "ab"}};
+    const std::pair<const char*, const char*> commits[] = {{"\xe4\xb8\xad", ""}, {"zz", ""},  {"a", "a"},
+                                                           {"bc", "a"},          {"b", "ab"}, {"c", "ab"}};
     for (const auto& [commit, after] : commits) {
         QInputMethodEvent ev;
         ev.setCommitString(QString::fromUtf8(commit));
@@ -139,16 +174,25 @@ TEST(HexEditInputMethod, ComposedTextFollowsTheTypingRule) {
     }
 }
 
-TEST(HexEditFormat, FocusOutShowsTheLeadingHexDigitsAsTwoUpperCaseDigits) {
+TEST(HexEditFormat, FocusOutShowsTheLeadingHexDigitsAsTwoUpperCaseDigits)
+{
     const std::pair<const char*, const char*> cases[] = {
-        {"", "00"},        {"a", "0A"},           {"0c", "0C"},       {"zz", "00"},
-        {"1g", "01"},      {"7", "07"},           {"ff", "FF"},       {"123", "123"},
-        {"FFFFFFFFF", "FFFFFFFFF"},               {"FFFFFFFFFFFF", "FFFFFFFFF"},  // first 9 characters only
+        {"", "00"},
+        {"a", "0A"},
+        {"0c", "0C"},
+        {"zz", "00"},
+        {"1g", "01"},
+        {"7", "07"},
+        {"ff", "FF"},
+        {"123", "123"},
+        {"FFFFFFFFF", "FFFFFFFFF"},
+        {"FFFFFFFFFFFF", "FFFFFFFFF"},  // first 9 characters only
         {" 5", "00"}};
     for (const auto& [in, out] : cases) {
         const QString got = CHEXEdit::formatHex(QString::fromLatin1(in));
         // An unsigned 32-bit conversion saturates at FFFFFFFF.
-        const QString expected = QString::fromLatin1(out).size() > 8 ? QStringLiteral("FFFFFFFF") : QString::fromLatin1(out);
+        const QString expected =
+            QString::fromLatin1(out).size() > 8 ? QStringLiteral("FFFFFFFF") : QString::fromLatin1(out);
         EXPECT_EQ(got, expected) << in;
     }
 }
@@ -157,7 +201,8 @@ TEST(HexEditFormat, FocusOutShowsTheLeadingHexDigitsAsTwoUpperCaseDigits) {
 
 class GradientPanel : public QWidget {
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent*) override
+    {
         QPainter p(this);
         QLinearGradient g(0, 0, width(), height());
         g.setColorAt(0, QColor(20, 30, 90));
@@ -166,7 +211,8 @@ protected:
     }
 };
 
-TEST(TransparentLabel, TakesTheSingleColourUnderItsCorner) {
+TEST(TransparentLabel, TakesTheSingleColourUnderItsCorner)
+{
     app();
     GradientPanel panel;
     panel.resize(300, 200);
@@ -187,21 +233,25 @@ TEST(TransparentLabel, TakesTheSingleColourUnderItsCorner) {
     // And its text is written on it.
     int ink = 0;
     for (int y = 80; y < 104; ++y)
-        for (int x = 60; x < 180; ++x) ink += QColor(img.pixel(x, y)) != corner;
+        for (int x = 60; x < 180; ++x)
+            ink += QColor(img.pixel(x, y)) != corner;
     EXPECT_GT(ink, 20);
 }
 
 // --- Rounded button ---------------------------------------------------------
 
-QRect whiteBox(const QImage& img) {
+QRect whiteBox(const QImage& img)
+{
     QRect box;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
-            if (QColor(img.pixel(x, y)).lightness() > 200) box |= QRect(x, y, 1, 1);
+            if (QColor(img.pixel(x, y)).lightness() > 200)
+                box |= QRect(x, y, 1, 1);
     return box;
 }
 
-TEST(RoundedButton, CaptionMovesOnePixelWhilePressed) {
+TEST(RoundedButton, CaptionMovesOnePixelWhilePressed)
+{
     app();
     QWidget dialog;
     auto* b = new QPushButton(QStringLiteral("XOVER1"), &dialog);
@@ -231,7 +281,8 @@ TEST(RoundedButton, CaptionMovesOnePixelWhilePressed) {
 
 // --- Knob label and picture button ------------------------------------------
 
-TEST(KnobLabel, DragShowsThePointerAngleAroundTwelveTwelve) {
+TEST(KnobLabel, DragShowsThePointerAngleAroundTwelveTwelve)
+{
     app();
     CVxRound r;
     r.resize(24, 24);
@@ -253,7 +304,8 @@ TEST(KnobLabel, DragShowsThePointerAngleAroundTwelveTwelve) {
     EXPECT_EQ(r.text(), QStringLiteral("0.79"));  // not tracking: unchanged
 }
 
-TEST(PictureButton, PaintsNoBackgroundOfItsOwn) {
+TEST(PictureButton, PaintsNoBackgroundOfItsOwn)
+{
     app();
     CVxButton b;
     EXPECT_FALSE(b.autoFillBackground());

@@ -56,24 +56,23 @@ protected:
     PortOps Watched(bool recordFails = false)
     {
         PortOps real = LinkPortOps();
-        return PortOps{
-            [this, real, recordFails] {
-                trace.calls.push_back("create");
-                trace.portAtCreate = rs232_port;
-                return recordFails ? -1 : real.createTTYInfo();
-            },
-            [this, real] {
-                trace.calls.push_back("open");
-                trace.portAtOpen = rs232_port;
-                plat::SingleInstance probe(CVxMICApp::InstanceName());
-                trace.nameHeldAtOpen = !probe.TryAcquire();
-                return real.openConnection();
-            },
-            [this, real] {
-                trace.calls.push_back("close");
-                return real.closeConnection();
-            },
-            real.lastError};
+        return PortOps{[this, real, recordFails] {
+                           trace.calls.push_back("create");
+                           trace.portAtCreate = rs232_port;
+                           return recordFails ? -1 : real.createTTYInfo();
+                       },
+                       [this, real] {
+                           trace.calls.push_back("open");
+                           trace.portAtOpen = rs232_port;
+                           plat::SingleInstance probe(CVxMICApp::InstanceName());
+                           trace.nameHeldAtOpen = !probe.TryAcquire();
+                           return real.openConnection();
+                       },
+                       [this, real] {
+                           trace.calls.push_back("close");
+                           return real.closeConnection();
+                       },
+                       real.lastError};
     }
 
     TempSettings settings;
@@ -93,8 +92,8 @@ TEST_F(StartupTest, PortThatCannotBeOpenedGivesTheBoxAndAnOfflineStart)
 
     ASSERT_EQ(ui.boxes.size(), 1u);
     // The text, then why the port could not be opened.
-    EXPECT_EQ(ui.boxes[0].text, QString::fromUtf8(kCurrentProfile.portFailText) + QStringLiteral("\n\nopen ") +
-                                    settings.Path(QStringLiteral("no-port-1")) +
+    EXPECT_EQ(ui.boxes[0].text, QString::fromUtf8(kCurrentProfile.portFailText) +
+                                    QStringLiteral("\n\nopen ") + settings.Path(QStringLiteral("no-port-1")) +
                                     QStringLiteral(": No such file or directory"));
     EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("Error"));
     EXPECT_EQ(ui.boxes[0].style, static_cast<unsigned>(plat::MbOk | plat::MbIconError));
@@ -156,8 +155,7 @@ TEST_F(StartupTest, ConfiguredPortIsOpenedAfterTheNameIsTaken)
     ASSERT_EQ(grantpt(master), 0);
     ASSERT_EQ(unlockpt(master), 0);
     qputenv("COM4", QByteArray(ptsname(master)));
-    plat::Profile::SetRegistryKey(QString::fromUtf8(CompanyKey),
-                                  QString::fromUtf8(kCurrentProfile.appTitle));
+    plat::Profile::SetRegistryKey(QString::fromUtf8(CompanyKey), QString::fromUtf8(kCurrentProfile.appTitle));
     plat::Profile::WriteInt("Settings", "RS232Port", 4);
 
     CVxMICApp app(Watched());

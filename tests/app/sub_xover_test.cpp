@@ -161,15 +161,24 @@ TEST_F(Xover, EveryScrollCodeMovesTheFrequencyByItsStepWithinTheRangeAndSends)
     };
     // High-pass range 0..238 (low-pass at 1000 Hz), low-pass range 65..274.
     const Case cases[] = {
-        {0, 100, SB_LINELEFT, 0, 99},     {0, 100, SB_LINERIGHT, 0, 101},
-        {0, 100, SB_PAGELEFT, 0, 95},     {0, 100, SB_PAGERIGHT, 0, 105},
-        {0, 100, SB_LEFT, 0, 95},         {0, 100, SB_RIGHT, 0, 101},
-        {0, 100, SB_THUMBTRACK, 150, 150}, {0, 100, SB_THUMBPOSITION, 151, 151},
-        {0, 100, SB_ENDSCROLL, 0, 100},   {0, 2, SB_PAGELEFT, 0, 0},
-        {0, 3, SB_LEFT, 0, 0},            {0, 238, SB_RIGHT, 0, 238},
-        {0, 236, SB_PAGERIGHT, 0, 238},   {1, 66, SB_PAGELEFT, 0, 65},
-        {1, 65, SB_LINELEFT, 0, 65},      {1, 274, SB_LINERIGHT, 0, 274},
-        {1, 200, SB_LEFT, 0, 195},        {1, 200, SB_RIGHT, 0, 201},
+        {0, 100, SB_LINELEFT, 0, 99},
+        {0, 100, SB_LINERIGHT, 0, 101},
+        {0, 100, SB_PAGELEFT, 0, 95},
+        {0, 100, SB_PAGERIGHT, 0, 105},
+        {0, 100, SB_LEFT, 0, 95},
+        {0, 100, SB_RIGHT, 0, 101},
+        {0, 100, SB_THUMBTRACK, 150, 150},
+        {0, 100, SB_THUMBPOSITION, 151, 151},
+        {0, 100, SB_ENDSCROLL, 0, 100},
+        {0, 2, SB_PAGELEFT, 0, 0},
+        {0, 3, SB_LEFT, 0, 0},
+        {0, 238, SB_RIGHT, 0, 238},
+        {0, 236, SB_PAGERIGHT, 0, 238},
+        {1, 66, SB_PAGELEFT, 0, 65},
+        {1, 65, SB_LINELEFT, 0, 65},
+        {1, 274, SB_LINERIGHT, 0, 274},
+        {1, 200, SB_LEFT, 0, 195},
+        {1, 200, SB_RIGHT, 0, 201},
     };
     for (const Case& c : cases) {
         d().sub_hpfreq = c.sel == 0 ? c.from : 20;
@@ -199,9 +208,9 @@ TEST_F(Xover, KeysAndClicksOnTheScrollBarGiveTheirCodesAndEndScroll)
     };
     // Home goes 5 down and End 1 up; each key sends once for its step and
     // once for the end of the scroll.
-    for (const Key& k : {Key{Qt::Key_Home, 95}, Key{Qt::Key_End, 96}, Key{Qt::Key_Left, 95},
-                         Key{Qt::Key_Right, 96}, Key{Qt::Key_PageUp, 91}, Key{Qt::Key_PageDown, 96},
-                         Key{Qt::Key_Up, 95}, Key{Qt::Key_Down, 96}}) {
+    for (const Key& k :
+         {Key{Qt::Key_Home, 95}, Key{Qt::Key_End, 96}, Key{Qt::Key_Left, 95}, Key{Qt::Key_Right, 96},
+          Key{Qt::Key_PageUp, 91}, Key{Qt::Key_PageDown, 96}, Key{Qt::Key_Up, 95}, Key{Qt::Key_Down, 96}}) {
         sent.clear();
         QTest::keyClick(scroll(), k.key);
         EXPECT_EQ(d().sub_hpfreq, k.expected) << k.key;
@@ -226,13 +235,13 @@ TEST_F(Xover, EnterInTheFrequencyEditStoresTheTypedFrequencyWithinTheRange)
         int expected;
     };
     const Case cases[] = {
-        {0, 100, 274, "1.5k", 259},  {0, 100, 274, "1500", 259},   {0, 100, 274, "1.5K", 259},
-        {0, 100, 274, "5", 0},       {0, 100, 274, "9", 1},        {0, 100, 274, "10", 1},
-        {0, 100, 274, "10.0Hz", 1},  {0, 100, 274, "", 0},         {0, 100, 274, "abc", 0},
-        {0, 100, 200, "3000", 200},  {0, 100, 274, "k5", 0},       {0, 100, 274, "1e999", 0},
-        {0, 100, 274, "nan", 0},     {0, 100, 274, "inf", 0},
-        {1, 20, 100, "30000", 274},  {1, 20, 100, "20", 65},       {1, 150, 200, "100", 150},
-        {1, 150, 200, "2k", 274},    {1, 20, 100, "-50", 65},
+        {0, 100, 274, "1.5k", 259}, {0, 100, 274, "1500", 259}, {0, 100, 274, "1.5K", 259},
+        {0, 100, 274, "5", 0},      {0, 100, 274, "9", 1},      {0, 100, 274, "10", 1},
+        {0, 100, 274, "10.0Hz", 1}, {0, 100, 274, "", 0},       {0, 100, 274, "abc", 0},
+        {0, 100, 200, "3000", 200}, {0, 100, 274, "k5", 0},     {0, 100, 274, "1e999", 0},
+        {0, 100, 274, "nan", 0},    {0, 100, 274, "inf", 0},    {1, 20, 100, "30000", 274},
+        {1, 20, 100, "20", 65},     {1, 150, 200, "100", 150},  {1, 150, 200, "2k", 274},
+        {1, 20, 100, "-50", 65},
     };
     for (const Case& c : cases) {
         d().sub_hpfreq = c.hp;

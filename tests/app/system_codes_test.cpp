@@ -104,7 +104,9 @@ TEST_F(CodePagesOffline, IrPageShowsCodesNamesAndComplement)
         EXPECT_TRUE(ir->Edit(CDlgIRDA::IDC_COMPLEMENT)->isReadOnly());
         EXPECT_TRUE(ir->CodeEdit(32)->isHidden());
         EXPECT_FALSE(ir->CodeEdit(0)->isHidden());
-        auto label = [&](int code) { return qobject_cast<QLabel*>(ir->Control(CodeTablePage::CodeLabelId(code)))->text(); };
+        auto label = [&](int code) {
+            return qobject_cast<QLabel*>(ir->Control(CodeTablePage::CodeLabelId(code)))->text();
+        };
         EXPECT_EQ(label(5), ChsName(data(), 5));
         EXPECT_EQ(label(33), "1");
         EXPECT_EQ(label(42), "14");
@@ -164,7 +166,8 @@ TEST_F(CodePagesOffline, SerialPageComparesCode32AndShowsItsSettings)
         EXPECT_EQ(crs->Edit(CDlgCRS::IDC_RESPONSE_MIRROR)->text(), "5A");
         EXPECT_TRUE(crs->CodeEdit(0)->isHidden());
         EXPECT_TRUE(crs->CodeEdit(0)->text().isEmpty());
-        EXPECT_EQ(qobject_cast<QLabel*>(crs->Control(CodeTablePage::IDC_PRESET_LABEL))->text(), "Reservation");
+        EXPECT_EQ(qobject_cast<QLabel*>(crs->Control(CodeTablePage::IDC_PRESET_LABEL))->text(),
+                  "Reservation");
 
         // The response command is mirrored; the checksum box enables its edit.
         crs->Edit(CDlgCRS::IDC_RESPONSE)->setText("7");
@@ -195,9 +198,11 @@ TEST_F(CodePagesOffline, LongestReportHasEveryPair)
     uint8_t codes[kKeyCodeCount] = {};
     const QString report = DuplicateCodeReport(codes, data().func_name_chs, true);
     EXPECT_EQ(report.count(QStringLiteral("\r\n")), 2 + 47 * 46 / 2);
-    EXPECT_TRUE(report.endsWith(QStringLiteral("1080:(%1)  (%2)\r\n").arg(ChsName(data(), 46), ChsName(data(), 47))));
+    EXPECT_TRUE(
+        report.endsWith(QStringLiteral("1080:(%1)  (%2)\r\n").arg(ChsName(data(), 46), ChsName(data(), 47))));
     // Without code 32: 46 codes compared.
-    EXPECT_EQ(DuplicateCodeReport(codes, data().func_name_chs, false).count(QStringLiteral("\r\n")), 2 + 46 * 45 / 2);
+    EXPECT_EQ(DuplicateCodeReport(codes, data().func_name_chs, false).count(QStringLiteral("\r\n")),
+              2 + 46 * 45 / 2);
 }
 
 // The two file kinds, each loaded, refused and saved.
@@ -270,7 +275,8 @@ TEST_F(CodePagesOffline, CodeFilesLoadOnlyWithTheirLengthAndTag)
                 EXPECT_EQ(page->CodeEdit(47)->text(), "7F");
             }
         });
-        EXPECT_EQ(m_files.calls.back().filter, QStringLiteral("%1 code File(*.%2)").arg(c.page == 0 ? "IRDA" : "Serial", c.suffix));
+        EXPECT_EQ(m_files.calls.back().filter,
+                  QStringLiteral("%1 code File(*.%2)").arg(c.page == 0 ? "IRDA" : "Serial", c.suffix));
     }
 }
 

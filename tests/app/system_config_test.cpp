@@ -303,7 +303,8 @@ TEST_F(SysConfigOffline, PageSaysTheUnitIsNotConnectedAndCloses)
         EXPECT_FALSE(s.SetActivePage(2));
         EXPECT_TRUE(s.IsEnded());
     });
-    EXPECT_EQ(m_dialogs.opened, (std::vector<QString>{"CDlgSystem"})) << "no prompt for a password nobody can check";
+    EXPECT_EQ(m_dialogs.opened, (std::vector<QString>{"CDlgSystem"}))
+        << "no prompt for a password nobody can check";
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, LangStr(1101));
     EXPECT_EQ(Boxes()[0].caption, LangStr(1150));

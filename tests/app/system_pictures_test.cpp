@@ -31,7 +31,8 @@ TEST_F(SystemPictures, PagesInBothLanguages)
                 ASSERT_TRUE(s.SetActivePage(page));
                 QWidget* p = s.Page(page);
                 // Each page's buttons are on screen, the first page's too.
-                for (int id : page < 2 ? std::vector<int>{1175, 1176, 1257} : std::vector<int>{1395, 1404, 1415}) {
+                for (int id :
+                     page < 2 ? std::vector<int>{1175, 1176, 1257} : std::vector<int>{1395, 1404, 1415}) {
                     QWidget* b = p->findChild<QWidget*>(QString::number(id));
                     ASSERT_NE(b, nullptr);
                     EXPECT_TRUE(b->isVisible()) << id;
@@ -40,7 +41,8 @@ TEST_F(SystemPictures, PagesInBothLanguages)
                     if (w->isHidden())
                         continue;
                     EXPECT_TRUE(p->rect().contains(w->geometry()))
-                        << w->metaObject()->className() << " " << w->objectName().toStdString() << " lies outside";
+                        << w->metaObject()->className() << " " << w->objectName().toStdString()
+                        << " lies outside";
                     if (auto* l = qobject_cast<QLabel*>(w)) {
                         EXPECT_FALSE(l->text().isEmpty()) << "label " << l->objectName().toStdString();
                     }
@@ -49,7 +51,8 @@ TEST_F(SystemPictures, PagesInBothLanguages)
                     }
                 }
                 if (!dir.isEmpty())
-                    s.grab().save(QStringLiteral("%1/system_page%2_%3.png").arg(dir).arg(page).arg(lang ? "en" : "zh"));
+                    s.grab().save(
+                        QStringLiteral("%1/system_page%2_%3.png").arg(dir).arg(page).arg(lang ? "en" : "zh"));
             }
         });
     }

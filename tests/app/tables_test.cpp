@@ -17,13 +17,12 @@ TEST(FreqHzTable, EdgesAndIndexesWithARole)
         const char* text;
     };
     const Case cases[] = {
-        {0, 10.0, "10.0Hz"},    {1, 10.2, "10.2Hz"},    {2, 10.4, "10.4Hz"},
-        {3, 10.6, "10.6Hz"},    {35, 19.7, "19.7Hz"},   {65, 35.1, "35.1Hz"},
-        {113, 88.4, "88.4Hz"},  {114, 90.1, "90.1Hz"},  {115, 94.0, "94.0Hz"},
-        {116, 95.0, "95.0Hz"},  {117, 97.0, "97.0Hz"},  {118, 99.0, "99.0Hz"},
-        {119, 101, "101Hz"},    {120, 103, "103Hz"},    {121, 105, "105Hz"},
-        {238, 1000, "1000Hz"},  {274, 2000, "2000Hz"},  {327, 5500, "5500Hz"},
-        {328, 5660, "5660Hz"},  {393, 19800, "19800Hz"}, {394, 20200, "20200Hz"},
+        {0, 10.0, "10.0Hz"},     {1, 10.2, "10.2Hz"},   {2, 10.4, "10.4Hz"},   {3, 10.6, "10.6Hz"},
+        {35, 19.7, "19.7Hz"},    {65, 35.1, "35.1Hz"},  {113, 88.4, "88.4Hz"}, {114, 90.1, "90.1Hz"},
+        {115, 94.0, "94.0Hz"},   {116, 95.0, "95.0Hz"}, {117, 97.0, "97.0Hz"}, {118, 99.0, "99.0Hz"},
+        {119, 101, "101Hz"},     {120, 103, "103Hz"},   {121, 105, "105Hz"},   {238, 1000, "1000Hz"},
+        {274, 2000, "2000Hz"},   {327, 5500, "5500Hz"}, {328, 5660, "5660Hz"}, {393, 19800, "19800Hz"},
+        {394, 20200, "20200Hz"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
@@ -65,10 +64,22 @@ TEST(FreqToIndex, FirstIndexNotBelowTheArgument)
         int index;
     };
     const Case cases[] = {
-        {-5, 0},     {0, 0},      {10.0, 0},   {10.1, 1},   {1000, 238},
-        {999.9, 238}, {5500, 327}, {5501, 328}, {20000, 394}, {20200, 394},
+        {-5, 0},
+        {0, 0},
+        {10.0, 0},
+        {10.1, 1},
+        {1000, 238},
+        {999.9, 238},
+        {5500, 327},
+        {5501, 328},
+        {20000, 394},
+        {20200, 394},
         // Beyond the table: never one past the last index.
-        {20201, 394}, {1e9, 394}, {inf, 394}, {nan, 394}, {-inf, 0},
+        {20201, 394},
+        {1e9, 394},
+        {inf, 394},
+        {nan, 394},
+        {-inf, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FreqToIndex(c.hz), c.index) << c.hz;
@@ -97,8 +108,9 @@ TEST(OctToBwCode, NearestCodeWiderWinsATie)
         int code;
     };
     const Case cases[] = {
-        {0.001, 2}, {0.011, 2}, {10, 41},   {3.595, 41}, {1.0, 33}, {1.5, 36},
-        {-1, 2},    {nan, 2},   {std::numeric_limits<double>::infinity(), 41},
+        {0.001, 2},  {0.011, 2}, {10, 41},
+        {3.595, 41}, {1.0, 33},  {1.5, 36},
+        {-1, 2},     {nan, 2},   {std::numeric_limits<double>::infinity(), 41},
     };
     for (const Case& c : cases)
         EXPECT_EQ(OctToBwCode(c.oct), c.code) << c.oct;
@@ -113,9 +125,15 @@ TEST(BwCodeToText, FormatsAndLimitsTheCode)
         const char* text;
     };
     const Case cases[] = {
-        {2, "0.011 oct"}, {33, "0.991 oct"}, {41, "3.595 oct"}, {18, "0.228 oct"},
+        {2, "0.011 oct"},
+        {33, "0.991 oct"},
+        {41, "3.595 oct"},
+        {18, "0.228 oct"},
         // Outside 2..41: limited to the nearest code.
-        {1, "0.011 oct"}, {-7, "0.011 oct"}, {42, "3.595 oct"}, {1000, "3.595 oct"},
+        {1, "0.011 oct"},
+        {-7, "0.011 oct"},
+        {42, "3.595 oct"},
+        {1000, "3.595 oct"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BwCodeToText(c.code).toStdString(), c.text) << c.code;
@@ -129,12 +147,10 @@ TEST(TextParsers, NumbersAndKiloRejectingNonFinite)
         double freq;  // ParseFreqText result when ok
     };
     const Case cases[] = {
-        {"1000", true, 1000},   {"1k", true, 1000},      {"2.5K", true, 2500},
-        {" 100Hz", true, 100},  {"12 k", true, 12000},   {"-3", true, -3},
-        {".5", true, 0.5},      {"1e3", true, 1000},     {"", false, 0},
-        {"abc", false, 0},      {"nan", false, 0},       {"NaN", false, 0},
-        {"inf", false, 0},      {"-infinity", false, 0}, {"1e999", false, 0},
-        {"0x10", true, 0},
+        {"1000", true, 1000},  {"1k", true, 1000},      {"2.5K", true, 2500}, {" 100Hz", true, 100},
+        {"12 k", true, 12000}, {"-3", true, -3},        {".5", true, 0.5},    {"1e3", true, 1000},
+        {"", false, 0},        {"abc", false, 0},       {"nan", false, 0},    {"NaN", false, 0},
+        {"inf", false, 0},     {"-infinity", false, 0}, {"1e999", false, 0},  {"0x10", true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -67,7 +67,7 @@ TEST(TypedNumbers, DoublesAreLimitedBeforeConversion)
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const Case cases[] = {{5.9, 5}, {-5.9, 0}, {1e300, 42}, {-1e300, 0}, {nan, 0},
+    const Case cases[] = {{5.9, 5},  {-5.9, 0}, {1e300, 42}, {-1e300, 0}, {nan, 0},
                           {inf, 42}, {-inf, 0}, {42.0, 42},  {0.0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);

@@ -22,15 +22,20 @@
 
 namespace {
 
-QApplication& app() { return testsupport::qtTestApp("wrappers_test"); }
+QApplication& app()
+{
+    return testsupport::qtTestApp("wrappers_test");
+}
 
 // The control modules are built next to the other libraries of the tree.
-QString modulePath(const char* name) {
+QString modulePath(const char* name)
+{
     return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib"))
         .absoluteFilePath(QStringLiteral("lib%1.so").arg(QLatin1String(name)));
 }
 
-QString dlgInitDir() {
+QString dlgInitDir()
+{
     return QStringLiteral(SONVARA_SOURCE_DIR "/app/res/dlginit/en");
 }
 
@@ -38,14 +43,16 @@ QString dlgInitDir() {
 // class id from the dialogs' records, each named after its dialog id.
 class HostDialog : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         app();
         ASSERT_TRUE(m_regDir.isValid());
         qputenv("SONVARA_CONTROL_REGISTRY", (m_regDir.path() + "/controls.reg").toLocal8Bit());
         ax::ControlHost host;
         for (const char* m : {"Hfader", "Vfader", "Bandgrid", "Keyshift"}) {
             QString error;
-            ASSERT_EQ(host.registerModule(modulePath(m), &error), ax::S_OK) << m << ": " << error.toStdString();
+            ASSERT_EQ(host.registerModule(modulePath(m), &error), ax::S_OK)
+                << m << ": " << error.toStdString();
         }
         create(295, 1687, CHfader().ClassId());
         create(295, 1641, CVfader().ClassId());
@@ -54,7 +61,8 @@ protected:
     }
     void TearDown() override { qunsetenv("SONVARA_CONTROL_REGISTRY"); }
 
-    void create(int dialog, int id, const QUuid& clsid) {
+    void create(int dialog, int id, const QUuid& clsid)
+    {
         QString error;
         const auto records = ax::readDlgInitFile(ax::dlgInitFileName(dlgInitDir(), dialog), &error);
         ASSERT_TRUE(records.has_value()) << error.toStdString();
@@ -72,7 +80,8 @@ protected:
     QWidget& m_dialog = *m_dialogOwner;
 };
 
-TEST_F(HostDialog, AttachFindsTheControlByDialogId) {
+TEST_F(HostDialog, AttachFindsTheControlByDialogId)
+{
     CHfader h;
     CZelList z;
     EXPECT_FALSE(h.IsAttached());
@@ -98,7 +107,8 @@ struct Call {
     std::function<QVariant(CAxWrapper&)> get;
 };
 
-std::vector<Call> calls() {
+std::vector<Call> calls()
+{
     auto H = [](auto f) { return [f](CAxWrapper& w) { f(static_cast<CHfader&>(w)); }; };
     auto V = [](auto f) { return [f](CAxWrapper& w) { f(static_cast<CVfader&>(w)); }; };
     auto Z = [](auto f) { return [f](CAxWrapper& w) { f(static_cast<CZelList&>(w)); }; };
@@ -108,26 +118,32 @@ std::vector<Call> calls() {
     auto ZG = [](auto f) { return [f](CAxWrapper& w) { return QVariant(f(static_cast<CZelList&>(w))); }; };
     auto KG = [](auto f) { return [f](CAxWrapper& w) { return QVariant(f(static_cast<CKeyshift&>(w))); }; };
     return {
-        {"Hfader.SetPos", 1687, H([](CHfader& w) { w.SetPos(7); }), 1, 7, HG([](CHfader& w) { return w.GetPos(); })},
-        {"Hfader.SetMin", 1687, H([](CHfader& w) { w.SetMin(-3); }), 2, -3, HG([](CHfader& w) { return w.GetMin(); })},
-        {"Hfader.SetMax", 1687, H([](CHfader& w) { w.SetMax(33); }), 3, 33, HG([](CHfader& w) { return w.GetMax(); })},
+        {"Hfader.SetPos", 1687, H([](CHfader& w) { w.SetPos(7); }), 1, 7,
+         HG([](CHfader& w) { return w.GetPos(); })},
+        {"Hfader.SetMin", 1687, H([](CHfader& w) { w.SetMin(-3); }), 2, -3,
+         HG([](CHfader& w) { return w.GetMin(); })},
+        {"Hfader.SetMax", 1687, H([](CHfader& w) { w.SetMax(33); }), 3, 33,
+         HG([](CHfader& w) { return w.GetMax(); })},
         {"Hfader.SetCtrltype", 1687, H([](CHfader& w) { w.SetCtrltype(2); }), 4, 2,
          HG([](CHfader& w) { return int(w.GetCtrltype()); })},
         {"Hfader.SetCtrlenable", 1687, H([](CHfader& w) { w.SetCtrlenable(0); }), 5, 0,
          HG([](CHfader& w) { return int(w.GetCtrlenable()); })},
-        {"Vfader.SetPos", 1641, V([](CVfader& w) { w.SetPos(-5); }), 1, -5, VG([](CVfader& w) { return w.GetPos(); })},
+        {"Vfader.SetPos", 1641, V([](CVfader& w) { w.SetPos(-5); }), 1, -5,
+         VG([](CVfader& w) { return w.GetPos(); })},
         {"Vfader.SetCtrltype", 1641, V([](CVfader& w) { w.SetCtrltype(3); }), 2, 3,
          VG([](CVfader& w) { return w.GetCtrltype(); })},
-        {"Vfader.SetMin", 1641, V([](CVfader& w) { w.SetMin(-400); }), 3, -400, VG([](CVfader& w) { return w.GetMin(); })},
-        {"Vfader.SetMax", 1641, V([](CVfader& w) { w.SetMax(120); }), 4, 120, VG([](CVfader& w) { return w.GetMax(); })},
+        {"Vfader.SetMin", 1641, V([](CVfader& w) { w.SetMin(-400); }), 3, -400,
+         VG([](CVfader& w) { return w.GetMin(); })},
+        {"Vfader.SetMax", 1641, V([](CVfader& w) { w.SetMax(120); }), 4, 120,
+         VG([](CVfader& w) { return w.GetMax(); })},
         {"Vfader.SetCtrlenable", 1641, V([](CVfader& w) { w.SetCtrlenable(false); }), 5, 0,
          VG([](CVfader& w) { return int(w.GetCtrlenable()); })},
         {"ZelList.SetPoscur", 1613, Z([](CZelList& w) { w.SetPoscur(3); }), 1, 3,
          ZG([](CZelList& w) { return int(w.GetPoscur()); })},
         {"ZelList.SetCountlist", 1613, Z([](CZelList& w) { w.SetCountlist(5); }), 2, 5,
          ZG([](CZelList& w) { return int(w.GetCountlist()); })},
-        {"ZelList.SetBandwidth", 1613, Z([](CZelList& w) { w.SetBandwidth("0.500#"); }), 3, QStringLiteral("0.500#"),
-         ZG([](CZelList& w) { return w.GetBandwidth(); })},
+        {"ZelList.SetBandwidth", 1613, Z([](CZelList& w) { w.SetBandwidth("0.500#"); }), 3,
+         QStringLiteral("0.500#"), ZG([](CZelList& w) { return w.GetBandwidth(); })},
         {"ZelList.SetGain", 1613, Z([](CZelList& w) { w.SetGain("-3.0dB#"); }), 4, QStringLiteral("-3.0dB#"),
          ZG([](CZelList& w) { return w.GetGain(); })},
         {"ZelList.SetType", 1613, Z([](CZelList& w) { w.SetType("LS#HS#"); }), 5, QStringLiteral("LS#HS#"),
@@ -136,8 +152,8 @@ std::vector<Call> calls() {
          ZG([](CZelList& w) { return w.GetFreq(); })},
         {"ZelList.SetSelflag", 1613, Z([](CZelList& w) { w.SetSelflag(false); }), 7, 0,
          ZG([](CZelList& w) { return int(w.GetSelflag()); })},
-        {"ZelList.SetTitle", 1613, Z([](CZelList& w) { w.SetTitle(QStringLiteral("类型#频率#增益#带宽#")); }), 8,
-         QStringLiteral("类型#频率#增益#带宽#"), ZG([](CZelList& w) { return w.GetTitle(); })},
+        {"ZelList.SetTitle", 1613, Z([](CZelList& w) { w.SetTitle(QStringLiteral("类型#频率#增益#带宽#")); }),
+         8, QStringLiteral("类型#频率#增益#带宽#"), ZG([](CZelList& w) { return w.GetTitle(); })},
         {"ZelList.SetTopwidth", 1613, Z([](CZelList& w) { w.SetTopwidth(9); }), 9, 9,
          ZG([](CZelList& w) { return w.GetTopwidth(); })},
         {"Keyshift.SetPitval", 1718, K([](CKeyshift& w) { w.SetPitval(12); }), 1, 12,
@@ -147,7 +163,8 @@ std::vector<Call> calls() {
     };
 }
 
-std::unique_ptr<CAxWrapper> wrapperFor(int id) {
+std::unique_ptr<CAxWrapper> wrapperFor(int id)
+{
     switch (id) {
     case 1687: return std::make_unique<CHfader>();
     case 1641: return std::make_unique<CVfader>();
@@ -156,7 +173,8 @@ std::unique_ptr<CAxWrapper> wrapperFor(int id) {
     }
 }
 
-TEST_F(HostDialog, EverySetterPutsItsDispatchIdAndTheGetterReadsItBack) {
+TEST_F(HostDialog, EverySetterPutsItsDispatchIdAndTheGetterReadsItBack)
+{
     for (const Call& c : calls()) {
         auto w = wrapperFor(c.id);
         ASSERT_TRUE(w->Attach(&m_dialog, c.id)) << c.name;
@@ -165,7 +183,7 @@ TEST_F(HostDialog, EverySetterPutsItsDispatchIdAndTheGetterReadsItBack) {
         // Texts compare as texts; numbers, flags included, as integers.
         auto same = [&](const QVariant& v) {
             return c.expected.typeId() == QMetaType::QString ? v.toString() == c.expected.toString()
-                                                              : v.toLongLong() == c.expected.toLongLong();
+                                                             : v.toLongLong() == c.expected.toLongLong();
         };
         EXPECT_TRUE(same(w->control()->getProperty(c.dispid))) << c.name;
         EXPECT_TRUE(same(c.get(*w))) << c.name;
@@ -173,7 +191,8 @@ TEST_F(HostDialog, EverySetterPutsItsDispatchIdAndTheGetterReadsItBack) {
     }
 }
 
-TEST_F(HostDialog, SixteenBitRowSelectsTheFourthBandRow) {
+TEST_F(HostDialog, SixteenBitRowSelectsTheFourthBandRow)
+{
     CZelList z;
     ASSERT_TRUE(z.Attach(&m_dialog, 1613));
     z.control()->resize(300, 150);
@@ -187,7 +206,8 @@ TEST_F(HostDialog, SixteenBitRowSelectsTheFourthBandRow) {
     EXPECT_NE(QColor(img.pixel(280, 72)), QColor(14, 55, 205));
 }
 
-TEST_F(HostDialog, DisabledFaderKeepsItsPictureAndIgnoresTheMouse) {
+TEST_F(HostDialog, DisabledFaderKeepsItsPictureAndIgnoresTheMouse)
+{
     for (bool enabled : {true, false}) {
         CHfader h;
         ASSERT_TRUE(h.Attach(&m_dialog, 1687));
@@ -224,7 +244,8 @@ TEST_F(HostDialog, DisabledFaderKeepsItsPictureAndIgnoresTheMouse) {
     }
 }
 
-TEST_F(HostDialog, WrapperLetsGoWhenTheControlIsDestroyed) {
+TEST_F(HostDialog, WrapperLetsGoWhenTheControlIsDestroyed)
+{
     CKeyshift k;
     ASSERT_TRUE(k.Attach(&m_dialog, 1718));
     delete k.control();
@@ -233,7 +254,8 @@ TEST_F(HostDialog, WrapperLetsGoWhenTheControlIsDestroyed) {
     EXPECT_EQ(k.GetPitval(), 0);
 }
 
-TEST_F(HostDialog, CreateControlMakesAnInstanceByClassId) {
+TEST_F(HostDialog, CreateControlMakesAnInstanceByClassId)
+{
     CKeyshift k;
     QWidget host;
     ASSERT_TRUE(k.CreateControl(&host, 1718));

@@ -21,25 +21,33 @@
 
 namespace {
 
-QApplication& app() { return testsupport::qtTestApp("bandgrid_test"); }
+QApplication& app()
+{
+    return testsupport::qtTestApp("bandgrid_test");
+}
 
 using testsupport::artifactDir;
 
 // Little-endian stream pieces, written out by hand so the expectation does not
 // come from the code under test.
-void put32(QByteArray& b, qint32 v) {
-    for (int i = 0; i < 4; ++i) b.append(char((quint32(v) >> (8 * i)) & 0xFF));
+void put32(QByteArray& b, qint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.append(char((quint32(v) >> (8 * i)) & 0xFF));
 }
-void put16(QByteArray& b, qint16 v) {
+void put16(QByteArray& b, qint16 v)
+{
     b.append(char(quint16(v) & 0xFF));
     b.append(char(quint16(v) >> 8));
 }
-void putText(QByteArray& b, const QByteArray& t) {
+void putText(QByteArray& b, const QByteArray& t)
+{
     b.append(char(t.size()));
     b.append(t);
 }
 
-QByteArray bandgridStream(int cx, int cy, qint16 poscur, qint16 count, const QByteArray& title) {
+QByteArray bandgridStream(int cx, int cy, qint16 poscur, qint16 count, const QByteArray& title)
+{
     QByteArray b;
     put32(b, 0);
     put32(b, 0x00010000);
@@ -60,7 +68,8 @@ QByteArray bandgridStream(int cx, int cy, qint16 poscur, qint16 count, const QBy
 
 struct Recorder {
     std::vector<QList<qint32>> events;
-    void attach(ax::ActiveXControl& c) {
+    void attach(ax::ActiveXControl& c)
+    {
         c.advise([this](int dispid, const QList<qint32>& args) {
             EXPECT_EQ(dispid, CBandgridCtrl::kEventClickIn);
             events.push_back(args);
@@ -68,16 +77,18 @@ struct Recorder {
     }
 };
 
-void click(QWidget& w, QPoint p) {
+void click(QWidget& w, QPoint p)
+{
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), QPointF(w.mapToGlobal(p)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), QPointF(w.mapToGlobal(p)),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), QPointF(w.mapToGlobal(p)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&w, &release);
 }
 
-void key(QWidget& w, int k) {
+void key(QWidget& w, int k)
+{
     QKeyEvent ev(QEvent::KeyPress, k, Qt::NoModifier);
     QApplication::sendEvent(&w, &ev);
 }
@@ -89,7 +100,8 @@ protected:
 
 // --- Property streams ----------------------------------------------------------
 
-TEST_F(Bandgrid, DefaultStreamHoldsTheDefaultsInExchangeOrder) {
+TEST_F(Bandgrid, DefaultStreamHoldsTheDefaultsInExchangeOrder)
+{
     CBandgridCtrl c;
     const QByteArray saved = c.saveStream();
     const QSize ext = c.extentHimetric();
@@ -117,7 +129,8 @@ protected:
     void SetUp() override { app(); }
 };
 
-TEST_P(BandgridDialogStreams, RoundTripsByteForByte) {
+TEST_P(BandgridDialogStreams, RoundTripsByteForByte)
+{
     const DialogInstance d = GetParam();
     const QString file = ax::dlgInitFileName(QStringLiteral(DLGINIT_DIR "/") + d.set, d.dialog);
     QString error;
@@ -140,20 +153,20 @@ TEST_P(BandgridDialogStreams, RoundTripsByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     HostDialogs, BandgridDialogStreams,
-    ::testing::Values(
-        DialogInstance{"zh", 295, 1613, 4445, 2011, 7, "类型#频率#增益#带宽#", 192},
-        DialogInstance{"zh", 296, 1614, 5689, 2699, 7, "类型#频率#增益#带宽#", 192},
-        DialogInstance{"zh", 299, 1615, 5398, 1826, 3, "类型#频率#增益#带宽#", 192},
-        DialogInstance{"zh", 301, 1612, 5292, 1640, 3, "类型#频率#增益#带宽#", 192},
-        DialogInstance{"zh", 339, 1613, 4445, 2011, 5, "类型#频率#增益#带宽#", 192},
-        DialogInstance{"en", 295, 1613, 4445, 2011, 7, "TYPE#FREQ#GAIN#BW#", 190},
-        DialogInstance{"en", 296, 1614, 5689, 2699, 7, "PEQ#FREQ#GAIN#BW#", 189},
-        DialogInstance{"en", 299, 1615, 5398, 1826, 3, "TYPE#FREQ#GAIN#BW#", 190},
-        DialogInstance{"en", 301, 1612, 5292, 1640, 3, "TYPE#FREQ#GAIN#BW#", 190},
-        DialogInstance{"en", 339, 1613, 4445, 2011, 5, "TYPE#FREQ#GAIN#BW#", 190}),
+    ::testing::Values(DialogInstance{"zh", 295, 1613, 4445, 2011, 7, "类型#频率#增益#带宽#", 192},
+                      DialogInstance{"zh", 296, 1614, 5689, 2699, 7, "类型#频率#增益#带宽#", 192},
+                      DialogInstance{"zh", 299, 1615, 5398, 1826, 3, "类型#频率#增益#带宽#", 192},
+                      DialogInstance{"zh", 301, 1612, 5292, 1640, 3, "类型#频率#增益#带宽#", 192},
+                      DialogInstance{"zh", 339, 1613, 4445, 2011, 5, "类型#频率#增益#带宽#", 192},
+                      DialogInstance{"en", 295, 1613, 4445, 2011, 7, "TYPE#FREQ#GAIN#BW#", 190},
+                      DialogInstance{"en", 296, 1614, 5689, 2699, 7, "PEQ#FREQ#GAIN#BW#", 189},
+                      DialogInstance{"en", 299, 1615, 5398, 1826, 3, "TYPE#FREQ#GAIN#BW#", 190},
+                      DialogInstance{"en", 301, 1612, 5292, 1640, 3, "TYPE#FREQ#GAIN#BW#", 190},
+                      DialogInstance{"en", 339, 1613, 4445, 2011, 5, "TYPE#FREQ#GAIN#BW#", 190}),
     [](const auto& info) { return std::string(info.param.set) + "_" + std::to_string(info.param.dialog); });
 
-TEST_F(Bandgrid, SetTextsAreSavedInTheCodePageAndReadBack) {
+TEST_F(Bandgrid, SetTextsAreSavedInTheCodePageAndReadBack)
+{
     CBandgridCtrl c;
     c.SetTitle(QStringLiteral("类型#频率#增益#带宽#"));
     c.SetFreq(QStringLiteral("31.5Hz#20.2kHz#"));
@@ -171,7 +184,8 @@ TEST_F(Bandgrid, SetTextsAreSavedInTheCodePageAndReadBack) {
     EXPECT_EQ(d.saveStream(), saved);
 }
 
-TEST_F(Bandgrid, ShortStreamIsRefusedAndChangesNothing) {
+TEST_F(Bandgrid, ShortStreamIsRefusedAndChangesNothing)
+{
     CBandgridCtrl c;
     c.SetCountlist(3);
     const QByteArray full = bandgridStream(4445, 2011, 2, 7, "TYPE#FREQ#GAIN#BW#");
@@ -184,7 +198,8 @@ TEST_F(Bandgrid, ShortStreamIsRefusedAndChangesNothing) {
     }
 }
 
-TEST_F(Bandgrid, DispatchIdsFollowThePropertyTable) {
+TEST_F(Bandgrid, DispatchIdsFollowThePropertyTable)
+{
     CBandgridCtrl c;
     struct Put {
         int dispid;
@@ -220,25 +235,26 @@ struct FieldCase {
     std::vector<const char*> cells;
 };
 
-class BandgridFields : public ::testing::TestWithParam<FieldCase> {};
+class BandgridFields : public ::testing::TestWithParam<FieldCase> { };
 
-TEST_P(BandgridFields, SplitsOneCellPerRow) {
+TEST_P(BandgridFields, SplitsOneCellPerRow)
+{
     const FieldCase f = GetParam();
     const QStringList got = CBandgridCtrl::extractFields(QString::fromUtf8(f.text), f.rows);
     ASSERT_EQ(got.size(), f.rows);
-    for (int i = 0; i < f.rows; ++i) EXPECT_EQ(got[i], QString::fromUtf8(f.cells[size_t(i)])) << i;
+    for (int i = 0; i < f.rows; ++i)
+        EXPECT_EQ(got[i], QString::fromUtf8(f.cells[size_t(i)])) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BandgridFields,
     ::testing::Values(FieldCase{"A#B#C#", 3, {"A", "B", "C"}},
-                      FieldCase{"A#B#", 4, {"A", "B", "", ""}},          // fewer fields than rows
-                      FieldCase{"A##C#", 3, {"A", "", "C"}},             // '##' is an empty cell
-                      FieldCase{"#A#B#", 3, {"", "", ""}},               // '#' first empties the column
-                      FieldCase{"A#B", 2, {"A", ""}},                    // unterminated last field
+                      FieldCase{"A#B#", 4, {"A", "B", "", ""}},  // fewer fields than rows
+                      FieldCase{"A##C#", 3, {"A", "", "C"}},     // '##' is an empty cell
+                      FieldCase{"#A#B#", 3, {"", "", ""}},       // '#' first empties the column
+                      FieldCase{"A#B", 2, {"A", ""}},            // unterminated last field
                       FieldCase{"TYPE#FREQ#GAIN#BW", 4, {"TYPE", "FREQ", "GAIN", ""}},
-                      FieldCase{"", 2, {"", ""}},
-                      FieldCase{"类型#频率#", 2, {"类型", "频率"}}),
+                      FieldCase{"", 2, {"", ""}}, FieldCase{"类型#频率#", 2, {"类型", "频率"}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // --- Selection by mouse and keys --------------------------------------------
@@ -255,7 +271,8 @@ protected:
     void SetUp() override { app(); }
 };
 
-TEST_P(BandgridClicks, PressSelectsTheRowUnderThePointer) {
+TEST_P(BandgridClicks, PressSelectsTheRowUnderThePointer)
+{
     const ClickCase k = GetParam();
     CBandgridCtrl c;
     c.resize(300, 150);
@@ -277,23 +294,21 @@ TEST_P(BandgridClicks, PressSelectsTheRowUnderThePointer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, BandgridClicks,
-                         ::testing::Values(ClickCase{{12, 20}, 0},    // left and upper edges inside
+                         ::testing::Values(ClickCase{{12, 20}, 0},  // left and upper edges inside
                                            ClickCase{{285, 40}, 0},
                                            ClickCase{{286, 30}, -1},  // right edge outside
-                                           ClickCase{{11, 30}, -1},
-                                           ClickCase{{100, 41}, 1},
+                                           ClickCase{{11, 30}, -1}, ClickCase{{100, 41}, 1},
                                            ClickCase{{100, 19}, -1},  // header row
                                            ClickCase{{100, 2}, -1},   // rounded margin
-                                           ClickCase{{100, 145}, 5},
-                                           ClickCase{{100, 146}, -1},
-                                           ClickCase{{150, 90}, 3},
-                                           ClickCase{{2, 90}, -1}),
+                                           ClickCase{{100, 145}, 5}, ClickCase{{100, 146}, -1},
+                                           ClickCase{{150, 90}, 3}, ClickCase{{2, 90}, -1}),
                          [](const auto& info) {
                              return "x" + std::to_string(info.param.at.x()) + "_y" +
                                     std::to_string(info.param.at.y());
                          });
 
-TEST_F(Bandgrid, NothingIsClickableBeforeTheFirstDrawing) {
+TEST_F(Bandgrid, NothingIsClickableBeforeTheFirstDrawing)
+{
     CBandgridCtrl c;
     c.resize(300, 150);
     Recorder rec;
@@ -305,7 +320,8 @@ TEST_F(Bandgrid, NothingIsClickableBeforeTheFirstDrawing) {
     EXPECT_EQ(rec.events.size(), 1u);
 }
 
-TEST_F(Bandgrid, RowBoundariesOfSevenRowsOnSeventyPixels) {
+TEST_F(Bandgrid, RowBoundariesOfSevenRowsOnSeventyPixels)
+{
     CBandgridCtrl c;
     c.SetCountlist(7);
     c.render(120, 70);
@@ -321,14 +337,17 @@ TEST_F(Bandgrid, RowBoundariesOfSevenRowsOnSeventyPixels) {
     EXPECT_TRUE(c.hitTable()[7].isEmpty());
 }
 
-TEST_F(Bandgrid, RowsBeyondThirtyAreDrawnButNotClickable) {
+TEST_F(Bandgrid, RowsBeyondThirtyAreDrawnButNotClickable)
+{
     CBandgridCtrl c;
     c.SetCountlist(40);
     c.render(200, 900);
-    for (int i = 0; i < CBandgridCtrl::kHitSlots; ++i) EXPECT_FALSE(c.hitTable()[size_t(i)].isEmpty()) << i;
+    for (int i = 0; i < CBandgridCtrl::kHitSlots; ++i)
+        EXPECT_FALSE(c.hitTable()[size_t(i)].isEmpty()) << i;
 }
 
-TEST_F(Bandgrid, OddRowCountsFromAStreamDrawWithoutFault) {
+TEST_F(Bandgrid, OddRowCountsFromAStreamDrawWithoutFault)
+{
     // -1 rows would divide the height by zero; other counts a corrupt record
     // may carry must draw something sane too.
     for (qint16 count : {qint16(-1), qint16(-2), qint16(0), qint16(1), qint16(300)}) {
@@ -338,7 +357,8 @@ TEST_F(Bandgrid, OddRowCountsFromAStreamDrawWithoutFault) {
         const QImage img = c.render(168, 76);
         EXPECT_EQ(img.size(), QSize(168, 76)) << count;
         if (count <= 0) {
-            for (const QRect& r : c.hitTable()) EXPECT_TRUE(r.isEmpty()) << count;
+            for (const QRect& r : c.hitTable())
+                EXPECT_TRUE(r.isEmpty()) << count;
         }
     }
 }
@@ -355,7 +375,8 @@ protected:
     void SetUp() override { app(); }
 };
 
-TEST_P(BandgridKeys, UpDownMoveAndEveryKeyFires) {
+TEST_P(BandgridKeys, UpDownMoveAndEveryKeyFires)
+{
     const KeyCase k = GetParam();
     CBandgridCtrl c;
     c.SetCountlist(k.count);
@@ -370,33 +391,34 @@ TEST_P(BandgridKeys, UpDownMoveAndEveryKeyFires) {
     EXPECT_FALSE(c.isModified());
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, BandgridKeys,
-                         ::testing::Values(KeyCase{0, Qt::Key_Up, 6, 0},    // stays, still fires
-                                           KeyCase{0, Qt::Key_Down, 6, 1},
-                                           KeyCase{5, Qt::Key_Down, 6, 5},  // last row stays
-                                           KeyCase{3, Qt::Key_Up, 6, 2},
-                                           KeyCase{2, Qt::Key_Left, 6, 2},  // other keys: no move
-                                           KeyCase{2, Qt::Key_A, 3, 2},
-                                           KeyCase{9, Qt::Key_Up, 6, 5},    // clamped into the list
-                                           KeyCase{-3, Qt::Key_Down, 6, 0},
-                                           KeyCase{4, Qt::Key_Down, 3, 2}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, BandgridKeys,
+    ::testing::Values(KeyCase{0, Qt::Key_Up, 6, 0},                                    // stays, still fires
+                      KeyCase{0, Qt::Key_Down, 6, 1}, KeyCase{5, Qt::Key_Down, 6, 5},  // last row stays
+                      KeyCase{3, Qt::Key_Up, 6, 2}, KeyCase{2, Qt::Key_Left, 6, 2},    // other keys: no move
+                      KeyCase{2, Qt::Key_A, 3, 2}, KeyCase{9, Qt::Key_Up, 6, 5},  // clamped into the list
+                      KeyCase{-3, Qt::Key_Down, 6, 0}, KeyCase{4, Qt::Key_Down, 3, 2}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // --- Picture ----------------------------------------------------------------
 
-bool near(QColor a, QColor b, int tol = 3) {
+bool near(QColor a, QColor b, int tol = 3)
+{
     return std::abs(a.red() - b.red()) <= tol && std::abs(a.green() - b.green()) <= tol &&
            std::abs(a.blue() - b.blue()) <= tol;
 }
 
-bool hasInk(const QImage& img, QRect r) {
+bool hasInk(const QImage& img, QRect r)
+{
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            if (QColor(img.pixel(x, y)).red() > 80) return true;
+            if (QColor(img.pixel(x, y)).red() > 80)
+                return true;
     return false;
 }
 
-TEST_F(Bandgrid, PictureShowsSelectionFrameNumbersAndTexts) {
+TEST_F(Bandgrid, PictureShowsSelectionFrameNumbersAndTexts)
+{
     CBandgridCtrl c;
     c.resize(300, 150);
     c.SetPoscur(2);
@@ -416,32 +438,38 @@ TEST_F(Bandgrid, PictureShowsSelectionFrameNumbersAndTexts) {
     // White frame around the selected row.
     const int top = 62;
     bool white = false;
-    for (int dy = -1; dy <= 1; ++dy) white |= near(img.pixel(200, top + dy), Qt::white);
+    for (int dy = -1; dy <= 1; ++dy)
+        white |= near(img.pixel(200, top + dy), Qt::white);
     EXPECT_TRUE(white);
     // Type column: cells 0 ... 2 hold text, 3 ... 5 stay empty.
     const int bounds[] = {20, 41, 62, 83, 104, 125, 146};
     const int left = 12 + int(0.07 * 274) + 3, right = 12 + int(0.28 * 274) - 3;
     for (int i = 0; i < 6; ++i) {
-        if (i == 2) continue;  // selected row: fill colour differs, covered above
+        if (i == 2)
+            continue;  // selected row: fill colour differs, covered above
         const QRect cell(QPoint(left, bounds[i] + 3), QPoint(right, bounds[i + 1] - 3));
         EXPECT_EQ(hasInk(img, cell), i < 3) << "row " << i;
     }
 }
 
-TEST_F(Bandgrid, SelflagZeroDrawsTheFrameInTheRowColour) {
+TEST_F(Bandgrid, SelflagZeroDrawsTheFrameInTheRowColour)
+{
     CBandgridCtrl c;
     c.resize(300, 150);
     c.SetPoscur(2);
     c.SetSelflag(0);
     const QImage img = c.grab().toImage();
     img.save(artifactDir() + QStringLiteral("/bandgrid_selflag0.png"));
-    for (int dy = -1; dy <= 1; ++dy) EXPECT_FALSE(near(img.pixel(200, 62 + dy), Qt::white)) << dy;
+    for (int dy = -1; dy <= 1; ++dy)
+        EXPECT_FALSE(near(img.pixel(200, 62 + dy), Qt::white)) << dy;
     bool rowColour = false;
-    for (int dy = -1; dy <= 1; ++dy) rowColour |= near(img.pixel(200, 62 + dy), QColor(14, 55, 205));
+    for (int dy = -1; dy <= 1; ++dy)
+        rowColour |= near(img.pixel(200, 62 + dy), QColor(14, 55, 205));
     EXPECT_TRUE(rowColour);
 }
 
-TEST_F(Bandgrid, HostSizedScreenshots) {
+TEST_F(Bandgrid, HostSizedScreenshots)
+{
     // The seven-row MIC list and the three-row SUB list at their dialog extents.
     struct Shot {
         int cx, cy, rows;
@@ -463,7 +491,8 @@ TEST_F(Bandgrid, HostSizedScreenshots) {
 
 // --- Through the host ---------------------------------------------------------
 
-TEST_F(Bandgrid, HostRegistersTheModuleAndCreatesTheListByClassId) {
+TEST_F(Bandgrid, HostRegistersTheModuleAndCreatesTheListByClassId)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     qputenv("SONVARA_CONTROL_REGISTRY", (dir.path() + "/controls.reg").toLocal8Bit());

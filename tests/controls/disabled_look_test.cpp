@@ -34,15 +34,16 @@ const Module kModules[] = {
 
 std::unique_ptr<ax::ActiveXControl> Create(const Module& m)
 {
-    auto get = reinterpret_cast<ax::DllGetClassObjectFn>(ax::moduleSymbol(QString::fromUtf8(m.path),
-                                                                          "DllGetClassObject"));
+    auto get = reinterpret_cast<ax::DllGetClassObjectFn>(
+        ax::moduleSymbol(QString::fromUtf8(m.path), "DllGetClassObject"));
     if (!get)
         return nullptr;
     const QUuid clsid(QString::fromLatin1(m.clsid));
     ax::ClassFactory* factory = nullptr;
     if (ax::failed(get(&clsid, &factory)) || !factory)
         return nullptr;
-    std::unique_ptr<ax::ActiveXControl> c(qobject_cast<ax::ActiveXControl*>(factory->createInstance(nullptr)));
+    std::unique_ptr<ax::ActiveXControl> c(
+        qobject_cast<ax::ActiveXControl*>(factory->createInstance(nullptr)));
     if (c)
         c->resize(m.size);
     return c;

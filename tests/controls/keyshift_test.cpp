@@ -16,21 +16,29 @@
 
 namespace {
 
-QApplication& app() { return testsupport::qtTestApp("keyshift_test"); }
+QApplication& app()
+{
+    return testsupport::qtTestApp("keyshift_test");
+}
 
 using testsupport::artifactDir;
 
-void put32(QByteArray& b, qint32 v) {
-    for (int i = 0; i < 4; ++i) b.append(char((quint32(v) >> (8 * i)) & 0xFF));
+void put32(QByteArray& b, qint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.append(char((quint32(v) >> (8 * i)) & 0xFF));
 }
 
-QByteArray keyshiftStream(int cx, int cy, qint32 pitval) {
+QByteArray keyshiftStream(int cx, int cy, qint32 pitval)
+{
     QByteArray b;
-    for (qint32 v : {0, 0x00010000, cx, cy, 0, pitval}) put32(b, v);
+    for (qint32 v : {0, 0x00010000, cx, cy, 0, pitval})
+        put32(b, v);
     return b;
 }
 
-void mouse(QWidget& w, QEvent::Type type, QPoint p) {
+void mouse(QWidget& w, QEvent::Type type, QPoint p)
+{
     QMouseEvent e(type, QPointF(p), QPointF(w.mapToGlobal(p)), Qt::LeftButton,
                   type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&w, &e);
@@ -41,7 +49,8 @@ protected:
     void SetUp() override { app(); }
 };
 
-TEST_F(Keyshift, DefaultStreamIsTwentyFourBytesWithTheUnshiftedKey) {
+TEST_F(Keyshift, DefaultStreamIsTwentyFourBytesWithTheUnshiftedKey)
+{
     CKeyshiftCtrl c;
     EXPECT_EQ(c.GetPitval(), 7);
     EXPECT_EQ(c.GetCtrlenable(), 1);
@@ -51,7 +60,8 @@ TEST_F(Keyshift, DefaultStreamIsTwentyFourBytesWithTheUnshiftedKey) {
     EXPECT_EQ(saved, keyshiftStream(ext.width(), ext.height(), 7));
 }
 
-TEST_F(Keyshift, EffectPanelInstanceRoundTrips) {
+TEST_F(Keyshift, EffectPanelInstanceRoundTrips)
+{
     QString error;
     const auto records = ax::readDlgInitFile(ax::dlgInitFileName(DLGINIT_DIR "/zh", 312), &error);
     ASSERT_TRUE(records.has_value()) << error.toStdString();
@@ -59,7 +69,8 @@ TEST_F(Keyshift, EffectPanelInstanceRoundTrips) {
     ASSERT_TRUE(stream.has_value());
     EXPECT_EQ(*stream, keyshiftStream(3651, 503, 0));
     for (const char* set : {"zh", "en"}) {
-        const auto recs = ax::readDlgInitFile(ax::dlgInitFileName(QStringLiteral(DLGINIT_DIR "/") + set, 312));
+        const auto recs =
+            ax::readDlgInitFile(ax::dlgInitFileName(QStringLiteral(DLGINIT_DIR "/") + set, 312));
         ASSERT_TRUE(recs.has_value()) << set;
         const auto s = ax::controlStream(*recs, 1718);
         ASSERT_TRUE(s.has_value()) << set;
@@ -71,7 +82,8 @@ TEST_F(Keyshift, EffectPanelInstanceRoundTrips) {
     }
 }
 
-TEST_F(Keyshift, LoadedValueOutOfRangeBecomesZero) {
+TEST_F(Keyshift, LoadedValueOutOfRangeBecomesZero)
+{
     CKeyshiftCtrl c;
     ASSERT_EQ(c.loadStream(keyshiftStream(3651, 503, 99)), ax::S_OK);
     EXPECT_EQ(c.GetPitval(), 0);
@@ -91,7 +103,8 @@ protected:
     void SetUp() override { app(); }
 };
 
-TEST_P(KeyshiftSet, SetterNormalisesAndMovesTheHighlight) {
+TEST_P(KeyshiftSet, SetterNormalisesAndMovesTheHighlight)
+{
     const SetCase s = GetParam();
     CKeyshiftCtrl c;
     c.setModifiedFlag(false);
@@ -103,8 +116,8 @@ TEST_P(KeyshiftSet, SetterNormalisesAndMovesTheHighlight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, KeyshiftSet,
-                         ::testing::Values(SetCase{0, 0}, SetCase{7, 7}, SetCase{14, 14},
-                                           SetCase{15, 0}, SetCase{20, 0}, SetCase{-1, 0}),
+                         ::testing::Values(SetCase{0, 0}, SetCase{7, 7}, SetCase{14, 14}, SetCase{15, 0},
+                                           SetCase{20, 0}, SetCase{-1, 0}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 struct ClickCase {
@@ -120,7 +133,8 @@ protected:
     void SetUp() override { app(); }
 };
 
-TEST_P(KeyshiftClicks, PressAndReleaseOnOneCellSelectsIt) {
+TEST_P(KeyshiftClicks, PressAndReleaseOnOneCellSelectsIt)
+{
     const ClickCase k = GetParam();
     CKeyshiftCtrl c;
     c.resize(298, 18);
@@ -159,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"disabled", 7, false, {70, 10}, {70, 10}, -1}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(Keyshift, PressCountsEvenWhileDisabled) {
+TEST_F(Keyshift, PressCountsEvenWhileDisabled)
+{
     CKeyshiftCtrl c;
     c.resize(298, 18);
     c.SetCtrlenable(0);
@@ -177,10 +192,17 @@ TEST_F(Keyshift, PressCountsEvenWhileDisabled) {
     EXPECT_EQ(c.highlightPos(), QPoint(240, 2));
 }
 
-bool isRed(QColor c) { return c.red() > 130 && c.green() < 90 && c.blue() < 90; }
-bool isDark(QColor c) { return c.red() < 90 && c.green() < 90 && c.blue() < 100; }
+bool isRed(QColor c)
+{
+    return c.red() > 130 && c.green() < 90 && c.blue() < 90;
+}
+bool isDark(QColor c)
+{
+    return c.red() < 90 && c.green() < 90 && c.blue() < 100;
+}
 
-TEST_F(Keyshift, PictureHighlightsTheSelectedCellInRed) {
+TEST_F(Keyshift, PictureHighlightsTheSelectedCellInRed)
+{
     struct Shot {
         int pitval;
         int redX;
@@ -204,7 +226,8 @@ TEST_F(Keyshift, PictureHighlightsTheSelectedCellInRed) {
     }
 }
 
-TEST_F(Keyshift, HostCreatesTheSelectorByClassId) {
+TEST_F(Keyshift, HostCreatesTheSelectorByClassId)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     qputenv("SONVARA_CONTROL_REGISTRY", (dir.path() + "/controls.reg").toLocal8Bit());
@@ -214,8 +237,8 @@ TEST_F(Keyshift, HostCreatesTheSelectorByClassId) {
         << error.toStdString();
     QWidget parent;
     const QByteArray stream = keyshiftStream(3651, 503, 0);
-    ax::ActiveXControl* c = host.createControl(QUuid(QStringLiteral("{13690F30-9DD6-49C4-8CF1-D4DC0FB2F71F}")),
-                                               &parent, &stream, nullptr, &error);
+    ax::ActiveXControl* c = host.createControl(
+        QUuid(QStringLiteral("{13690F30-9DD6-49C4-8CF1-D4DC0FB2F71F}")), &parent, &stream, nullptr, &error);
     ASSERT_NE(c, nullptr) << error.toStdString();
     EXPECT_EQ(c->identity().progId, QStringLiteral("KEYSHIFT.KeyshiftCtrl.1"));
     EXPECT_EQ(c->getProperty(1).toInt(), 0);

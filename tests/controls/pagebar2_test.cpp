@@ -19,18 +19,24 @@
 
 namespace {
 
-QApplication& app() { return testsupport::qtTestApp("pagebar2_test"); }
+QApplication& app()
+{
+    return testsupport::qtTestApp("pagebar2_test");
+}
 
 using testsupport::artifactDir;
 
-QByteArray barStream(int cx, int cy, qint32 btntype, qint32 lang) {
+QByteArray barStream(int cx, int cy, qint32 btntype, qint32 lang)
+{
     QByteArray b;
     for (qint32 v : {0, 0x00010000, cx, cy, 0, btntype, lang})
-        for (int i = 0; i < 4; ++i) b.append(char((quint32(v) >> (8 * i)) & 0xFF));
+        for (int i = 0; i < 4; ++i)
+            b.append(char((quint32(v) >> (8 * i)) & 0xFF));
     return b;
 }
 
-void press(QWidget& w, QPoint p) {
+void press(QWidget& w, QPoint p)
+{
     QMouseEvent e(QEvent::MouseButtonPress, QPointF(p), QPointF(w.mapToGlobal(p)), Qt::LeftButton,
                   Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&w, &e);
@@ -44,7 +50,8 @@ protected:
     void SetUp() override { app(); }
 };
 
-TEST_F(Pagebar2, DefaultStreamIsTwentyEightBytes) {
+TEST_F(Pagebar2, DefaultStreamIsTwentyEightBytes)
+{
     CPagebar2Ctrl c;
     EXPECT_EQ(c.GetBtntype(), 1);
     EXPECT_EQ(c.GetCtrllang(), 0);
@@ -63,7 +70,8 @@ protected:
     void SetUp() override { app(); }
 };
 
-TEST_P(Pagebar2Dialogs, RoundTripsInBothLanguageSets) {
+TEST_P(Pagebar2Dialogs, RoundTripsInBothLanguageSets)
+{
     const Instance d = GetParam();
     for (const char* set : {"zh", "en"}) {
         QString error;
@@ -82,8 +90,10 @@ TEST_P(Pagebar2Dialogs, RoundTripsInBothLanguageSets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, Pagebar2Dialogs,
-                         ::testing::Values(Instance{295, 1746, 1349, 3784, 2}, Instance{296, 1740, 1402, 3281, 1},
-                                           Instance{299, 1746, 1270, 3598, 4}, Instance{301, 1746, 1164, 2910, 3},
+                         ::testing::Values(Instance{295, 1746, 1349, 3784, 2},
+                                           Instance{296, 1740, 1402, 3281, 1},
+                                           Instance{299, 1746, 1270, 3598, 4},
+                                           Instance{301, 1746, 1164, 2910, 3},
                                            Instance{339, 1818, 1111, 3096, 5}),
                          [](const auto& info) { return "dialog" + std::to_string(info.param.dialog); });
 
@@ -97,7 +107,8 @@ protected:
     void SetUp() override { app(); }
 };
 
-TEST_P(Pagebar2Clicks, PressOnATabReportsItWithTheCurrentTab) {
+TEST_P(Pagebar2Clicks, PressOnATabReportsItWithTheCurrentTab)
+{
     const ClickCase k = GetParam();
     CPagebar2Ctrl c;
     c.resize(35, 388);
@@ -143,7 +154,8 @@ protected:
     void SetUp() override { app(); }
 };
 
-TEST_P(Pagebar2Pictures, EachTabAndLanguageShowsItsPicture) {
+TEST_P(Pagebar2Pictures, EachTabAndLanguageShowsItsPicture)
+{
     const PictureCase p = GetParam();
     EXPECT_EQ(CPagebar2Ctrl::pictureId(p.btntype, p.lang), p.id);
     CPagebar2Ctrl c;
@@ -169,9 +181,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{-2, 3, 215, {51, 415}}, PictureCase{0, 1, 0, {}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
-bool isOrange(QColor c) { return c.red() > 190 && c.green() > 70 && c.green() < 190 && c.blue() < 80; }
+bool isOrange(QColor c)
+{
+    return c.red() > 190 && c.green() > 70 && c.green() < 190 && c.blue() < 80;
+}
 
-TEST_F(Pagebar2, HighlightStandsOnTheHostsOwnTab) {
+TEST_F(Pagebar2, HighlightStandsOnTheHostsOwnTab)
+{
     // Tab number -> a point inside its patch near the left edge (bar order
     // MUSIC MIC MAIN CENTER SUB).
     const std::pair<int, QPoint> patches[] = {
@@ -188,7 +204,8 @@ TEST_F(Pagebar2, HighlightStandsOnTheHostsOwnTab) {
     }
 }
 
-TEST_F(Pagebar2, SettingTheTabFiresNothingAndZeroDrawsNothing) {
+TEST_F(Pagebar2, SettingTheTabFiresNothingAndZeroDrawsNothing)
+{
     CPagebar2Ctrl c;
     int fired = 0;
     c.advise([&](int, const QList<qint32>&) { ++fired; });
@@ -199,7 +216,8 @@ TEST_F(Pagebar2, SettingTheTabFiresNothingAndZeroDrawsNothing) {
     EXPECT_TRUE(c.render().isNull());
 }
 
-TEST_F(Pagebar2, AllPicturesSavedForReview) {
+TEST_F(Pagebar2, AllPicturesSavedForReview)
+{
     for (int id : {209, 210, 211, 212, 213, 214, 215, 216, 217}) {
         const QImage img = tabbarart::pagebar2Picture(id);
         ASSERT_FALSE(img.isNull()) << id;
@@ -211,7 +229,8 @@ TEST_F(Pagebar2, AllPicturesSavedForReview) {
     EXPECT_TRUE(tabbarart::pagebar2Picture(218).isNull());
 }
 
-TEST_F(Pagebar2, HostCreatesTheBarByProgId) {
+TEST_F(Pagebar2, HostCreatesTheBarByProgId)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     qputenv("SONVARA_CONTROL_REGISTRY", (dir.path() + "/controls.reg").toLocal8Bit());
@@ -231,7 +250,8 @@ TEST_F(Pagebar2, HostCreatesTheBarByProgId) {
     qunsetenv("SONVARA_CONTROL_REGISTRY");
 }
 
-TEST_F(Pagebar2, ModulesLoadedBesideALinkedOneRegisterTheirOwnFile) {
+TEST_F(Pagebar2, ModulesLoadedBesideALinkedOneRegisterTheirOwnFile)
+{
     // This test links the five-tab bar; the older bar and the band list are
     // loaded by path and must name their own files, not the linked module.
     QTemporaryDir dir;
@@ -240,7 +260,8 @@ TEST_F(Pagebar2, ModulesLoadedBesideALinkedOneRegisterTheirOwnFile) {
     qputenv("SONVARA_CONTROL_REGISTRY", regFile.toLocal8Bit());
     ax::ControlHost host;
     QString error;
-    for (const char* path : {PAGEBAR2_MODULE_PATH, PAGEBAR_MODULE_PATH, BANDGRID_MODULE_PATH, KEYSHIFT_MODULE_PATH})
+    for (const char* path :
+         {PAGEBAR2_MODULE_PATH, PAGEBAR_MODULE_PATH, BANDGRID_MODULE_PATH, KEYSHIFT_MODULE_PATH})
         ASSERT_EQ(host.registerModule(QString::fromUtf8(path), &error), ax::S_OK) << error.toStdString();
     ax::ControlRegistry reg(regFile);
     ASSERT_TRUE(reg.load(&error)) << error.toStdString();
@@ -250,11 +271,13 @@ TEST_F(Pagebar2, ModulesLoadedBesideALinkedOneRegisterTheirOwnFile) {
         {"{EEB73E69-E0E1-46F0-8839-B2635326D463}", BANDGRID_MODULE_PATH},
         {"{13690F30-9DD6-49C4-8CF1-D4DC0FB2F71F}", KEYSHIFT_MODULE_PATH}};
     for (const auto& [clsid, path] : classes)
-        EXPECT_EQ(QFileInfo(reg.serverPath(QUuid(QString::fromLatin1(clsid)))).canonicalFilePath().toStdString(),
-                  QFileInfo(QString::fromUtf8(path)).canonicalFilePath().toStdString())
+        EXPECT_EQ(
+            QFileInfo(reg.serverPath(QUuid(QString::fromLatin1(clsid)))).canonicalFilePath().toStdString(),
+            QFileInfo(QString::fromUtf8(path)).canonicalFilePath().toStdString())
             << clsid;
     QWidget parent;
-    ax::ActiveXControl* old = host.createControl(QStringLiteral("PAGEBAR.PagebarCtrl.1"), &parent, nullptr, nullptr, &error);
+    ax::ActiveXControl* old =
+        host.createControl(QStringLiteral("PAGEBAR.PagebarCtrl.1"), &parent, nullptr, nullptr, &error);
     ASSERT_NE(old, nullptr) << error.toStdString();
     EXPECT_EQ(old->identity().name, QStringLiteral("Pagebar"));
     qunsetenv("SONVARA_CONTROL_REGISTRY");

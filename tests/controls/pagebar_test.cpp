@@ -17,7 +17,10 @@
 
 namespace {
 
-QApplication& app() { return testsupport::qtTestApp("pagebar_test"); }
+QApplication& app()
+{
+    return testsupport::qtTestApp("pagebar_test");
+}
 
 using testsupport::artifactDir;
 
@@ -26,7 +29,8 @@ protected:
     void SetUp() override { app(); }
 };
 
-TEST_F(Pagebar, DefaultsAndStreamSize) {
+TEST_F(Pagebar, DefaultsAndStreamSize)
+{
     CPagebarCtrl c;
     EXPECT_EQ(c.GetBtntype(), 1);
     EXPECT_EQ(c.GetCtrllang(), 0);
@@ -41,10 +45,11 @@ TEST_F(Pagebar, DefaultsAndStreamSize) {
     EXPECT_EQ(d.saveStream(), s);
 }
 
-TEST_F(Pagebar, FourClickZones) {
-    const std::pair<QPoint, int> cases[] = {
-        {{20, 60}, 1},  {{20, 130}, 2}, {{20, 200}, 3}, {{20, 260}, 4}, {{20, 320}, 0},
-        {{20, 100}, 0}, {{20, 230}, 0}, {{20, 295}, 0}, {{10, 60}, 0},  {{35, 60}, 0}};
+TEST_F(Pagebar, FourClickZones)
+{
+    const std::pair<QPoint, int> cases[] = {{{20, 60}, 1},  {{20, 130}, 2}, {{20, 200}, 3}, {{20, 260}, 4},
+                                            {{20, 320}, 0}, {{20, 100}, 0}, {{20, 230}, 0}, {{20, 295}, 0},
+                                            {{10, 60}, 0},  {{35, 60}, 0}};
     for (const auto& [at, tab] : cases) {
         CPagebarCtrl c;
         c.resize(44, 349);
@@ -63,14 +68,16 @@ TEST_F(Pagebar, FourClickZones) {
     }
 }
 
-TEST_F(Pagebar, PictureTable) {
+TEST_F(Pagebar, PictureTable)
+{
     const struct {
         int btntype, lang, id;
     } cases[] = {{1, 1, 212}, {2, 1, 211}, {3, 1, 210}, {4, 1, 209}, {1, 0, 207}, {2, 0, 206},
                  {3, 0, 205}, {4, 0, 208}, {5, 1, 212}, {9, 0, 207}, {0, 1, 0}};
     for (const auto& k : cases) {
         EXPECT_EQ(CPagebarCtrl::pictureId(k.btntype, k.lang), k.id) << k.btntype << "/" << k.lang;
-        if (k.id == 0) continue;
+        if (k.id == 0)
+            continue;
         const QImage img = tabbarart::pagebarPicture(k.id);
         ASSERT_EQ(img.size(), QSize(44, 349)) << k.id;
         img.save(QStringLiteral("%1/pagebar_bitmap%2.png").arg(artifactDir()).arg(k.id));
@@ -84,7 +91,8 @@ TEST_F(Pagebar, PictureTable) {
     EXPECT_LT(music.blue(), 90);
 }
 
-TEST_F(Pagebar, PropertyPageEditsBothPropertiesAsIntegers) {
+TEST_F(Pagebar, PropertyPageEditsBothPropertiesAsIntegers)
+{
     CPagebarCtrl c;
     c.SetBtntype(2);
     c.SetCtrllang(1);

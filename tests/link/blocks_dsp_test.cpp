@@ -19,18 +19,21 @@ struct ByteAt {
 void ExpectBytes(const BYTE* got, int len, const std::vector<ByteAt>& nonzero, const char* what)
 {
     std::vector<int> want(len, 0);
-    for (const ByteAt& b : nonzero) want.at(b.at) = b.value;
+    for (const ByteAt& b : nonzero)
+        want.at(b.at) = b.value;
     for (int i = 0; i < len; ++i)
         EXPECT_EQ(got[i], want[i]) << what << " byte " << i;
 }
 
 void Band(std::vector<ByteAt>& v, int at, int gain, int type, int bw, int freq)
 {
-    v.insert(v.end(), {{at, gain}, {at + 1, type}, {at + 2, bw}, {at + 3, freq >> 8},
-                       {at + 4, freq & 0xFF}});
+    v.insert(v.end(), {{at, gain}, {at + 1, type}, {at + 2, bw}, {at + 3, freq >> 8}, {at + 4, freq & 0xFF}});
 }
 
-std::unique_ptr<CVxDATA> NewData() { return std::make_unique<CVxDATA>(); }
+std::unique_ptr<CVxDATA> NewData()
+{
+    return std::make_unique<CVxDATA>();
+}
 
 // The whole DSP block as the unit would send it for d.
 std::vector<BYTE> DspBlockOf(const CVxDATA& d)
@@ -56,22 +59,27 @@ TEST(DspParts, DefaultObject)
     const int micTypes[7] = {2, 1, 0, 0, 0, 0, 0};
     const int micFreqs[7] = {84, 238, 119, 155, 190, 274, 310};
     std::vector<ByteAt> w1;
-    for (int b = 0; b < 7; ++b) Band(w1, 5 * b, 128, micTypes[b], 18, micFreqs[b]);
+    for (int b = 0; b < 7; ++b)
+        Band(w1, 5 * b, 128, micTypes[b], 18, micFreqs[b]);
     const int centerFreqs[3] = {155, 238, 274};
-    for (int b = 0; b < 3; ++b) Band(w1, 35 + 5 * b, 128, 0, 18, centerFreqs[b]);
+    for (int b = 0; b < 3; ++b)
+        Band(w1, 35 + 5 * b, 128, 0, 18, centerFreqs[b]);
     w1.insert(w1.end(), {{51, 10}, {52, 10}, {53, 10}});
     ExpectBytes(p1, DSP_PART1_LEN, w1, "part 1");
     EXPECT_EQ(p1[DSP_PART1_LEN], 0xCC) << "part 1 writes 54 bytes";
 
     std::vector<ByteAt> w2;
-    for (int b = 0; b < 7; ++b) Band(w2, 5 * b, 128, micTypes[b], 18, micFreqs[b]);
+    for (int b = 0; b < 7; ++b)
+        Band(w2, 5 * b, 128, micTypes[b], 18, micFreqs[b]);
     const int subFreqs[3] = {119, 155, 238};
-    for (int b = 0; b < 3; ++b) Band(w2, 35 + 5 * b, 128, 0, 18, subFreqs[b]);
+    for (int b = 0; b < 3; ++b)
+        Band(w2, 35 + 5 * b, 128, 0, 18, subFreqs[b]);
     w2.insert(w2.end(), {{52, 65}, {53, 1}, {55, 238}, {60, 10}, {61, 10}, {62, 10}});
     ExpectBytes(p2, DSP_PART2_LEN, w2, "part 2");
 
     std::vector<ByteAt> w3;
-    for (int b = 0; b < 5; ++b) Band(w3, 5 * b, 128, 0, 18, 238);
+    for (int b = 0; b < 5; ++b)
+        Band(w3, 5 * b, 128, 0, 18, 238);
     w3.insert(w3.end(), {{25, 30}, {26, 30}, {27, 30}, {29, 30}});
     ExpectBytes(p3, DSP_PART3_LEN, w3, "part 3");
 }
@@ -85,47 +93,116 @@ TEST(DspParts, ChangedFields)
         std::vector<ByteAt> bytes;
     };
     const Case cases[] = {
-        {"mic band 3", [](CVxDATA& d) {
-             d.mic_eqgain[3] = 200; d.mic_eqtype[3] = 3; d.mic_eqbw[3] = 41; d.mic_eqfreq[3] = 394;
-         }, 1, {{15, 200}, {16, 3}, {17, 41}, {18, 1}, {19, 0x8A}}},
-        {"center band 2", [](CVxDATA& d) { d.center_eqfreq[2] = 300; d.center_eqgain[2] = 8; },
-         1, {{45, 8}, {48, 1}, {49, 0x2C}}},
-        {"music limiter", [](CVxDATA& d) {
-             d.music_limiter = 0xAB; d.music_limattack = 1; d.music_limhold = 2; d.music_limdecay = 100;
-         }, 1, {{50, 0xAB}, {51, 1}, {52, 2}, {53, 100}}},
-        {"music band 6", [](CVxDATA& d) { d.music_eqfreq[6] = 0; d.music_eqtype[6] = 1; },
-         2, {{31, 1}, {33, 0}, {34, 0}}},
-        {"sub band 1", [](CVxDATA& d) { d.sub_eqgain[1] = 248; d.sub_eqbw[1] = 2; },
-         2, {{40, 248}, {42, 2}}},
-        {"crossover", [](CVxDATA& d) {
-             d.sub_hptype = 24; d.sub_hpfreq = 394; d.sub_lptype = 27; d.sub_lpfreq = 256;
-         }, 2, {{50, 24}, {51, 1}, {52, 0x8A}, {53, 27}, {54, 1}, {55, 0}}},
-        {"phase and delay", [](CVxDATA& d) { d.sub_phase = 1; d.sub_delay = 210; },
-         2, {{56, 1}, {57, 0}, {58, 210}}},
-        {"sub limiter", [](CVxDATA& d) {
-             d.sub_limiter = 0x85; d.sub_limattack = 3; d.sub_limhold = 4; d.sub_limdecay = 5;
-         }, 2, {{59, 0x85}, {60, 3}, {61, 4}, {62, 5}}},
-        {"switches 0xA3", [](CVxDATA& d) {
-             d.center_eqbypass = 1; d.music_eqbypass = 1; d.fbk_level = 3;
-         }, 2, {{63, 0xA3}}},
-        {"switches 0x55", [](CVxDATA& d) {
-             d.sub_eqbypass = 1; d.mic_eqbypass = 1; d.fbk_level = 5;
-         }, 2, {{63, 0x55}}},
-        {"main band 4", [](CVxDATA& d) { d.main_eqgain[4] = 9; d.main_eqfreq[4] = 0x123; },
-         3, {{20, 9}, {23, 1}, {24, 0x23}}},
-        {"main levels", [](CVxDATA& d) {
-             d.main_musicvol = 1; d.main_directvol = 2; d.main_effvol = 3; d.main_eqbypass = 1;
+        {"mic band 3",
+         [](CVxDATA& d) {
+             d.mic_eqgain[3] = 200;
+             d.mic_eqtype[3] = 3;
+             d.mic_eqbw[3] = 41;
+             d.mic_eqfreq[3] = 394;
+         },
+         1,
+         {{15, 200}, {16, 3}, {17, 41}, {18, 1}, {19, 0x8A}}},
+        {"center band 2",
+         [](CVxDATA& d) {
+             d.center_eqfreq[2] = 300;
+             d.center_eqgain[2] = 8;
+         },
+         1,
+         {{45, 8}, {48, 1}, {49, 0x2C}}},
+        {"music limiter",
+         [](CVxDATA& d) {
+             d.music_limiter = 0xAB;
+             d.music_limattack = 1;
+             d.music_limhold = 2;
+             d.music_limdecay = 100;
+         },
+         1,
+         {{50, 0xAB}, {51, 1}, {52, 2}, {53, 100}}},
+        {"music band 6",
+         [](CVxDATA& d) {
+             d.music_eqfreq[6] = 0;
+             d.music_eqtype[6] = 1;
+         },
+         2,
+         {{31, 1}, {33, 0}, {34, 0}}},
+        {"sub band 1",
+         [](CVxDATA& d) {
+             d.sub_eqgain[1] = 248;
+             d.sub_eqbw[1] = 2;
+         },
+         2,
+         {{40, 248}, {42, 2}}},
+        {"crossover",
+         [](CVxDATA& d) {
+             d.sub_hptype = 24;
+             d.sub_hpfreq = 394;
+             d.sub_lptype = 27;
+             d.sub_lpfreq = 256;
+         },
+         2,
+         {{50, 24}, {51, 1}, {52, 0x8A}, {53, 27}, {54, 1}, {55, 0}}},
+        {"phase and delay",
+         [](CVxDATA& d) {
+             d.sub_phase = 1;
+             d.sub_delay = 210;
+         },
+         2,
+         {{56, 1}, {57, 0}, {58, 210}}},
+        {"sub limiter",
+         [](CVxDATA& d) {
+             d.sub_limiter = 0x85;
+             d.sub_limattack = 3;
+             d.sub_limhold = 4;
+             d.sub_limdecay = 5;
+         },
+         2,
+         {{59, 0x85}, {60, 3}, {61, 4}, {62, 5}}},
+        {"switches 0xA3",
+         [](CVxDATA& d) {
+             d.center_eqbypass = 1;
+             d.music_eqbypass = 1;
+             d.fbk_level = 3;
+         },
+         2,
+         {{63, 0xA3}}},
+        {"switches 0x55",
+         [](CVxDATA& d) {
+             d.sub_eqbypass = 1;
+             d.mic_eqbypass = 1;
+             d.fbk_level = 5;
+         },
+         2,
+         {{63, 0x55}}},
+        {"main band 4",
+         [](CVxDATA& d) {
+             d.main_eqgain[4] = 9;
+             d.main_eqfreq[4] = 0x123;
+         },
+         3,
+         {{20, 9}, {23, 1}, {24, 0x23}}},
+        {"main levels",
+         [](CVxDATA& d) {
+             d.main_musicvol = 1;
+             d.main_directvol = 2;
+             d.main_effvol = 3;
+             d.main_eqbypass = 1;
              d.main_vol = 0;
-         }, 3, {{25, 1}, {26, 2}, {27, 3}, {28, 1}, {29, 0}}},
+         },
+         3,
+         {{25, 1}, {26, 2}, {27, 3}, {28, 1}, {29, 0}}},
     };
     for (const Case& c : cases) {
         auto d = NewData();
         c.set(*d);
         BYTE out[DSP_FIELD_LEN] = {};
-        if (c.part == 1) d->SEND_TO_MCU_1701DATA1(out);
-        if (c.part == 2) d->SEND_TO_MCU_1701DATA2(out);
-        if (c.part == 3) d->SEND_TO_MCU_1701DATA3(out);
-        for (const ByteAt& b : c.bytes) EXPECT_EQ(out[b.at], b.value) << c.what << " byte " << b.at;
+        if (c.part == 1)
+            d->SEND_TO_MCU_1701DATA1(out);
+        if (c.part == 2)
+            d->SEND_TO_MCU_1701DATA2(out);
+        if (c.part == 3)
+            d->SEND_TO_MCU_1701DATA3(out);
+        for (const ByteAt& b : c.bytes)
+            EXPECT_EQ(out[b.at], b.value) << c.what << " byte " << b.at;
     }
 }
 
@@ -137,28 +214,54 @@ TEST(DspBlock, RoundTrip)
     int k = 0;
     auto next = [&k](int lo, int hi) { return lo + (k++ * 7) % (hi - lo + 1); };
     for (int b = 0; b < MIC_BANDS; ++b) {
-        d->mic_eqgain[b] = next(8, 248); d->mic_eqtype[b] = next(0, 3);
-        d->mic_eqbw[b] = next(2, 41); d->mic_eqfreq[b] = next(0, 344) + 50;
-        d->music_eqgain[b] = next(8, 248); d->music_eqtype[b] = next(0, 3);
-        d->music_eqbw[b] = next(2, 41); d->music_eqfreq[b] = next(0, 300) + 90;
+        d->mic_eqgain[b] = next(8, 248);
+        d->mic_eqtype[b] = next(0, 3);
+        d->mic_eqbw[b] = next(2, 41);
+        d->mic_eqfreq[b] = next(0, 344) + 50;
+        d->music_eqgain[b] = next(8, 248);
+        d->music_eqtype[b] = next(0, 3);
+        d->music_eqbw[b] = next(2, 41);
+        d->music_eqfreq[b] = next(0, 300) + 90;
     }
     for (int b = 0; b < MAIN_BANDS; ++b) {
-        d->main_eqgain[b] = next(8, 248); d->main_eqtype[b] = next(0, 3);
-        d->main_eqbw[b] = next(2, 41); d->main_eqfreq[b] = 394 - b;
+        d->main_eqgain[b] = next(8, 248);
+        d->main_eqtype[b] = next(0, 3);
+        d->main_eqbw[b] = next(2, 41);
+        d->main_eqfreq[b] = 394 - b;
     }
     for (int b = 0; b < 3; ++b) {
-        d->sub_eqgain[b] = next(8, 248); d->sub_eqtype[b] = next(0, 3);
-        d->sub_eqbw[b] = next(2, 41); d->sub_eqfreq[b] = 256 + b;
-        d->center_eqgain[b] = next(8, 248); d->center_eqtype[b] = next(0, 3);
-        d->center_eqbw[b] = next(2, 41); d->center_eqfreq[b] = 255 + b;
+        d->sub_eqgain[b] = next(8, 248);
+        d->sub_eqtype[b] = next(0, 3);
+        d->sub_eqbw[b] = next(2, 41);
+        d->sub_eqfreq[b] = 256 + b;
+        d->center_eqgain[b] = next(8, 248);
+        d->center_eqtype[b] = next(0, 3);
+        d->center_eqbw[b] = next(2, 41);
+        d->center_eqfreq[b] = 255 + b;
     }
-    d->music_limiter = 0x80 | 46; d->music_limattack = 99; d->music_limhold = 98; d->music_limdecay = 97;
-    d->sub_hptype = 17; d->sub_hpfreq = 301; d->sub_lptype = 26; d->sub_lpfreq = 2;
-    d->sub_phase = 1; d->sub_delay = 209;
-    d->sub_limiter = 12; d->sub_limattack = 1; d->sub_limhold = 50; d->sub_limdecay = 100;
-    d->center_eqbypass = 0; d->sub_eqbypass = 1; d->music_eqbypass = 0; d->mic_eqbypass = 1;
+    d->music_limiter = 0x80 | 46;
+    d->music_limattack = 99;
+    d->music_limhold = 98;
+    d->music_limdecay = 97;
+    d->sub_hptype = 17;
+    d->sub_hpfreq = 301;
+    d->sub_lptype = 26;
+    d->sub_lpfreq = 2;
+    d->sub_phase = 1;
+    d->sub_delay = 209;
+    d->sub_limiter = 12;
+    d->sub_limattack = 1;
+    d->sub_limhold = 50;
+    d->sub_limdecay = 100;
+    d->center_eqbypass = 0;
+    d->sub_eqbypass = 1;
+    d->music_eqbypass = 0;
+    d->mic_eqbypass = 1;
     d->fbk_level = 4;
-    d->main_musicvol = 5; d->main_directvol = 6; d->main_effvol = 7; d->main_eqbypass = 1;
+    d->main_musicvol = 5;
+    d->main_directvol = 6;
+    d->main_effvol = 7;
+    d->main_eqbypass = 1;
     d->main_vol = 29;
 
     const std::vector<BYTE> block = DspBlockOf(*d);
@@ -190,20 +293,33 @@ TEST(DspBlock, RoundTrip)
         int CVxDATA::*field;
     };
     const Field fields[] = {
-        {"music_limiter", &CVxDATA::music_limiter},   {"music_limattack", &CVxDATA::music_limattack},
-        {"music_limhold", &CVxDATA::music_limhold},   {"music_limdecay", &CVxDATA::music_limdecay},
-        {"sub_hptype", &CVxDATA::sub_hptype},         {"sub_hpfreq", &CVxDATA::sub_hpfreq},
-        {"sub_lptype", &CVxDATA::sub_lptype},         {"sub_lpfreq", &CVxDATA::sub_lpfreq},
-        {"sub_phase", &CVxDATA::sub_phase},           {"sub_delay", &CVxDATA::sub_delay},
-        {"sub_limiter", &CVxDATA::sub_limiter},       {"sub_limattack", &CVxDATA::sub_limattack},
-        {"sub_limhold", &CVxDATA::sub_limhold},       {"sub_limdecay", &CVxDATA::sub_limdecay},
-        {"center_eqbypass", &CVxDATA::center_eqbypass}, {"sub_eqbypass", &CVxDATA::sub_eqbypass},
-        {"music_eqbypass", &CVxDATA::music_eqbypass}, {"mic_eqbypass", &CVxDATA::mic_eqbypass},
-        {"fbk_level", &CVxDATA::fbk_level},           {"main_musicvol", &CVxDATA::main_musicvol},
-        {"main_directvol", &CVxDATA::main_directvol}, {"main_effvol", &CVxDATA::main_effvol},
-        {"main_eqbypass", &CVxDATA::main_eqbypass},   {"main_vol", &CVxDATA::main_vol},
+        {"music_limiter", &CVxDATA::music_limiter},
+        {"music_limattack", &CVxDATA::music_limattack},
+        {"music_limhold", &CVxDATA::music_limhold},
+        {"music_limdecay", &CVxDATA::music_limdecay},
+        {"sub_hptype", &CVxDATA::sub_hptype},
+        {"sub_hpfreq", &CVxDATA::sub_hpfreq},
+        {"sub_lptype", &CVxDATA::sub_lptype},
+        {"sub_lpfreq", &CVxDATA::sub_lpfreq},
+        {"sub_phase", &CVxDATA::sub_phase},
+        {"sub_delay", &CVxDATA::sub_delay},
+        {"sub_limiter", &CVxDATA::sub_limiter},
+        {"sub_limattack", &CVxDATA::sub_limattack},
+        {"sub_limhold", &CVxDATA::sub_limhold},
+        {"sub_limdecay", &CVxDATA::sub_limdecay},
+        {"center_eqbypass", &CVxDATA::center_eqbypass},
+        {"sub_eqbypass", &CVxDATA::sub_eqbypass},
+        {"music_eqbypass", &CVxDATA::music_eqbypass},
+        {"mic_eqbypass", &CVxDATA::mic_eqbypass},
+        {"fbk_level", &CVxDATA::fbk_level},
+        {"main_musicvol", &CVxDATA::main_musicvol},
+        {"main_directvol", &CVxDATA::main_directvol},
+        {"main_effvol", &CVxDATA::main_effvol},
+        {"main_eqbypass", &CVxDATA::main_eqbypass},
+        {"main_vol", &CVxDATA::main_vol},
     };
-    for (const Field& f : fields) EXPECT_EQ((*e).*f.field, (*d).*f.field) << f.name;
+    for (const Field& f : fields)
+        EXPECT_EQ((*e).*f.field, (*d).*f.field) << f.name;
     // Not in the block: the band being edited and the fifth band value.
     EXPECT_EQ(e->mic_eqcur, 0);
 }
@@ -228,15 +344,27 @@ TEST(DspBlock, UnpackLimits)
         {"width 2", {{P3 + 2, 2}}, [](const CVxDATA& d) { return d.main_eqbw[0]; }, 2},
         {"width 42", {{P2 + 2, 42}}, [](const CVxDATA& d) { return d.music_eqbw[0]; }, 41},
         {"frequency 511", {{3, 0x01}, {4, 0xFF}}, [](const CVxDATA& d) { return d.mic_eqfreq[0]; }, 394},
-        {"frequency 394", {{P3 + 3, 0x01}, {P3 + 4, 0x8A}}, [](const CVxDATA& d) { return d.main_eqfreq[0]; }, 394},
-        {"frequency 395", {{P3 + 3, 0x01}, {P3 + 4, 0x8B}}, [](const CVxDATA& d) { return d.main_eqfreq[0]; }, 394},
+        {"frequency 394",
+         {{P3 + 3, 0x01}, {P3 + 4, 0x8A}},
+         [](const CVxDATA& d) { return d.main_eqfreq[0]; },
+         394},
+        {"frequency 395",
+         {{P3 + 3, 0x01}, {P3 + 4, 0x8B}},
+         [](const CVxDATA& d) { return d.main_eqfreq[0]; },
+         394},
         {"high-pass type 25", {{P2 + 50, 25}}, [](const CVxDATA& d) { return d.sub_hptype; }, 24},
         {"high-pass type 24", {{P2 + 50, 24}}, [](const CVxDATA& d) { return d.sub_hptype; }, 24},
         {"low-pass type 0", {{P2 + 53, 0}}, [](const CVxDATA& d) { return d.sub_lptype; }, 1},
         {"low-pass type 28", {{P2 + 53, 28}}, [](const CVxDATA& d) { return d.sub_lptype; }, 27},
         {"low-pass type 27", {{P2 + 53, 27}}, [](const CVxDATA& d) { return d.sub_lptype; }, 27},
-        {"high-pass frequency", {{P2 + 51, 0xFF}, {P2 + 52, 0xFF}}, [](const CVxDATA& d) { return d.sub_hpfreq; }, 394},
-        {"low-pass frequency", {{P2 + 54, 0x02}, {P2 + 55, 0x00}}, [](const CVxDATA& d) { return d.sub_lpfreq; }, 394},
+        {"high-pass frequency",
+         {{P2 + 51, 0xFF}, {P2 + 52, 0xFF}},
+         [](const CVxDATA& d) { return d.sub_hpfreq; },
+         394},
+        {"low-pass frequency",
+         {{P2 + 54, 0x02}, {P2 + 55, 0x00}},
+         [](const CVxDATA& d) { return d.sub_lpfreq; },
+         394},
         {"switches 0xA3 centre", {{127, 0xA3}}, [](const CVxDATA& d) { return d.center_eqbypass; }, 1},
         {"switches 0xA3 sub", {{127, 0xA3}}, [](const CVxDATA& d) { return d.sub_eqbypass; }, 0},
         {"switches 0xA3 music", {{127, 0xA3}}, [](const CVxDATA& d) { return d.music_eqbypass; }, 1},
@@ -252,7 +380,8 @@ TEST(DspBlock, UnpackLimits)
     for (const Case& c : cases) {
         auto src = NewData();
         std::vector<BYTE> block = DspBlockOf(*src);
-        for (const ByteAt& b : c.bytes) block[b.at] = static_cast<BYTE>(b.value);
+        for (const ByteAt& b : c.bytes)
+            block[b.at] = static_cast<BYTE>(b.value);
         auto d = NewData();
         d->BUF80H_TO_1701DATA(block.data());
         EXPECT_EQ(c.get(*d), c.want) << c.what;
@@ -268,28 +397,86 @@ TEST(ConfigBlock, DefaultObject)
     std::memset(buf, 0xCC, sizeof buf);
     EXPECT_EQ(d->Config2Buf(buf), 1);
     ExpectBytes(buf, CONFIG_BLOCK_LEN,
-                {{0, 0x33}, {1, 32}, {2, 32}, {3, 30}, {4, 30}, {7, 80}, {8, 30}, {9, 30},
-                 {11, 30}, {12, 30}, {13, 30}, {14, 30}, {18, 30}, {19, 30}, {30, 0x30}},
+                {{0, 0x33},
+                 {1, 32},
+                 {2, 32},
+                 {3, 30},
+                 {4, 30},
+                 {7, 80},
+                 {8, 30},
+                 {9, 30},
+                 {11, 30},
+                 {12, 30},
+                 {13, 30},
+                 {14, 30},
+                 {18, 30},
+                 {19, 30},
+                 {30, 0x30}},
                 "default configuration");
 }
 
 TEST(ConfigBlock, ChangedObject)
 {
     auto d = NewData();
-    d->mic_maxvol = 31; d->mic_initvol = 29; d->eff_maxvol = 28; d->eff_initvol = 27;
-    d->mic_gate = 8; d->mic_hpf = 19; d->p5314 = 0x99; d->sub_singvol = -20; d->sub_discvol = 10;
-    d->sysopt2 = 0x88; d->oper_mode = 0; d->music_line = 6;
-    d->music_maxvol = 26; d->music_initvol = 25; d->sub_maxvol = -5; d->sub_initvol = -6;
-    d->music_gate = 7; d->music_lowcut = 18; d->sysopt1 = 0x60; d->center_maxvol = 24;
-    d->center_initvol = 23; d->exc_on = 0x80; d->exc_threshold = 14; d->exc_intensity = 100;
-    d->exc_limit = 24; d->exc_attack = 127; d->exc_release = 126; d->music_lockedit = 0x81;
+    d->mic_maxvol = 31;
+    d->mic_initvol = 29;
+    d->eff_maxvol = 28;
+    d->eff_initvol = 27;
+    d->mic_gate = 8;
+    d->mic_hpf = 19;
+    d->p5314 = 0x99;
+    d->sub_singvol = -20;
+    d->sub_discvol = 10;
+    d->sysopt2 = 0x88;
+    d->oper_mode = 0;
+    d->music_line = 6;
+    d->music_maxvol = 26;
+    d->music_initvol = 25;
+    d->sub_maxvol = -5;
+    d->sub_initvol = -6;
+    d->music_gate = 7;
+    d->music_lowcut = 18;
+    d->sysopt1 = 0x60;
+    d->center_maxvol = 24;
+    d->center_initvol = 23;
+    d->exc_on = 0x80;
+    d->exc_threshold = 14;
+    d->exc_intensity = 100;
+    d->exc_limit = 24;
+    d->exc_attack = 127;
+    d->exc_release = 126;
+    d->music_lockedit = 0x81;
     BYTE buf[CONFIG_BLOCK_LEN];
     d->Config2Buf(buf);
     ExpectBytes(buf, CONFIG_BLOCK_LEN,
-                {{0, 0x33}, {1, 31}, {2, 29}, {3, 28}, {4, 27}, {5, 8}, {6, 19}, {7, 0x99},
-                 {8, 10}, {9, 40}, {10, 0x88 | 0x10 | 6}, {11, 26}, {12, 25}, {13, 25}, {14, 24},
-                 {15, 7}, {16, 18}, {17, 0x60}, {18, 24}, {19, 23}, {20, 0x80}, {21, 14},
-                 {22, 100}, {23, 24}, {24, 127}, {25, 126}, {26, 1}, {30, 0x30}},
+                {{0, 0x33},
+                 {1, 31},
+                 {2, 29},
+                 {3, 28},
+                 {4, 27},
+                 {5, 8},
+                 {6, 19},
+                 {7, 0x99},
+                 {8, 10},
+                 {9, 40},
+                 {10, 0x88 | 0x10 | 6},
+                 {11, 26},
+                 {12, 25},
+                 {13, 25},
+                 {14, 24},
+                 {15, 7},
+                 {16, 18},
+                 {17, 0x60},
+                 {18, 24},
+                 {19, 23},
+                 {20, 0x80},
+                 {21, 14},
+                 {22, 100},
+                 {23, 24},
+                 {24, 127},
+                 {25, 126},
+                 {26, 1},
+                 {30, 0x30}},
                 "changed configuration");
 }
 
@@ -304,14 +491,10 @@ TEST(ConfigBlock, ModeAndLineReplaceOldBits)
         BYTE want;
     };
     const Case cases[] = {
-        {0x00, 1, 0, 0x00},
-        {0x05, 1, 2, 0x02},  // line 5 -> 2 goes out as 2, not 7
-        {0x10, 1, 3, 0x03},  // manual -> automatic clears bit 4
-        {0x88, 0, 3, 0x9B},
-        {0x9F, 1, 0, 0x88},
-        {0xFF, 0, 7, 0xFF},
-        {0x40, 1, 5, 0x45},
-        {0x28, 0, 0, 0x38},  // bits 3 and 5 are kept
+        {0x00, 1, 0, 0x00}, {0x05, 1, 2, 0x02},  // line 5 -> 2 goes out as 2, not 7
+        {0x10, 1, 3, 0x03},                      // manual -> automatic clears bit 4
+        {0x88, 0, 3, 0x9B}, {0x9F, 1, 0, 0x88}, {0xFF, 0, 7, 0xFF},
+        {0x40, 1, 5, 0x45}, {0x28, 0, 0, 0x38},  // bits 3 and 5 are kept
     };
     for (const Case& c : cases) {
         auto d = NewData();
@@ -320,8 +503,7 @@ TEST(ConfigBlock, ModeAndLineReplaceOldBits)
         d->music_line = c.music_line;
         BYTE buf[CONFIG_BLOCK_LEN];
         d->Config2Buf(buf);
-        EXPECT_EQ(buf[10], c.want) << int(c.sysopt2) << " mode " << c.oper_mode << " line "
-                                   << c.music_line;
+        EXPECT_EQ(buf[10], c.want) << int(c.sysopt2) << " mode " << c.oper_mode << " line " << c.music_line;
     }
 }
 
@@ -400,7 +582,8 @@ TEST(ConfigBlock, UnpackFieldsAndLimits)
     for (const Case& c : cases) {
         BYTE buf[CONFIG_BLOCK_LEN] = {};
         buf[8] = buf[9] = buf[13] = buf[14] = 30;
-        for (const ByteAt& b : c.bytes) buf[b.at] = static_cast<BYTE>(b.value);
+        for (const ByteAt& b : c.bytes)
+            buf[b.at] = static_cast<BYTE>(b.value);
         auto d = NewData();
         d->Buf2Config(buf);
         EXPECT_EQ(c.get(*d), c.want) << c.what;

@@ -17,9 +17,15 @@ struct ByteAt {
     int value;
 };
 
-std::unique_ptr<CVxDATA> NewData() { return std::make_unique<CVxDATA>(); }
+std::unique_ptr<CVxDATA> NewData()
+{
+    return std::make_unique<CVxDATA>();
+}
 
-std::string Text(const BYTE* p, int n) { return std::string(reinterpret_cast<const char*>(p), n); }
+std::string Text(const BYTE* p, int n)
+{
+    return std::string(reinterpret_cast<const char*>(p), n);
+}
 
 // ====================================================================== current state
 
@@ -28,14 +34,14 @@ std::vector<BYTE> SampleState()
 {
     std::vector<BYTE> b(CURRENT_BLOCK_LEN, 0);
     const ByteAt bytes[] = {
-        {0, 21}, {1, 22}, {2, 23}, {3, 25}, {4, 24}, {5, 9}, {46, 0x77}, {47, 19}, {48, 17},
-        {49, 16}, {50, 0x1F}, {51, 0x8F}, {52, 0xE0}, {53, 0x0D}, {54, 11}, {55, 13},
-        {56, 36}, {57, 0x42}, {58, 31}, {59, 32}, {60, 4}, {61, 26}, {62, 27}, {63, 33},
-        {64, 38}, {65, 6}, {66, 28}, {67, 29}, {68, 14}, {69, 15}, {70, 41}, {72, 18},
-        {73, 20}, {74, 12}, {75, 99}, {76, 22}, {77, 120}, {78, 121}, {80, 51}, {81, 52},
-        {82, 53}, {83, 54},
+        {0, 21},   {1, 22},    {2, 23},    {3, 25},    {4, 24},    {5, 9},   {46, 0x77}, {47, 19}, {48, 17},
+        {49, 16},  {50, 0x1F}, {51, 0x8F}, {52, 0xE0}, {53, 0x0D}, {54, 11}, {55, 13},   {56, 36}, {57, 0x42},
+        {58, 31},  {59, 32},   {60, 4},    {61, 26},   {62, 27},   {63, 33}, {64, 38},   {65, 6},  {66, 28},
+        {67, 29},  {68, 14},   {69, 15},   {70, 41},   {72, 18},   {73, 20}, {74, 12},   {75, 99}, {76, 22},
+        {77, 120}, {78, 121},  {80, 51},   {81, 52},   {82, 53},   {83, 54},
     };
-    for (const ByteAt& x : bytes) b[x.at] = static_cast<BYTE>(x.value);
+    for (const ByteAt& x : bytes)
+        b[x.at] = static_cast<BYTE>(x.value);
     // Extended effect block at 86 with its channel bytes left 0 except the
     // delay and balance, so the fields above that it also carries are clear.
     b[86] = 0x43;
@@ -107,7 +113,8 @@ TEST(CurrentBlock, Fields)
         {"p5517_b3", &CVxDATA::p5517_b3, 54},
         {"eff_mix", &CVxDATA::eff_mix, 12},
     };
-    for (const Field& f : fields) EXPECT_EQ((*d).*f.field, f.want) << f.name;
+    for (const Field& f : fields)
+        EXPECT_EQ((*d).*f.field, f.want) << f.name;
     EXPECT_EQ(d->p5314, 0x77);
     EXPECT_EQ(d->mic_lockmask, 0x1F);
     EXPECT_EQ(d->music_lockmask, 0x8F);
@@ -125,11 +132,8 @@ TEST(CurrentBlock, OptionBits)
         int exc_on, line, mode, unlocked;
     };
     const Case cases[] = {
-        {0x00, 0x00, 0, 0, 1, 1},
-        {0x80, 0x10, 0x80, 0, 0, 1},
-        {0x7F, 0x20, 0, 0, 1, 0},
-        {0xFF, 0x37, 0x80, 7, 0, 0},
-        {0x00, 0xC2, 0, 2, 1, 1},
+        {0x00, 0x00, 0, 0, 1, 1},    {0x80, 0x10, 0x80, 0, 0, 1}, {0x7F, 0x20, 0, 0, 1, 0},
+        {0xFF, 0x37, 0x80, 7, 0, 0}, {0x00, 0xC2, 0, 2, 1, 1},
     };
     for (const Case& c : cases) {
         std::vector<BYTE> block = SampleState();
@@ -182,7 +186,8 @@ TEST(CurrentBlock, Limits)
     };
     for (const Case& c : cases) {
         std::vector<BYTE> block = SampleState();
-        for (const ByteAt& b : c.bytes) block[b.at] = static_cast<BYTE>(b.value);
+        for (const ByteAt& b : c.bytes)
+            block[b.at] = static_cast<BYTE>(b.value);
         auto d = NewData();
         UnpackCurrentBlock(*d, block.data());
         EXPECT_EQ(c.get(*d), c.want) << c.what;
@@ -194,9 +199,9 @@ TEST(CurrentBlock, Limits)
 TEST(CurrentBlock, EffectBlockIsTakenLast)
 {
     std::vector<BYTE> block = SampleState();
-    block[56] = 10;        // balance
-    block[86 + 50] = 30;   // balance in the effect block
-    block[70] = 5;         // delay
+    block[56] = 10;       // balance
+    block[86 + 50] = 30;  // balance in the effect block
+    block[70] = 5;        // delay
     block[86 + 49] = 6;
     auto d = NewData();
     UnpackCurrentBlock(*d, block.data());
@@ -232,7 +237,8 @@ TEST(MemoryChunks, LayoutOfTheFourChunks)
     ASSERT_EQ(PackMemoryStoreChunk(*d, 1, c), 65);
     EXPECT_EQ(c[0], 17);
     EXPECT_EQ(0, std::memcmp(c + 1, p1, DSP_PART1_LEN));
-    for (int i = 1 + DSP_PART1_LEN; i < 65; ++i) EXPECT_EQ(c[i], 0) << i;
+    for (int i = 1 + DSP_PART1_LEN; i < 65; ++i)
+        EXPECT_EQ(c[i], 0) << i;
     EXPECT_EQ(c[65], 0xCC);
 
     std::memset(c, 0xCC, sizeof c);
@@ -244,7 +250,8 @@ TEST(MemoryChunks, LayoutOfTheFourChunks)
     ASSERT_EQ(PackMemoryStoreChunk(*d, 3, c), 91);
     EXPECT_EQ(c[0], 17);
     EXPECT_EQ(0, std::memcmp(c + 1, eff, EFFECT_BLOCK_LEN));
-    for (int i : {62, 63, 64, 75, 76, 77, 78, 79, 80}) EXPECT_EQ(c[i], 0) << i;
+    for (int i : {62, 63, 64, 75, 76, 77, 78, 79, 80})
+        EXPECT_EQ(c[i], 0) << i;
     EXPECT_EQ(Text(c + 65, 10), "Evening se");
     EXPECT_EQ(Text(c + 81, 10), "t         ");
     EXPECT_EQ(c[91], 0xCC);
@@ -255,7 +262,8 @@ TEST(MemoryChunks, LayoutOfTheFourChunks)
     EXPECT_EQ(0, std::memcmp(c + 1, p3, DSP_PART3_LEN));
     EXPECT_EQ(c[31], 0xCC);
 
-    for (int n : {0, 5, -1}) EXPECT_EQ(PackMemoryStoreChunk(*d, n, c), 0) << n;
+    for (int n : {0, 5, -1})
+        EXPECT_EQ(PackMemoryStoreChunk(*d, n, c), 0) << n;
 }
 
 TEST(MemoryChunks, EmptyNameGoesOutAsBlanks)
@@ -293,7 +301,8 @@ TEST(MemoryRecord, RecordMatchesChunks)
     EXPECT_EQ(0, std::memcmp(c + 1, rec + MEMREC_DSP3, 30));
     EXPECT_EQ(Text(rec + 66, 10), "ABCDEFGHIJ");
     EXPECT_EQ(Text(rec + 82, 10), "KLMNOPQRST");
-    for (int i = MEM_IMAGE_LEN; i < MEM_RECORD_LEN; ++i) EXPECT_EQ(rec[i], 0) << i;
+    for (int i = MEM_IMAGE_LEN; i < MEM_RECORD_LEN; ++i)
+        EXPECT_EQ(rec[i], 0) << i;
     EXPECT_EQ(rec[MEM_RECORD_LEN], 0xCC);
 }
 
@@ -303,7 +312,8 @@ TEST(MemoryRecord, ImageLengthByUsedFlag)
         BYTE flag;
         int len;
     } cases[] = {{0, 2}, {1, 250}, {2, 0}, {0xE0, 0}, {0xFF, 0}};
-    for (const auto& c : cases) EXPECT_EQ(MemoryImageLength(c.flag), c.len) << int(c.flag);
+    for (const auto& c : cases)
+        EXPECT_EQ(MemoryImageLength(c.flag), c.len) << int(c.flag);
 }
 
 TEST(MemoryRecord, DirectoryFromRecord)
@@ -324,7 +334,8 @@ TEST(MemoryRecord, DirectoryFromRecord)
 
     auto before = NewData();
     auto e = NewData();
-    for (int k : {-1, int(MEM_COUNT), 99}) EXPECT_FALSE(UnpackMemoryRecordName(*e, k, rec)) << k;
+    for (int k : {-1, int(MEM_COUNT), 99})
+        EXPECT_FALSE(UnpackMemoryRecordName(*e, k, rec)) << k;
     EXPECT_EQ(0, std::memcmp(e.get(), before.get(), sizeof(CVxDATA)));
 }
 
@@ -348,7 +359,8 @@ TEST(DirEntry, UsedAndEmpty)
     auto before = NewData();
     auto e = NewData();
     entry[1] = 1;
-    for (int k : {-1, int(MEM_COUNT)}) EXPECT_FALSE(UnpackDirEntry(*e, k, entry)) << k;
+    for (int k : {-1, int(MEM_COUNT)})
+        EXPECT_FALSE(UnpackDirEntry(*e, k, entry)) << k;
     EXPECT_EQ(0, std::memcmp(e.get(), before.get(), sizeof(CVxDATA)));
 }
 
@@ -359,22 +371,28 @@ TEST(CodeBlocks, IrDefaultAndRoundTrip)
     auto d = NewData();
     BYTE buf[IR_BLOCK_LEN];
     PackIrBlock(*d, buf);
-    for (int i = 0; i < IR_BLOCK_LEN; ++i) EXPECT_EQ(buf[i], i);
-    for (int i = 0; i < IR_BLOCK_LEN; ++i) buf[i] = static_cast<BYTE>(0xF0 - i);
+    for (int i = 0; i < IR_BLOCK_LEN; ++i)
+        EXPECT_EQ(buf[i], i);
+    for (int i = 0; i < IR_BLOCK_LEN; ++i)
+        buf[i] = static_cast<BYTE>(0xF0 - i);
     auto e = NewData();
     UnpackIrBlock(*e, buf);
-    for (int i = 0; i < IR_BLOCK_LEN; ++i) EXPECT_EQ(e->ir_code[i], 0xF0 - i);
+    for (int i = 0; i < IR_BLOCK_LEN; ++i)
+        EXPECT_EQ(e->ir_code[i], 0xF0 - i);
     EXPECT_EQ(e->ir_code[48], 48) << "entry 48 does not travel";
 }
 
 TEST(CodeBlocks, SerialCodesSplitAt16)
 {
     BYTE buf[CRS_BLOCK_LEN];
-    for (int i = 0; i < CRS_BLOCK_LEN; ++i) buf[i] = static_cast<BYTE>(200 - i);
+    for (int i = 0; i < CRS_BLOCK_LEN; ++i)
+        buf[i] = static_cast<BYTE>(200 - i);
     auto d = NewData();
     UnpackCrsBlock(*d, buf);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(d->crs_set[i], 200 - i);
-    for (int i = 0; i < 48; ++i) EXPECT_EQ(d->crs_code[i], 200 - 16 - i);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(d->crs_set[i], 200 - i);
+    for (int i = 0; i < 48; ++i)
+        EXPECT_EQ(d->crs_code[i], 200 - 16 - i);
     EXPECT_EQ(d->crs_code[48], 48);
     BYTE back[CRS_BLOCK_LEN];
     PackCrsBlock(*d, back);
@@ -382,8 +400,10 @@ TEST(CodeBlocks, SerialCodesSplitAt16)
 
     auto fresh = NewData();
     PackCrsBlock(*fresh, back);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(back[i], i);
-    for (int i = 0; i < 48; ++i) EXPECT_EQ(back[16 + i], i);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(back[i], i);
+    for (int i = 0; i < 48; ++i)
+        EXPECT_EQ(back[16 + i], i);
 }
 
 TEST(CodeBlocks, LogoLines)

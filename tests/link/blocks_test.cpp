@@ -19,16 +19,19 @@ struct ByteAt {
 };
 
 // Every listed byte has its value, every other byte is 0.
-void ExpectBytes(const BYTE* got, int len, std::initializer_list<ByteAt> nonzero,
-                 const char* what)
+void ExpectBytes(const BYTE* got, int len, std::initializer_list<ByteAt> nonzero, const char* what)
 {
     std::vector<int> want(len, 0);
-    for (const ByteAt& b : nonzero) want.at(b.at) = b.value;
+    for (const ByteAt& b : nonzero)
+        want.at(b.at) = b.value;
     for (int i = 0; i < len; ++i)
         EXPECT_EQ(got[i], want[i]) << what << " byte " << i;
 }
 
-std::unique_ptr<CVxDATA> NewData() { return std::make_unique<CVxDATA>(); }
+std::unique_ptr<CVxDATA> NewData()
+{
+    return std::make_unique<CVxDATA>();
+}
 
 // In-range sub-parameter values that differ between rows whose bytes an
 // effect type swaps (rows 3-6 / 29-32, 2 / 28, 1 / 7); phase rows 0 or 1.
@@ -48,13 +51,15 @@ int SampleSub(int r)
     case 50: return 1;
     default: break;
     }
-    if (r >= 38 && r <= 44) return r % 2 == 0 ? 1 : 0;
+    if (r >= 38 && r <= 44)
+        return r % 2 == 0 ? 1 : 0;
     return r + 1;
 }
 
 void FillSampleSubs(int* v)
 {
-    for (int r = 0; r < EFF_SUB_COUNT; ++r) v[r] = SampleSub(r);
+    for (int r = 0; r < EFF_SUB_COUNT; ++r)
+        v[r] = SampleSub(r);
 }
 
 // Bytes 10-47 of a block holding SampleSub values; `plain` for echo types 1
@@ -62,24 +67,25 @@ void FillSampleSubs(int* v)
 std::vector<ByteAt> SampleSubBytes(bool plain)
 {
     std::vector<ByteAt> b = {
-        {10, 25 | 0x80}, {11, 26}, {12, 27 | 0x80}, {13, 1},
-        {15, 34}, {16, 15}, {17, 36}, {19, 16}, {20, 3},
-        {27, 22 | 0x80}, {28, 23}, {29, 24 | 0x80}, {30, 25}, {31, 26 | 0x80}, {32, 27},
-        {33, 28 | 0x80},
+        {10, 25 | 0x80}, {11, 26},        {12, 27 | 0x80}, {13, 1},         {15, 34}, {16, 15},
+        {17, 36},        {19, 16},        {20, 3},         {27, 22 | 0x80}, {28, 23}, {29, 24 | 0x80},
+        {30, 25},        {31, 26 | 0x80}, {32, 27},        {33, 28 | 0x80},
     };
     if (plain) {
         b.insert(b.end(), {{21, 4}, {22, 5}, {23, 6}, {24, 7}, {25, 3}, {34, 2}});
     } else {
         b.insert(b.end(), {{21, 30}, {22, 31}, {23, 17}, {24, 8}, {25, 29}, {34, 8}});
     }
-    for (int i = 0; i < 13; ++i) b.push_back({35 + i, 9 + i});
+    for (int i = 0; i < 13; ++i)
+        b.push_back({35 + i, 9 + i});
     return b;
 }
 
 void ExpectBytesV(const BYTE* got, int len, std::vector<ByteAt> nonzero, const char* what)
 {
     std::vector<int> want(len, 0);
-    for (const ByteAt& b : nonzero) want.at(b.at) = b.value;
+    for (const ByteAt& b : nonzero)
+        want.at(b.at) = b.value;
     for (int i = 0; i < len; ++i)
         EXPECT_EQ(got[i], want[i]) << what << " byte " << i;
 }
@@ -89,7 +95,8 @@ void ExpectBytesV(const BYTE* got, int len, std::vector<ByteAt> nonzero, const c
 std::vector<int> UnpackedSubs(bool plain)
 {
     std::vector<int> v(EFF_SUB_COUNT);
-    for (int r = 0; r < EFF_SUB_COUNT; ++r) v[r] = SampleSub(r);
+    for (int r = 0; r < EFF_SUB_COUNT; ++r)
+        v[r] = SampleSub(r);
     for (int i = 0; i < 4; ++i) {
         int val = plain ? SampleSub(3 + i) : SampleSub(29 + i);
         v[3 + i] = v[29 + i] = val;
@@ -117,9 +124,24 @@ TEST(EffectBlock, DefaultObject)
     std::memset(buf, 0xCC, sizeof buf);
     EXPECT_EQ(d->SEND_TO_MCU_Effect(buf), buf);
     ExpectBytes(buf, EFFECT_BLOCK_LEN,
-                {{0, 0x20}, {2, 9}, {3, 9}, {4, 9}, {5, 10}, {6, 20}, {8, 9},
-                 {48, 0xAA}, {50, 20}, {51, 30}, {52, 32}, {53, 30}, {54, 30}, {55, 30},
-                 {56, 20}, {58, 0xFF}, {59, 0x11}, {60, 0x22}},
+                {{0, 0x20},
+                 {2, 9},
+                 {3, 9},
+                 {4, 9},
+                 {5, 10},
+                 {6, 20},
+                 {8, 9},
+                 {48, 0xAA},
+                 {50, 20},
+                 {51, 30},
+                 {52, 32},
+                 {53, 30},
+                 {54, 30},
+                 {55, 30},
+                 {56, 20},
+                 {58, 0xFF},
+                 {59, 0x11},
+                 {60, 0x22}},
                 "default effect block");
 }
 
@@ -130,8 +152,7 @@ TEST(EffectBlock, ChangedObjectByEchoType)
         bool plain;
     };
     // Echo types 1 and 2 carry rows 1-6; off, 3 and 4 carry rows 7, 28-32.
-    const Case cases[] = {{0x2A, true}, {0x4A, true}, {0x6A, false}, {0x8A, false},
-                          {0x0A, false}};
+    const Case cases[] = {{0x2A, true}, {0x4A, true}, {0x6A, false}, {0x8A, false}, {0x0A, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         auto d = NewData();
@@ -154,10 +175,10 @@ TEST(EffectBlock, ChangedObjectByEchoType)
         BYTE buf[EFFECT_BLOCK_LEN];
         d->SEND_TO_MCU_Effect(buf);
         std::vector<ByteAt> want = SampleSubBytes(c.plain);
-        want.insert(want.end(), {{0, c.type}, {1, 13}, {2, 1}, {3, 2}, {4, 3}, {5, 30},
-                                 {6, 99}, {7, 56}, {8, 4}, {9, 40}, {48, 0xAA}, {49, 42},
-                                 {50, 7}, {51, 11}, {52, 12}, {53, 13}, {54, 10}, {55, 14},
-                                 {56, 15}, {57, 0x5A}, {58, 0xFF}, {59, 0x11}, {60, 0x22}});
+        want.insert(want.end(), {{0, c.type}, {1, 13},    {2, 1},     {3, 2},     {4, 3},     {5, 30},
+                                 {6, 99},     {7, 56},    {8, 4},     {9, 40},    {48, 0xAA}, {49, 42},
+                                 {50, 7},     {51, 11},   {52, 12},   {53, 13},   {54, 10},   {55, 14},
+                                 {56, 15},    {57, 0x5A}, {58, 0xFF}, {59, 0x11}, {60, 0x22}});
         ExpectBytesV(buf, EFFECT_BLOCK_LEN, want, "effect block");
     }
 }
@@ -207,7 +228,8 @@ TEST(EffectBlock, RoundTripBothForms)
         for (CVxDATA* got : {small.get(), ex.get()}) {
             EXPECT_EQ(got->eff_type, type);
             EXPECT_EQ(got->eff_mix, 20);
-            for (int r = 0; r < EFF_SUB_COUNT; ++r) EXPECT_EQ(got->sub_val[r], want[r]) << r;
+            for (int r = 0; r < EFF_SUB_COUNT; ++r)
+                EXPECT_EQ(got->sub_val[r], want[r]) << r;
         }
         for (int b = 1; b <= 4; ++b) {
             EXPECT_EQ(ex->eff_eqgain[b], 10 + b);
@@ -250,13 +272,18 @@ TEST(EffectBlock, ExtendedFormChannelBytes)
         int want;
     };
     const Field fields[] = {
-        {"music_delay", &CVxDATA::music_delay, 40}, {"music_balance", &CVxDATA::music_balance, 39},
-        {"p5515_b2", &CVxDATA::p5515_b2, 21},       {"p5515_b1", &CVxDATA::p5515_b1, 22},
-        {"p5515_b3", &CVxDATA::p5515_b3, 23},       {"p5517_b2", &CVxDATA::p5517_b2, 24},
-        {"p5517_b1", &CVxDATA::p5517_b1, 25},       {"p5517_b3", &CVxDATA::p5517_b3, 26},
+        {"music_delay", &CVxDATA::music_delay, 40},
+        {"music_balance", &CVxDATA::music_balance, 39},
+        {"p5515_b2", &CVxDATA::p5515_b2, 21},
+        {"p5515_b1", &CVxDATA::p5515_b1, 22},
+        {"p5515_b3", &CVxDATA::p5515_b3, 23},
+        {"p5517_b2", &CVxDATA::p5517_b2, 24},
+        {"p5517_b1", &CVxDATA::p5517_b1, 25},
+        {"p5517_b3", &CVxDATA::p5517_b3, 26},
         {"p55f3", &CVxDATA::p55f3, 27},
     };
-    for (const Field& f : fields) EXPECT_EQ((*d).*f.field, f.want) << f.name;
+    for (const Field& f : fields)
+        EXPECT_EQ((*d).*f.field, f.want) << f.name;
     EXPECT_EQ(d->music_vol, 30) << "levels are not part of the extended form";
 }
 
@@ -344,13 +371,34 @@ TEST(PresetBlock, FactorySlotZeroBothLanguages)
         std::memset(buf, 0xCC, sizeof buf);
         ASSERT_EQ(d->PresetDataToBuf(buf, 0), 1);
         std::vector<ByteAt> want = {
-            {0, 0x2A}, {1, 10}, {2, 9}, {3, 9}, {4, 9}, {5, 10}, {6, 20}, {8, 9},
-            {13, 71}, {15, 36}, {16, 3}, {17, 86}, {19, 93},
-            {21, 73}, {22, 91}, {23, 1}, {24, 4}, {25, 67},
+            {0, 0x2A},
+            {1, 10},
+            {2, 9},
+            {3, 9},
+            {4, 9},
+            {5, 10},
+            {6, 20},
+            {8, 9},
+            {13, 71},
+            {15, 36},
+            {16, 3},
+            {17, 86},
+            {19, 93},
+            {21, 73},
+            {22, 91},
+            {23, 1},
+            {24, 4},
+            {25, 67},
             {27, 0x80},  // factory row 38 is 5: a set phase
-            {34, 25}, {48, 0xAA},
+            {34, 25},
+            {48, 0xAA},
             // the channel defaults every slot starts with
-            {50, 20}, {51, 12}, {52, 12}, {53, 12}, {54, 40}, {56, 8},
+            {50, 20},
+            {51, 12},
+            {52, 12},
+            {53, 12},
+            {54, 40},
+            {56, 8},
         };
         const char* name = lang == LANG_ENG ? d->preset_name_eng[0] : d->preset_name_chs[0];
         for (int i = 0; i < PRESET_NAME_LEN && name[i]; ++i)
@@ -374,17 +422,29 @@ TEST(PresetBlock, ChangedSlotAndRoundTrip)
             d->preset_eqfreq[slot][b] = static_cast<BYTE>(b * 9);
         }
         FillSampleSubs(d->preset_subval[slot]);
-        for (int i = 0; i < 16; ++i) d->preset_chan[slot][i] = static_cast<BYTE>(100 + i);
+        for (int i = 0; i < 16; ++i)
+            d->preset_chan[slot][i] = static_cast<BYTE>(100 + i);
         std::strcpy(d->preset_name_eng[slot], "A name of sixteen+");
         LangGuard g(LANG_ENG);
         BYTE buf[PRESET_BLOCK_LEN];
         ASSERT_EQ(d->PresetDataToBuf(buf, slot), 1);
         std::vector<ByteAt> want = SampleSubBytes(plain);
-        want.insert(want.end(), {{0, type}, {1, 17}, {2, 15}, {3, 16}, {4, 17}, {5, 9},
-                                 {6, 18}, {7, 27}, {8, 18}, {9, 36}, {48, 0xAA}});
-        for (int i = 1; i <= 9; ++i) want.push_back({48 + i, 100 + i});
+        want.insert(want.end(), {{0, type},
+                                 {1, 17},
+                                 {2, 15},
+                                 {3, 16},
+                                 {4, 17},
+                                 {5, 9},
+                                 {6, 18},
+                                 {7, 27},
+                                 {8, 18},
+                                 {9, 36},
+                                 {48, 0xAA}});
+        for (int i = 1; i <= 9; ++i)
+            want.push_back({48 + i, 100 + i});
         const char* name = "A name of sixteen+";
-        for (int i = 0; i < 16; ++i) want.push_back({64 + i, static_cast<BYTE>(name[i])});
+        for (int i = 0; i < 16; ++i)
+            want.push_back({64 + i, static_cast<BYTE>(name[i])});
         ExpectBytesV(buf, PRESET_BLOCK_LEN, want, "preset block");
 
         auto e = NewData();
@@ -396,8 +456,10 @@ TEST(PresetBlock, ChangedSlotAndRoundTrip)
             EXPECT_EQ(e->preset_eqfreq[slot][b], b * 9);
         }
         const std::vector<int> subs = UnpackedSubs(plain);
-        for (int r = 0; r < EFF_SUB_COUNT; ++r) EXPECT_EQ(e->preset_subval[slot][r], subs[r]) << r;
-        for (int i = 1; i <= 9; ++i) EXPECT_EQ(e->preset_chan[slot][i], 100 + i);
+        for (int r = 0; r < EFF_SUB_COUNT; ++r)
+            EXPECT_EQ(e->preset_subval[slot][r], subs[r]) << r;
+        for (int i = 1; i <= 9; ++i)
+            EXPECT_EQ(e->preset_chan[slot][i], 100 + i);
         EXPECT_EQ(e->preset_chan[slot][0], 0) << "byte 0 of the channel bytes is not in the block";
         EXPECT_STREQ(e->preset_name_eng[slot], "A name of sixtee");
         EXPECT_STREQ(e->preset_name_chs[slot], d->preset_name_chs[slot]) << "other language kept";
@@ -413,8 +475,7 @@ TEST(PresetBlock, NameGoesToCurrentLanguageTable)
         auto d = NewData();
         const std::string other = lang == LANG_ENG ? d->preset_name_chs[3] : d->preset_name_eng[3];
         d->BufToPresetData(3, buf);
-        EXPECT_STREQ(lang == LANG_ENG ? d->preset_name_eng[3] : d->preset_name_chs[3],
-                     "ABCDEFGHIJKLMNOP");
+        EXPECT_STREQ(lang == LANG_ENG ? d->preset_name_eng[3] : d->preset_name_chs[3], "ABCDEFGHIJKLMNOP");
         EXPECT_EQ(other, lang == LANG_ENG ? d->preset_name_chs[3] : d->preset_name_eng[3]);
     }
 }
@@ -437,12 +498,14 @@ TEST(PresetBlock, ReaderFormTakesChannelBytesAndLevels)
 {
     BYTE buf[PRESET_BLOCK_LEN] = {};
     buf[0] = 0x21;
-    for (int i = 48; i <= 57; ++i) buf[i] = static_cast<BYTE>(i - 40);  // 8..17
+    for (int i = 48; i <= 57; ++i)
+        buf[i] = static_cast<BYTE>(i - 40);  // 8..17
     std::memcpy(buf + 64, "NOT TAKEN NAME..", 16);
     auto d = NewData();
     const std::string name = d->preset_name_chs[5];
     ASSERT_TRUE(UnpackPresetBlock(*d, 5, buf));
-    for (int i = 0; i <= 9; ++i) EXPECT_EQ(d->preset_chan[5][i], 8 + i) << i;
+    for (int i = 0; i <= 9; ++i)
+        EXPECT_EQ(d->preset_chan[5][i], 8 + i) << i;
     // Levels from bytes 50-55 of the preset block.
     EXPECT_EQ(d->music_vol, 10);
     EXPECT_EQ(d->mic_vol, 11);

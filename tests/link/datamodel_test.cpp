@@ -237,16 +237,16 @@ std::vector<BandSetCase> BandSets(const CVxDATA& d)
 {
     auto v = [](const int* p, int n) { return std::vector<int>(p, p + n); };
     return {
-        {"mic", MIC_BANDS, v(d.mic_eqgain, 7), v(d.mic_eqtype, 7), v(d.mic_eqbw, 7),
-         v(d.mic_eqfreq, 7), v(d.mic_eqres, 7)},
+        {"mic", MIC_BANDS, v(d.mic_eqgain, 7), v(d.mic_eqtype, 7), v(d.mic_eqbw, 7), v(d.mic_eqfreq, 7),
+         v(d.mic_eqres, 7)},
         {"music", MUSIC_BANDS, v(d.music_eqgain, 7), v(d.music_eqtype, 7), v(d.music_eqbw, 7),
          v(d.music_eqfreq, 7), v(d.music_eqres, 7)},
-        {"main", MAIN_BANDS, v(d.main_eqgain, 5), v(d.main_eqtype, 5), v(d.main_eqbw, 5),
-         v(d.main_eqfreq, 5), v(d.main_eqres, 5)},
-        {"sub", SUB_BANDS, v(d.sub_eqgain, 3), v(d.sub_eqtype, 3), v(d.sub_eqbw, 3),
-         v(d.sub_eqfreq, 3), v(d.sub_eqres, 3)},
-        {"center", CENTER_BANDS, v(d.center_eqgain, 3), v(d.center_eqtype, 3),
-         v(d.center_eqbw, 3), v(d.center_eqfreq, 3), v(d.center_eqres, 3)},
+        {"main", MAIN_BANDS, v(d.main_eqgain, 5), v(d.main_eqtype, 5), v(d.main_eqbw, 5), v(d.main_eqfreq, 5),
+         v(d.main_eqres, 5)},
+        {"sub", SUB_BANDS, v(d.sub_eqgain, 3), v(d.sub_eqtype, 3), v(d.sub_eqbw, 3), v(d.sub_eqfreq, 3),
+         v(d.sub_eqres, 3)},
+        {"center", CENTER_BANDS, v(d.center_eqgain, 3), v(d.center_eqtype, 3), v(d.center_eqbw, 3),
+         v(d.center_eqfreq, 3), v(d.center_eqres, 3)},
     };
 }
 
@@ -297,10 +297,8 @@ TEST(DataModel, BandSetViewsPointAtTheChannelFields)
         int count;
     };
     const Case cases[] = {
-        {EQ_MIC, d->mic_eqgain, &d->mic_eqcur, 7},
-        {EQ_MUSIC, d->music_eqgain, &d->music_eqcur, 7},
-        {EQ_MAIN, d->main_eqgain, &d->main_eqcur, 5},
-        {EQ_SUB, d->sub_eqgain, &d->sub_eqcur, 3},
+        {EQ_MIC, d->mic_eqgain, &d->mic_eqcur, 7},          {EQ_MUSIC, d->music_eqgain, &d->music_eqcur, 7},
+        {EQ_MAIN, d->main_eqgain, &d->main_eqcur, 5},       {EQ_SUB, d->sub_eqgain, &d->sub_eqcur, 3},
         {EQ_CENTER, d->center_eqgain, &d->center_eqcur, 3},
     };
     for (const auto& c : cases) {
@@ -332,18 +330,19 @@ TEST(DataModel, KeyFunctionNames)
         const char* eng;
     };
     const Row rows[] = {
-        {0, "User Code"},    {7, "FBE"},          {14, "rising tone"}, {16, "Preset/User"},
-        {20, "0/30"},        {23, "reset tone"},  {30, "13"},          {31, "Music mute"},
-        {32, "Effect_init"}, {33, "User 1"},      {42, "User 10"},     {43, "Preset 1"},
-        {47, "Preset 5"},
+        {0, "User Code"},   {7, "FBE"},       {14, "rising tone"}, {16, "Preset/User"}, {20, "0/30"},
+        {23, "reset tone"}, {30, "13"},       {31, "Music mute"},  {32, "Effect_init"}, {33, "User 1"},
+        {42, "User 10"},    {43, "Preset 1"}, {47, "Preset 5"},
     };
     for (const auto& r : rows)
         EXPECT_STREQ(d->func_name_eng[r.row], r.eng) << r.row;
     // GBK bytes: 用户码, #7, 用户程式10, 效果预设5.
     EXPECT_STREQ(d->func_name_chs[0], "\xD3\xC3\xBB\xA7\xC2\xEB");
     EXPECT_STREQ(d->func_name_chs[30], "#7");
-    EXPECT_STREQ(d->func_name_chs[42], "\xD3\xC3\xBB\xA7\xB3\xCC\xCA\xBD" "10");
-    EXPECT_STREQ(d->func_name_chs[47], "\xD0\xA7\xB9\xFB\xD4\xA4\xC9\xE8" "5");
+    EXPECT_STREQ(d->func_name_chs[42], "\xD3\xC3\xBB\xA7\xB3\xCC\xCA\xBD"
+                                       "10");
+    EXPECT_STREQ(d->func_name_chs[47], "\xD0\xA7\xB9\xFB\xD4\xA4\xC9\xE8"
+                                       "5");
 }
 
 // Fields InitData must not reset: they belong to the link, the user's
@@ -418,8 +417,7 @@ TEST(DataModel, InitDataTwiceGivesTheSameObject)
     auto a = Make();
     auto b = Make();
     b->InitData();
-    EXPECT_EQ(0, std::memcmp(static_cast<void*>(a.get()), static_cast<void*>(b.get()),
-                             sizeof(CVxDATA)));
+    EXPECT_EQ(0, std::memcmp(static_cast<void*>(a.get()), static_cast<void*>(b.get()), sizeof(CVxDATA)));
 }
 
 TEST(DataModel, CopyTakesTheWholeObject)
@@ -437,8 +435,7 @@ TEST(DataModel, CopyTakesTheWholeObject)
     auto dst = Make();
     CVxDATA& ret = (*dst = *src);
     EXPECT_EQ(&ret, dst.get());
-    EXPECT_EQ(0, std::memcmp(static_cast<void*>(dst.get()), static_cast<void*>(src.get()),
-                             sizeof(CVxDATA)));
+    EXPECT_EQ(0, std::memcmp(static_cast<void*>(dst.get()), static_cast<void*>(src.get()), sizeof(CVxDATA)));
 
     auto copy = std::make_unique<CVxDATA>(*src);
     EXPECT_EQ(copy->dev_type, 3);

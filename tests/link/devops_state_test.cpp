@@ -79,8 +79,16 @@ TEST(CurrentState, ClampsAndTheEmptyEffectRuleInOrder)
              EXPECT_EQ(d.eff_initvol, 10);
          }},
         {"effect mix and effect EQ",
-         {{EFF + 0, 0x2A}, {EFF + 1, 25}, {EFF + 2, 30}, {EFF + 3, 19}, {EFF + 4, 18}, {EFF + 8, 255},
-          {EFF + 5, 31}, {EFF + 6, 101}, {EFF + 7, 57}, {EFF + 9, 41}},
+         {{EFF + 0, 0x2A},
+          {EFF + 1, 25},
+          {EFF + 2, 30},
+          {EFF + 3, 19},
+          {EFF + 4, 18},
+          {EFF + 8, 255},
+          {EFF + 5, 31},
+          {EFF + 6, 101},
+          {EFF + 7, 57},
+          {EFF + 9, 41}},
          [](const CVxDATA& d) {
              EXPECT_EQ(d.eff_type, 0x2A);
              EXPECT_EQ(d.eff_mix, 20);
@@ -194,7 +202,8 @@ TEST(EffectChange, CopiesOnlyTheSubParametersThatCame)
         const auto t0 = std::chrono::steady_clock::now();
         EXPECT_EQ(d.SendMICEffsel(), LINK_OK);
         const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+                .count();
         EXPECT_GE(ms, 1400);
         EXPECT_EQ(sendstat.load(), 0);
         EXPECT_EQ(d.sub_val[0], c.arrives ? 55 : 1);
@@ -339,8 +348,9 @@ TEST(Presets, RecallTakesTheUnitsLevels)
     const CVxDATA unitDefaults;
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(d.RecallPreset(), 1);
-    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count(),
-              2800);
+    EXPECT_GE(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count(),
+        2800);
     EXPECT_EQ(d.mic_vol, unitDefaults.mic_vol);
     EXPECT_EQ(d.music_vol, unitDefaults.music_vol);
     EXPECT_EQ(d.sub_vol, unitDefaults.sub_vol);
@@ -421,7 +431,8 @@ TEST(Configuration, WrittenBlockComesBackAndOfflinePacksTheObject)
     BYTE back[CONFIG_BLOCK_LEN] = {};
     CVxDATA b = Connected();
     EXPECT_EQ(b.FunSaveConfigFile(back), 1);
-    EXPECT_EQ(unitsim::Hex(Bytes(back, back + CONFIG_BLOCK_LEN)), unitsim::Hex(Bytes(block, block + CONFIG_BLOCK_LEN)));
+    EXPECT_EQ(unitsim::Hex(Bytes(back, back + CONFIG_BLOCK_LEN)),
+              unitsim::Hex(Bytes(block, block + CONFIG_BLOCK_LEN)));
 
     CVxDATA off;
     off.mic_maxvol = 19;
@@ -448,29 +459,43 @@ TEST(BadInput, NothingGoesToThePort)
     static BYTE buf[size_t(MEMFILE_RECORD_LEN) * size_t(MEM_COUNT)];
     static const BYTE sysman[200] = {0x56, 0x3E};
     const Case cases[] = {
-        {"recall memory 30", [](CVxDATA& d) { d.mem_cur = 30; }, [](CVxDATA& d) { return d.MCUSendToPC(); }, LINK_NOT_ACKED},
-        {"recall memory -1", [](CVxDATA& d) { d.mem_cur = -1; }, [](CVxDATA& d) { return d.MCUSendToPC(); }, LINK_NOT_ACKED},
-        {"store memory 30", [](CVxDATA& d) { d.mem_cur = 30; }, [](CVxDATA& d) { return d.MCUReadFromPC(); }, 0},
-        {"erase memory 30", [](CVxDATA& d) { d.mem_cur = 30; }, [](CVxDATA& d) { return d.SendMemoryErase(1); }, 0},
+        {"recall memory 30", [](CVxDATA& d) { d.mem_cur = 30; }, [](CVxDATA& d) { return d.MCUSendToPC(); },
+         LINK_NOT_ACKED},
+        {"recall memory -1", [](CVxDATA& d) { d.mem_cur = -1; }, [](CVxDATA& d) { return d.MCUSendToPC(); },
+         LINK_NOT_ACKED},
+        {"store memory 30", [](CVxDATA& d) { d.mem_cur = 30; }, [](CVxDATA& d) { return d.MCUReadFromPC(); },
+         0},
+        {"erase memory 30", [](CVxDATA& d) { d.mem_cur = 30; },
+         [](CVxDATA& d) { return d.SendMemoryErase(1); }, 0},
         {"erase with -2", [](CVxDATA&) {}, [](CVxDATA& d) { return d.SendMemoryErase(-2); }, 0},
         {"save memory 31", [](CVxDATA& d) { d.mem_cur = 31; },
          [](CVxDATA& d) { return d.MEM_SAVE_FILE_MCU_TO_PC(buf, 0); }, LINK_NOT_ACKED},
         {"load memory -3", [](CVxDATA& d) { d.mem_cur = -3; },
          [](CVxDATA& d) { return d.MEM_LOAD_FILE_PC_TO_MCU(buf, 0); }, LINK_NO_ANSWER},
-        {"recall preset 50", [](CVxDATA& d) { d.preset_cur = 50; }, [](CVxDATA& d) { return d.RecallPreset(); }, 0},
+        {"recall preset 50", [](CVxDATA& d) { d.preset_cur = 50; },
+         [](CVxDATA& d) { return d.RecallPreset(); }, 0},
         {"store preset -1", [](CVxDATA& d) { d.preset_cur = -1; },
          [](CVxDATA& d) { return d.PRESET_PC_TO_MCU_EFFECT(); }, 0},
         {"system-manager frame of 0 bytes", [](CVxDATA&) {},
          [](CVxDATA& d) { return d.SendSysManModify(sysman, 0); }, LINK_NOT_ACKED},
         {"system-manager frame of 191 bytes", [](CVxDATA&) {},
          [](CVxDATA& d) { return d.SendSysManModify(sysman, 191); }, LINK_NOT_ACKED},
-        {"device type 7: lock", [](CVxDATA& d) { d.dev_type = 7; }, [](CVxDATA& d) { return d.LockUnit(); }, LINK_NOT_ACKED},
+        {"device type 7: lock", [](CVxDATA& d) { d.dev_type = 7; }, [](CVxDATA& d) { return d.LockUnit(); },
+         LINK_NOT_ACKED},
         {"device type 7: state", [](CVxDATA& d) { d.dev_type = 7; },
          [](CVxDATA& d) { return d.SendCurrentFromMCU(); }, 0},
         {"device type 7: logo", [](CVxDATA& d) { d.dev_type = 7; },
-         [](CVxDATA& d) { BYTE l[LOGO_BLOCK_LEN]; return d.ReadLogo(l); }, 1},
+         [](CVxDATA& d) {
+             BYTE l[LOGO_BLOCK_LEN];
+             return d.ReadLogo(l);
+         },
+         1},
         {"device type 7: configuration", [](CVxDATA& d) { d.dev_type = 7; },
-         [](CVxDATA& d) { BYTE c[CONFIG_BLOCK_LEN] = {}; return d.FunOpenConfigFile(c); }, LINK_NOT_ACKED},
+         [](CVxDATA& d) {
+             BYTE c[CONFIG_BLOCK_LEN] = {};
+             return d.FunOpenConfigFile(c);
+         },
+         LINK_NOT_ACKED},
         {"device type 255: effect change", [](CVxDATA& d) { d.dev_type = 255; },
          [](CVxDATA& d) { return d.SendMICEffsel(); }, LINK_NOT_ACKED},
     };

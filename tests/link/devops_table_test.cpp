@@ -220,125 +220,245 @@ std::vector<OpCase> Cases()
     static const std::vector<BYTE> upd = UpdatePresetBuffer();
     return {
         {"ConnectDevice", [](CVxDATA& d) { return d.ConnectDevice(); },
-         [](D) { return Concat({{PROBE}, Frame({0x30, 0x51}), {CONT}}); }, 0,
-         2, Repeat(PROBE, 10), 3, false, NONE},
+         [](D) {
+             return Concat({{PROBE}, Frame({0x30, 0x51}), {CONT}});
+         },
+         0, 2, Repeat(PROBE, 10), 3, false, NONE},
         {"FunAutoSearch", [](CVxDATA& d) { return d.FunAutoSearch(); },
-         [](D) { return Concat({{PROBE}, Frame({0x30, 0xA0}), {CONT}}); }, 0,
-         2, Repeat(PROBE, 10), 3, false, NONE},
+         [](D) {
+             return Concat({{PROBE}, Frame({0x30, 0xA0}), {CONT}});
+         },
+         0, 2, Repeat(PROBE, 10), 3, false, NONE},
         {"LockUnit", [](CVxDATA& d) { return d.LockUnit(); },
-         [](D) { return Concat({{REQ}, Frame({0x54, 0x7A, 0x05, 0x09, '1', '2', ' ', ' '}), {CONT}}); }, 0,
-         2, kReqAbort, 3, true, 1},
+         [](D) {
+             return Concat({{REQ}, Frame({0x54, 0x7A, 0x05, 0x09, '1', '2', ' ', ' '}), {CONT}});
+         },
+         0, 2, kReqAbort, 3, true, 1},
         {"UNLockUnit", [](CVxDATA& d) { return d.UNLockUnit(); },
-         [](D) { return Concat({{REQ}, Frame({0x54, 0x9C, 0x05, 0x09, '1', '2', ' ', ' '}), {CONT}}); }, 0,
-         2, kReqAbort, 3, true, 1},
+         [](D) {
+             return Concat({{REQ}, Frame({0x54, 0x9C, 0x05, 0x09, '1', '2', ' ', ' '}), {CONT}});
+         },
+         0, 2, kReqAbort, 3, true, 1},
         {"SysManLock", [](CVxDATA& d) { return d.SysManLock(); },
-         [](D) { return Concat({{REQ}, Frame({0x56, 0x3A, 0, 0, '0', '0', '0', '0'}), {CONT}}); }, 1,
-         0, kReqAbort, 0, true, 0},
+         [](D) {
+             return Concat({{REQ}, Frame({0x56, 0x3A, 0, 0, '0', '0', '0', '0'}), {CONT}});
+         },
+         1, 0, kReqAbort, 0, true, 0},
         {"SendSysManModify",
-         [](CVxDATA& d) { Bytes b = SysmanChange(); return d.SendSysManModify(b.data(), 12); },
-         [](D) { return Concat({{REQ}, Frame(SysmanChange()), {CONT}}); }, 0,
-         2, kReqAbort, 3, true, 1},
+         [](CVxDATA& d) {
+             Bytes b = SysmanChange();
+             return d.SendSysManModify(b.data(), 12);
+         },
+         [](D) {
+             return Concat({{REQ}, Frame(SysmanChange()), {CONT}});
+         },
+         0, 2, kReqAbort, 3, true, 1},
         {"SendCurrentFromMCU", [](CVxDATA& d) { return d.SendCurrentFromMCU(); },
-         [](D) { return Concat({{REQ}, Frame({0x50, 0x12}), {CONT}}); }, 1,
-         0, kReqAbort, 0, true, 0, 2, 0, 1 + FrameLen(2) + 1, true},
+         [](D) {
+             return Concat({{REQ}, Frame({0x50, 0x12}), {CONT}});
+         },
+         1, 0, kReqAbort, 0, true, 0, 2, 0, 1 + FrameLen(2) + 1, true},
         {"SendCurrent1701FromMCU", [](CVxDATA& d) { return d.SendCurrent1701FromMCU(); },
-         [](D) { return Concat({{REQ}, Frame({0x59, 0x06}), {CONT}}); }, 1,
-         0, kReqAbort, 0, true, 0, 2, 0, 1 + FrameLen(2) + 1, true},
-        {"MCUSendToPC", [](CVxDATA& d) { return d.MCUSendToPC(); },
-         [](D) { return Concat({{REQ}, Frame({0x50, 0x2A, 5}), Repeat(CONT, 5)}); }, 0,
-         2, {REQ}, 3, true, 1, 3, 11, 1 + FrameLen(3) + 2, true},
+         [](D) {
+             return Concat({{REQ}, Frame({0x59, 0x06}), {CONT}});
+         },
+         1, 0, kReqAbort, 0, true, 0, 2, 0, 1 + FrameLen(2) + 1, true},
+        {"MCUSendToPC",
+         [](CVxDATA& d) { return d.MCUSendToPC(); },
+         [](D) {
+             return Concat({{REQ}, Frame({0x50, 0x2A, 5}), Repeat(CONT, 5)});
+         },
+         0,
+         2,
+         {REQ},
+         3,
+         true,
+         1,
+         3,
+         11,
+         1 + FrameLen(3) + 2,
+         true},
         {"MCUReadFromPC", [](CVxDATA& d) { return d.MCUReadFromPC(); },
-         [](D d) { return Concat({{REQ}, Frame({0x51, 0xD6}), {CONT}, StoreChunks(d)}); }, 1,
-         0, kReqAbort, 0, true, 0, 4, 0, 1 + FrameLen(2) + 1 + 65 + 65, true},
+         [](D d) {
+             return Concat({{REQ}, Frame({0x51, 0xD6}), {CONT}, StoreChunks(d)});
+         },
+         1, 0, kReqAbort, 0, true, 0, 4, 0, 1 + FrameLen(2) + 1 + 65 + 65, true},
         {"SendMemoryErase(1)", [](CVxDATA& d) { return d.SendMemoryErase(1); },
-         [](D) { return Concat({{REQ}, Frame({0x52, 0xD2, 5}), {CONT}}); }, 1,
-         0, kReqAbort, 0, true, 0},
+         [](D) {
+             return Concat({{REQ}, Frame({0x52, 0xD2, 5}), {CONT}});
+         },
+         1, 0, kReqAbort, 0, true, 0},
         {"SendMemoryErase(-1)", [](CVxDATA& d) { return d.SendMemoryErase(-1); },
-         [](D) { return Concat({{REQ}, Frame({0x52, 0xB0}), {CONT}}); }, 1,
-         0, kReqAbort, 0, true, 0},
+         [](D) {
+             return Concat({{REQ}, Frame({0x52, 0xB0}), {CONT}});
+         },
+         1, 0, kReqAbort, 0, true, 0},
         {"SendMemoryRefresh", [](CVxDATA& d) { return d.SendMemoryRefresh(); },
-         [](D) { return Concat({{REQ}, Frame({0x50, 0x31}), Repeat(CONT, 31)}); }, 1,
-         0, kReqAbort, 0, true, 0, 12, 0, 1 + FrameLen(2) + 11, true},
+         [](D) {
+             return Concat({{REQ}, Frame({0x50, 0x31}), Repeat(CONT, 31)});
+         },
+         1, 0, kReqAbort, 0, true, 0, 12, 0, 1 + FrameLen(2) + 11, true},
         {"IsSaveNineProg", [](CVxDATA& d) { return d.IsSaveNineProg(); },
-         [](D) { return Concat({{REQ}, Frame({0x50, 0x31}), Repeat(CONT, 10)}); }, 1,
-         0, kReqAbort, 0, true, 0, 6, 0, 1 + FrameLen(2) + 5, true, NineMemories},
+         [](D) {
+             return Concat({{REQ}, Frame({0x50, 0x31}), Repeat(CONT, 10)});
+         },
+         1, 0, kReqAbort, 0, true, 0, 6, 0, 1 + FrameLen(2) + 5, true, NineMemories},
         {"MEM_SAVE_FILE_MCU_TO_PC(all)",
-         [](CVxDATA& d) { std::vector<BYTE> b(size_t(MEMFILE_RECORD_LEN) * size_t(MEM_COUNT)); return d.MEM_SAVE_FILE_MCU_TO_PC(b.data(), 1); },
-         [](D) { return Concat({{REQ}, Frame({0x58, 0x3C, 0xFF}), Repeat(CONT, 30)}); }, 0,
-         2, kReqAbort, 3, true, 1, 12, 4, 1 + FrameLen(3) + 11, false},
+         [](CVxDATA& d) {
+             std::vector<BYTE> b(size_t(MEMFILE_RECORD_LEN) * size_t(MEM_COUNT));
+             return d.MEM_SAVE_FILE_MCU_TO_PC(b.data(), 1);
+         },
+         [](D) {
+             return Concat({{REQ}, Frame({0x58, 0x3C, 0xFF}), Repeat(CONT, 30)});
+         },
+         0, 2, kReqAbort, 3, true, 1, 12, 4, 1 + FrameLen(3) + 11, false},
         {"MEM_SAVE_FILE_MCU_TO_PC(one)",
-         [](CVxDATA& d) { std::vector<BYTE> b(MEMFILE_RECORD_LEN); return d.MEM_SAVE_FILE_MCU_TO_PC(b.data(), 0); },
-         [](D) { return Concat({{REQ}, Frame({0x58, 0x3C, 5}), {CONT}}); }, 0,
-         2, kReqAbort, 3, true, 1, 2, 4, 1 + FrameLen(3) + 1, false},
-        {"MEM_LOAD_FILE_PC_TO_MCU(all)",
-         [](CVxDATA& d) { return d.MEM_LOAD_FILE_PC_TO_MCU(recs.data(), 1); },
-         [](D) { return Concat({{REQ}, Frame({0x58, 0x35, 0xFF}), {CONT}, MemoryLoadBlocks(recs, 30, 0)}); }, 0,
-         2, kReqAbort, 2, true, 1, 5, 2, 1 + FrameLen(3) + 1 + 2 + 92, false},
+         [](CVxDATA& d) {
+             std::vector<BYTE> b(MEMFILE_RECORD_LEN);
+             return d.MEM_SAVE_FILE_MCU_TO_PC(b.data(), 0);
+         },
+         [](D) {
+             return Concat({{REQ}, Frame({0x58, 0x3C, 5}), {CONT}});
+         },
+         0, 2, kReqAbort, 3, true, 1, 2, 4, 1 + FrameLen(3) + 1, false},
+        {"MEM_LOAD_FILE_PC_TO_MCU(all)", [](CVxDATA& d) { return d.MEM_LOAD_FILE_PC_TO_MCU(recs.data(), 1); },
+         [](D) {
+             return Concat({{REQ}, Frame({0x58, 0x35, 0xFF}), {CONT}, MemoryLoadBlocks(recs, 30, 0)});
+         },
+         0, 2, kReqAbort, 2, true, 1, 5, 2, 1 + FrameLen(3) + 1 + 2 + 92, false},
         {"MEM_LOAD_FILE_PC_TO_MCU(one)",
          [](CVxDATA& d) { return d.MEM_LOAD_FILE_PC_TO_MCU(recs.data() + MEMFILE_RECORD_LEN, 0); },
          [](D) {
              std::vector<BYTE> one(recs.begin() + MEMFILE_RECORD_LEN, recs.begin() + 2 * MEMFILE_RECORD_LEN);
              return Concat({{REQ}, Frame({0x58, 0x35, 5}), {CONT}, MemoryLoadBlocks(one, 1, 5)});
-         }, 0,
-         2, kReqAbort, 2, true, 1, 5, 2, 1 + FrameLen(3) + 1 + 92 + 64, false},
+         },
+         0, 2, kReqAbort, 2, true, 1, 5, 2, 1 + FrameLen(3) + 1 + 92 + 64, false},
         {"RecallPreset", [](CVxDATA& d) { return d.RecallPreset(); },
-         [](D d) { return Concat({{REQ}, Frame({0x58, 0x12, 3, BYTE(d.eff_mix)}), {CONT}}); }, 1,
-         0, kReqAbort, 0, true, 0, 2, 0, 1 + FrameLen(4) + 1, true},
+         [](D d) {
+             return Concat({{REQ}, Frame({0x58, 0x12, 3, BYTE(d.eff_mix)}), {CONT}});
+         },
+         1, 0, kReqAbort, 0, true, 0, 2, 0, 1 + FrameLen(4) + 1, true},
         {"Preset_MCU_TO_PC_EFFECT", [](CVxDATA& d) { return d.Preset_MCU_TO_PC_EFFECT(); },
-         [](D d) { return Concat({{REQ}, Frame({0x58, 0x12, 3, BYTE(d.eff_mix)}), {CONT}}); }, 1,
-         0, kReqAbort, 0, true, 0},
+         [](D d) {
+             return Concat({{REQ}, Frame({0x58, 0x12, 3, BYTE(d.eff_mix)}), {CONT}});
+         },
+         1, 0, kReqAbort, 0, true, 0},
         {"PRESET_PC_TO_MCU_EFFECT", [](CVxDATA& d) { return d.PRESET_PC_TO_MCU_EFFECT(); },
-         [](D d) { return Concat({{REQ}, Frame({0x58, 0x15}), {CONT}, PresetStoreChunk(d)}); }, 1,
-         0, kReqAbort, 0, true, 0, 3, 0, 1 + FrameLen(2) + 1 + 81, true},
+         [](D d) {
+             return Concat({{REQ}, Frame({0x58, 0x15}), {CONT}, PresetStoreChunk(d)});
+         },
+         1, 0, kReqAbort, 0, true, 0, 3, 0, 1 + FrameLen(2) + 1 + 81, true},
         {"MCUToPCSaveEffectPreset", [](CVxDATA& d) { return d.MCUToPCSaveEffectPreset(); },
-         [](D) { return Concat({{REQ}, Frame({0x58, 0x2A}), Repeat(CONT, 8)}); }, 0,
-         2, kReqAbort, 3, true, 1, 5, 4, 1 + FrameLen(2) + 4, true},
+         [](D) {
+             return Concat({{REQ}, Frame({0x58, 0x2A}), Repeat(CONT, 8)});
+         },
+         0, 2, kReqAbort, 3, true, 1, 5, 4, 1 + FrameLen(2) + 4, true},
         {"UpdateDefaultEffectPreset", [](CVxDATA& d) { return d.UpdateDefaultEffectPreset(); },
-         [](D d) { return Concat({{REQ}, Frame({0x58, 0x17}), {CONT}, DefaultPresetChunks(d)}); }, 0,
-         2, kReqAbort, 2, true, 1, 4, 2, 1 + FrameLen(2) + 1 + 2 * 81, true},
+         [](D d) {
+             return Concat({{REQ}, Frame({0x58, 0x17}), {CONT}, DefaultPresetChunks(d)});
+         },
+         0, 2, kReqAbort, 2, true, 1, 4, 2, 1 + FrameLen(2) + 1 + 2 * 81, true},
         {"UpdatePreset", [](CVxDATA& d) { return d.UpdatePreset(upd.data()); },
          [](D) {
-             return Concat({{REQ}, Frame({0x50, 0x31}), Repeat(CONT, 10), {REQ}, Frame({0x58}), {CONT},
+             return Concat({{REQ},
+                            Frame({0x50, 0x31}),
+                            Repeat(CONT, 10),
+                            {REQ},
+                            Frame({0x58}),
+                            {CONT},
                             Bytes(upd.begin() + 16, upd.end())});
-         }, 0,
-         12, kReqAbort, 12, true, 1, NONE, NONE, 0, false, NineMemories},
+         },
+         0, 12, kReqAbort, 12, true, 1, NONE, NONE, 0, false, NineMemories},
         {"START_LOAD", [](CVxDATA& d) { return d.START_LOAD(); },
-         [](D) { return Concat({{REQ}, Frame({0x58, 0x06}), {CONT}}); }, 1,
-         0, kReqAbort, 0, true, 0, 2, 0, 1 + FrameLen(2) + 1, true},
+         [](D) {
+             return Concat({{REQ}, Frame({0x58, 0x06}), {CONT}});
+         },
+         1, 0, kReqAbort, 0, true, 0, 2, 0, 1 + FrameLen(2) + 1, true},
         {"START_SAVE", [](CVxDATA& d) { return d.START_SAVE(); },
-         [](D) { return Concat({{REQ}, Frame({0x58, 0x0E}), {CONT}}); }, 1,
-         0, kReqAbort, 0, true, 0},
+         [](D) {
+             return Concat({{REQ}, Frame({0x58, 0x0E}), {CONT}});
+         },
+         1, 0, kReqAbort, 0, true, 0},
         {"SendMICEffsel", [](CVxDATA& d) { return d.SendMICEffsel(); },
-         [](D) { return Concat({{REQ}, Frame({0x57, 0x20, 0x00, 0x2A}), {CONT}}); }, 0,
-         2, kReqAbort, 3, true, 1, 2, 0, 1 + FrameLen(4) + 1, false},
-        {"SendToEEPROM", [](CVxDATA& d) { Bytes b = EepromData(); return d.SendToEEPROM(0x1234, 4, b.data()); },
-         [](D) { return Concat({{REQ}, Frame({0x52, 0xAC, 4, 0x12, 0x34, 0x57, 0x88, 0x00}), {CONT}, EepromData()}); }, 1,
-         0, kReqAbort, 0, true, 0, 3, 0, 1 + FrameLen(8) + 1 + 4, true},
-        {"SendIRDA", [](CVxDATA& d) { Bytes b = IrBlock(); return d.SendIRDA(b.data()); },
-         [](D) { return Concat({{REQ}, Frame({0x58, 0x59}), {CONT}, IrBlock()}); }, 1,
-         0, kReqAbort, 0, true, 0, 3, 0, 1 + FrameLen(2) + 1 + 48, true},
+         [](D) {
+             return Concat({{REQ}, Frame({0x57, 0x20, 0x00, 0x2A}), {CONT}});
+         },
+         0, 2, kReqAbort, 3, true, 1, 2, 0, 1 + FrameLen(4) + 1, false},
+        {"SendToEEPROM",
+         [](CVxDATA& d) {
+             Bytes b = EepromData();
+             return d.SendToEEPROM(0x1234, 4, b.data());
+         },
+         [](D) {
+             return Concat(
+                 {{REQ}, Frame({0x52, 0xAC, 4, 0x12, 0x34, 0x57, 0x88, 0x00}), {CONT}, EepromData()});
+         },
+         1, 0, kReqAbort, 0, true, 0, 3, 0, 1 + FrameLen(8) + 1 + 4, true},
+        {"SendIRDA",
+         [](CVxDATA& d) {
+             Bytes b = IrBlock();
+             return d.SendIRDA(b.data());
+         },
+         [](D) {
+             return Concat({{REQ}, Frame({0x58, 0x59}), {CONT}, IrBlock()});
+         },
+         1, 0, kReqAbort, 0, true, 0, 3, 0, 1 + FrameLen(2) + 1 + 48, true},
         {"ReceiveIRDA", [](CVxDATA& d) { return d.ReceiveIRDA(); },
-         [](D) { return Concat({{REQ}, Frame({0x58, 0x52}), {CONT}}); }, 1,
-         0, kReqAbort, 0, true, 0, 2, 0, 1 + FrameLen(2) + 1, true},
-        {"SendCRS", [](CVxDATA& d) { Bytes b = CrsBlock(); return d.SendCRS(b.data()); },
-         [](D) { return Concat({{REQ}, Frame({0x58, 0x68}), {CONT}, CrsBlock()}); }, 1,
-         0, kReqAbort, 0, true, 0, 3, 0, 1 + FrameLen(2) + 1 + 64, true},
+         [](D) {
+             return Concat({{REQ}, Frame({0x58, 0x52}), {CONT}});
+         },
+         1, 0, kReqAbort, 0, true, 0, 2, 0, 1 + FrameLen(2) + 1, true},
+        {"SendCRS",
+         [](CVxDATA& d) {
+             Bytes b = CrsBlock();
+             return d.SendCRS(b.data());
+         },
+         [](D) {
+             return Concat({{REQ}, Frame({0x58, 0x68}), {CONT}, CrsBlock()});
+         },
+         1, 0, kReqAbort, 0, true, 0, 3, 0, 1 + FrameLen(2) + 1 + 64, true},
         {"ReceiveCRS", [](CVxDATA& d) { return d.ReceiveCRS(); },
-         [](D) { return Concat({{REQ}, Frame({0x58, 0x65}), {CONT}}); }, 1,
-         0, kReqAbort, 0, true, 0, 2, 0, 1 + FrameLen(2) + 1, true},
-        {"ReadLogo", [](CVxDATA& d) { BYTE b[LOGO_BLOCK_LEN]; return d.ReadLogo(b); },
-         [](D) { return Concat({{REQ}, Frame({0x56, 0x29}), {CONT}}); }, 0,
-         1, kReqAbort, 1, true, 1, 2, 1, 1 + FrameLen(2) + 1, true},
-        {"FunSaveConfigFile", [](CVxDATA& d) { BYTE b[CONFIG_BLOCK_LEN]; return d.FunSaveConfigFile(b); },
-         [](D) { return Concat({{REQ}, Frame({0x56, 0x52}), {CONT}}); }, 1,
-         0, kReqAbort, 0, true, 1, 2, 0, 1 + FrameLen(2) + 1, true},
-        {"FunOpenConfigFile", [](CVxDATA& d) { Bytes b = ConfigBlock(); return d.FunOpenConfigFile(b.data()); },
-         [](D) { return Concat({{REQ}, Frame({0x56, 0x50}), {CONT}, ConfigBlock()}); }, 0,
-         2, kReqAbort, 3, true, 0, 3, 2, 1 + FrameLen(2) + 1 + 48, true},
+         [](D) {
+             return Concat({{REQ}, Frame({0x58, 0x65}), {CONT}});
+         },
+         1, 0, kReqAbort, 0, true, 0, 2, 0, 1 + FrameLen(2) + 1, true},
+        {"ReadLogo",
+         [](CVxDATA& d) {
+             BYTE b[LOGO_BLOCK_LEN];
+             return d.ReadLogo(b);
+         },
+         [](D) {
+             return Concat({{REQ}, Frame({0x56, 0x29}), {CONT}});
+         },
+         0, 1, kReqAbort, 1, true, 1, 2, 1, 1 + FrameLen(2) + 1, true},
+        {"FunSaveConfigFile",
+         [](CVxDATA& d) {
+             BYTE b[CONFIG_BLOCK_LEN];
+             return d.FunSaveConfigFile(b);
+         },
+         [](D) {
+             return Concat({{REQ}, Frame({0x56, 0x52}), {CONT}});
+         },
+         1, 0, kReqAbort, 0, true, 1, 2, 0, 1 + FrameLen(2) + 1, true},
+        {"FunOpenConfigFile",
+         [](CVxDATA& d) {
+             Bytes b = ConfigBlock();
+             return d.FunOpenConfigFile(b.data());
+         },
+         [](D) {
+             return Concat({{REQ}, Frame({0x56, 0x50}), {CONT}, ConfigBlock()});
+         },
+         0, 2, kReqAbort, 3, true, 0, 3, 2, 1 + FrameLen(2) + 1 + 48, true},
     };
 }
 
-enum class Mode { Prompt, Silent, Unacked, Missing, Offline };
+enum class Mode {
+    Prompt,
+    Silent,
+    Unacked,
+    Missing,
+    Offline
+};
 
 struct Param {
     size_t index;

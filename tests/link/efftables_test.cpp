@@ -34,13 +34,11 @@ TEST(EffectNames, EchoAndReverbInBothLanguages)
 {
     const char* echoEng[] = {"Off", "Echo", "Stereo Echo", "Stereo Triplet Echo", "M.Tap Echo"};
     const char* echoChs[] = {"关闭", "回声", "立体声回声", "三抽头回声", "多抽头回声"};
-    const char* revEng[] = {"Off",          "Short Room A", "Short Room B", "Short Room C",
-                            "Room A",       "Room B",       "Small Hall A", "Small Hall B",
-                            "Large Hall A", "Large Hall B", "Short Plate",  "Vocal Plate",
-                            "Church A",     "Church B",     "Cathedral"};
-    const char* revChs[] = {"关闭",  "小房间A", "小房间B", "小房间C", "房间A",
-                            "房间B", "小厅A",   "小厅B",   "大厅A",   "大厅B",
-                            "钢板",  "人声",    "教堂A",   "教堂B",   "大教堂"};
+    const char* revEng[] = {"Off",         "Short Room A", "Short Room B", "Short Room C", "Room A",
+                            "Room B",      "Small Hall A", "Small Hall B", "Large Hall A", "Large Hall B",
+                            "Short Plate", "Vocal Plate",  "Church A",     "Church B",     "Cathedral"};
+    const char* revChs[] = {"关闭",  "小房间A", "小房间B", "小房间C", "房间A", "房间B", "小厅A", "小厅B",
+                            "大厅A", "大厅B",   "钢板",    "人声",    "教堂A", "教堂B", "大教堂"};
     auto d = Make();
     EXPECT_EQ(d->echo_count, 5);
     EXPECT_EQ(d->rev_count, 15);
@@ -201,8 +199,7 @@ TEST(EffectSubTable, AddEffSubFillsOneRowAndCutsLongNames)
     auto before = std::make_unique<CVxDATA>(*d);
     d->AddEffSub(51, "x", "y", 1, 0, 1, 1);  // no such row: nothing written
     d->AddEffSub(-1, "x", "y", 1, 0, 1, 1);
-    EXPECT_EQ(0, std::memcmp(static_cast<void*>(d.get()), static_cast<void*>(before.get()),
-                             sizeof(CVxDATA)));
+    EXPECT_EQ(0, std::memcmp(static_cast<void*>(d.get()), static_cast<void*>(before.get()), sizeof(CVxDATA)));
 }
 
 // ---------------------------------------------------------------- templates
@@ -243,10 +240,8 @@ std::vector<TemplateCase> Templates()
         {3, {0x2A, 0x2E, 0x41}, Cat({{0}, Range(1, 6), Range(33, 37), Range(45, 50)})},
         {4, {0x80}, Cat({{0}, Range(7, 20), kTaps4, Range(28, 32), {45, 46, 49, 50}})},
         {5, {0x81, 0x8E}, Cat({{0}, Range(7, 20), kTaps4, Range(28, 37), Range(45, 50)})},
-        {6, {0x60}, Cat({{0}, Range(7, 10), Range(14, 17), kTaps6, Range(28, 32),
-                         {45, 46, 49, 50}})},
-        {7, {0x61, 0x7F}, Cat({{0}, Range(7, 10), Range(14, 17), kTaps6, Range(28, 37),
-                               Range(45, 50)})},
+        {6, {0x60}, Cat({{0}, Range(7, 10), Range(14, 17), kTaps6, Range(28, 32), {45, 46, 49, 50}})},
+        {7, {0x61, 0x7F}, Cat({{0}, Range(7, 10), Range(14, 17), kTaps6, Range(28, 37), Range(45, 50)})},
     };
 }
 
@@ -257,8 +252,8 @@ TEST(EffectTemplates, PositionsOfEveryTemplate)
     auto d = Make();
     for (const auto& t : Templates()) {
         for (BYTE sel : t.selects) {
-            SCOPED_TRACE(testing::Message() << "template " << t.number << " select 0x"
-                                            << std::hex << int(sel));
+            SCOPED_TRACE(testing::Message()
+                         << "template " << t.number << " select 0x" << std::hex << int(sel));
             int order[EFF_SUB_COUNT];
             for (int& o : order)
                 o = 1234;
@@ -315,15 +310,12 @@ struct ShowCase {
 };
 
 const ShowCase kShow[] = {
-    {1, 12, "120ms"},   {7, 0, "0ms"},      {34, 20, "200ms"},
-    {5, 0, "OFF"},      {5, 3, "150Hz"},    {31, 20, "1000Hz"},   {31, 0, "OFF"},
-    {6, 0, "8kHz"},     {32, 8, "16kHz"},   {37, 3, "11kHz"},
-    {14, 127, "127"},   {20, 0, "0"},
-    {33, 36, "3.6s"},   {33, 5, "0.5s"},    {33, 60, "6.0s"},
-    {36, 2, "150Hz"},   {36, 0, "50Hz"},    {36, 19, "1000Hz"},
-    {40, 1, "-"},       {38, 0, "+"},       {46, 1, "-"},         {50, 0, "+"},
-    {45, 20, "-10dB"},  {47, 30, "0dB"},    {49, 0, "-30dB"},
-    {0, 71, "71%"},     {2, 100, "100%"},   {8, 5, "5%"},         {35, 0, "0%"},
+    {1, 12, "120ms"},   {7, 0, "0ms"},    {34, 20, "200ms"},  {5, 0, "OFF"},    {5, 3, "150Hz"},
+    {31, 20, "1000Hz"}, {31, 0, "OFF"},   {6, 0, "8kHz"},     {32, 8, "16kHz"}, {37, 3, "11kHz"},
+    {14, 127, "127"},   {20, 0, "0"},     {33, 36, "3.6s"},   {33, 5, "0.5s"},  {33, 60, "6.0s"},
+    {36, 2, "150Hz"},   {36, 0, "50Hz"},  {36, 19, "1000Hz"}, {40, 1, "-"},     {38, 0, "+"},
+    {46, 1, "-"},       {50, 0, "+"},     {45, 20, "-10dB"},  {47, 30, "0dB"},  {49, 0, "-30dB"},
+    {0, 71, "71%"},     {2, 100, "100%"}, {8, 5, "5%"},       {35, 0, "0%"},
 };
 
 }  // namespace
@@ -390,19 +382,49 @@ struct KeyCase {
 };
 
 const KeyCase kKeys[] = {
-    {1, "250", 25},       {1, "5000", 120},     {1, "255ms", 25},   {7, "9", 0},
-    {5, "150", 3},        {5, "150Hz", 3},      {5, "0", 0},        {5, "OFF", 0},
-    {5, "20", 1},         {31, "99999", 20},
-    {6, "11kHz", 3},      {32, "8", 0},         {37, "4", 0},       {37, "30", 8},
-    {33, "2.5", 25},      {33, "3.6s", 36},     {33, "2.3", 23},    {33, "0.07", 0},
-    {33, "100", 60},      {33, "-1", 0},        {33, "nan", 0},     {33, "1e300", 60},
-    {36, "150", 2},       {36, "149", 1},       {36, "10", 0},
-    {46, "+", 0},         {46, "-", 1},         {46, "", 0},        {40, "x", 1},
+    {1, "250", 25},
+    {1, "5000", 120},
+    {1, "255ms", 25},
+    {7, "9", 0},
+    {5, "150", 3},
+    {5, "150Hz", 3},
+    {5, "0", 0},
+    {5, "OFF", 0},
+    {5, "20", 1},
+    {31, "99999", 20},
+    {6, "11kHz", 3},
+    {32, "8", 0},
+    {37, "4", 0},
+    {37, "30", 8},
+    {33, "2.5", 25},
+    {33, "3.6s", 36},
+    {33, "2.3", 23},
+    {33, "0.07", 0},
+    {33, "100", 60},
+    {33, "-1", 0},
+    {33, "nan", 0},
+    {33, "1e300", 60},
+    {36, "150", 2},
+    {36, "149", 1},
+    {36, "10", 0},
+    {46, "+", 0},
+    {46, "-", 1},
+    {46, "", 0},
+    {40, "x", 1},
     {38, "+1", 0},
-    {45, "-10", 20},      {45, "-10dB", 20},    {49, "-40", 0},     {47, "5", 30},
-    {0, "71", 71},        {0, "71%", 71},       {0, "", 0},         {0, "abc", 0},
-    {0, "-5", 0},         {14, "200", 127},     {0, "  42", 42},
-    {0, "99999999999999999999999", 100},        {49, "-99999999999999999999", 0},
+    {45, "-10", 20},
+    {45, "-10dB", 20},
+    {49, "-40", 0},
+    {47, "5", 30},
+    {0, "71", 71},
+    {0, "71%", 71},
+    {0, "", 0},
+    {0, "abc", 0},
+    {0, "-5", 0},
+    {14, "200", 127},
+    {0, "  42", 42},
+    {0, "99999999999999999999999", 100},
+    {49, "-99999999999999999999", 0},
 };
 
 }  // namespace
@@ -425,8 +447,7 @@ TEST(EffectValueText, TypedTextOnBadRowChangesNothing)
     d->mic_SetSubValKeyBoard(0, -3, "5", 0);
     d->mic_SetSubValKeyBoard(0, 2, nullptr, 0);  // no text: as if empty
     before->sub_val[2] = 0;
-    EXPECT_EQ(0, std::memcmp(static_cast<void*>(d.get()), static_cast<void*>(before.get()),
-                             sizeof(CVxDATA)));
+    EXPECT_EQ(0, std::memcmp(static_cast<void*>(d.get()), static_cast<void*>(before.get()), sizeof(CVxDATA)));
 }
 
 // Whatever a row shows, typed back, is the value it came from.
@@ -471,12 +492,9 @@ std::vector<PresetCase> FactoryPresets()
         return a;
     };
     std::vector<PresetCase> v = {
-        {0, 0x2A, 10, 71, 96,
-         both(rows(1, {25, 67, 73, 91, 1, 4}), rows(33, {36, 3, 86, 93, 0, 5}))},
-        {1, 0x2E, 10, 71, 100,
-         both(rows(1, {20, 67, 81, 59, 0, 6}), rows(33, {30, 3, 90, 90, 1, 5}))},
-        {2, 0x2E, 10, 71, 96,
-         both(rows(1, {24, 71, 70, 91, 1, 2}), rows(33, {38, 3, 85, 93, 0, 2}))},
+        {0, 0x2A, 10, 71, 96, both(rows(1, {25, 67, 73, 91, 1, 4}), rows(33, {36, 3, 86, 93, 0, 5}))},
+        {1, 0x2E, 10, 71, 100, both(rows(1, {20, 67, 81, 59, 0, 6}), rows(33, {30, 3, 90, 90, 1, 5}))},
+        {2, 0x2E, 10, 71, 96, both(rows(1, {24, 71, 70, 91, 1, 2}), rows(33, {38, 3, 85, 93, 0, 2}))},
         {3, 0x06, 20, 71, 100, rows(33, {36, 3, 97, 81, 0, 6})},
         {4, 0x20, 0, 71, 100, rows(1, {23, 60, 90, 91, 1, 6})},
         {5, 0x20, 0, 0, 0, {}},
@@ -499,8 +517,7 @@ void ExpectFactoryPresets(const CVxDATA& d, bool type6)
         expected[0] = type6 ? p.direct6 : p.directOther;
         for (auto [row, val] : p.rows)
             expected[row] = val;
-        EXPECT_EQ(std::vector<int>(d.preset_subval[p.slot], d.preset_subval[p.slot] + 51),
-                  expected);
+        EXPECT_EQ(std::vector<int>(d.preset_subval[p.slot], d.preset_subval[p.slot] + 51), expected);
         const bool eq = p.slot < 30;
         EXPECT_EQ(d.preset_eqfreq[p.slot][1], eq ? 10 : 0);
         EXPECT_EQ(d.preset_eqfreq[p.slot][2], eq ? 20 : 0);
@@ -599,8 +616,8 @@ TEST(EffectPresetLoad, SlotOutOfRangeChangesNothing)
         d->preset_cur = slot;
         auto before = std::make_unique<CVxDATA>(*d);
         d->InitEffData(0);
-        EXPECT_EQ(0, std::memcmp(static_cast<void*>(d.get()), static_cast<void*>(before.get()),
-                                 sizeof(CVxDATA)))
+        EXPECT_EQ(0,
+                  std::memcmp(static_cast<void*>(d.get()), static_cast<void*>(before.get()), sizeof(CVxDATA)))
             << slot;
     }
 }

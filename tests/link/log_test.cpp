@@ -175,8 +175,8 @@ TEST(TrafficLogSecrets, PasswordBytesAndTheirSumAreMasked)
     struct Case {
         const char* name;
         Bytes data;
-        int maskFrom;     // -1: SendToMCU
-        size_t secrets;   // masked data bytes
+        int maskFrom;    // -1: SendToMCU
+        size_t secrets;  // masked data bytes
     };
     const Case cases[] = {
         {"panel lock", {0x54, 0x7A, 0x03, 0x01, '1', '2', '3', '4'}, -1, 4},
@@ -201,19 +201,21 @@ TEST(TrafficLogSecrets, PasswordBytesAndTheirSumAreMasked)
         BYTE frame[200];
         const int n = BuildCommandFrame(6, 20, c.data.data(), len, frame);
         // The unit gets the real bytes.
-        EXPECT_TRUE(UnitSimProcess::WaitFor(
-            [&] { return port.unit().Received() == Bytes(frame, frame + n); }, 2000));
+        EXPECT_TRUE(
+            UnitSimProcess::WaitFor([&] { return port.unit().Received() == Bytes(frame, frame + n); }, 2000));
         // The log shows "**" for each secret byte and for the sum.
         std::string expected;
         char hex[3];
         const size_t firstSecret = c.data.size() - c.secrets;
         for (int i = 0; i < n; ++i) {
-            const bool secret = c.secrets > 0 && ((i >= 5 + static_cast<int>(firstSecret) && i < 5 + len) || i == 5 + len);
+            const bool secret =
+                c.secrets > 0 && ((i >= 5 + static_cast<int>(firstSecret) && i < 5 + len) || i == 5 + len);
             std::snprintf(hex, sizeof hex, "%02X", frame[i]);
             expected += secret ? "**" : hex;
         }
         const std::string log = Log();
-        EXPECT_TRUE(std::regex_match(log, std::regex(kStamp + "0==>" + std::regex_replace(expected, std::regex(R"(\*)"), R"(\*)"))))
+        EXPECT_TRUE(std::regex_match(
+            log, std::regex(kStamp + "0==>" + std::regex_replace(expected, std::regex(R"(\*)"), R"(\*)"))))
             << log << "\nexpected " << expected;
     }
 }

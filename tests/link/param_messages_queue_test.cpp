@@ -63,7 +63,8 @@ const std::vector<Edit>& Edits()
     static const std::vector<Edit> edits = {
         {PARAM_MIC_VOLUME, [](CVxDATA& d) { d.mic_vol = 10; }, {0x53, 0xD9, 0x0A}},
         {PARAM_SUB_VOLUME, [](CVxDATA& d) { d.sub_vol = -20; }, {0x55, 0xE7, 0x0A}},
-        {PARAM_SUB_LOWPASS, [](CVxDATA& d) { d.sub_lptype = 3, d.sub_lpfreq = 238; },
+        {PARAM_SUB_LOWPASS,
+         [](CVxDATA& d) { d.sub_lptype = 3, d.sub_lpfreq = 238; },
          {0x59, 0x32, 0x03, 0x00, 0xEE, 0x0F}},
         {PARAM_MIC_EQ_BAND,
          [](CVxDATA& d) {

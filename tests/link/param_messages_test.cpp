@@ -255,7 +255,7 @@ const std::vector<MessageCase>& Cases()
     return cases;
 }
 
-class ParamMessage : public ::testing::TestWithParam<MessageCase> {};
+class ParamMessage : public ::testing::TestWithParam<MessageCase> { };
 
 TEST_P(ParamMessage, BuildsExactBytes)
 {
@@ -313,7 +313,7 @@ struct NoMessageCase {
     std::function<void(CVxDATA&)> set;
 };
 
-class ParamNoMessage : public ::testing::TestWithParam<NoMessageCase> {};
+class ParamNoMessage : public ::testing::TestWithParam<NoMessageCase> { };
 
 TEST_P(ParamNoMessage, BuildsNothing)
 {

@@ -73,52 +73,84 @@ std::vector<Recognition> AllRecognitions()
     };
     auto block = [&](int st, size_t n, int next) { r.push_back({st, Pattern(n), next, false}); };
 
-    ackRequest(1);   ackBytes(2, 3);
-    ackRequest(16);  ackBytes(17, 17);
+    ackRequest(1);
+    ackBytes(2, 3);
+    ackRequest(16);
+    ackBytes(17, 17);
     r.push_back({18, kConnectReply, 19, true});
-    ackRequest(32);  ackBytes(33, 34);
-    ackRequest(48);  ackBytes(49, 49);
+    ackRequest(32);
+    ackBytes(33, 34);
+    ackRequest(48);
+    ackBytes(49, 49);
     r.push_back({50, {0xE0, 0x62, 0x00}, 51, false});
     block(50, 64, 0);
     block(56, 64, 0);
     block(57, 64, 0);
     block(913, 30, 0);
-    ackRequest(64);  ackBytes(65, 65);  block(66, 48, 67);
-    ackRequest(80);  ackBytes(81, 82);
-    ackRequest(96);  ackBytes(97, 97);  block(98, 64, 99);
-    ackRequest(112); ackBytes(113, 113);
+    ackRequest(64);
+    ackBytes(65, 65);
+    block(66, 48, 67);
+    ackRequest(80);
+    ackBytes(81, 82);
+    ackRequest(96);
+    ackBytes(97, 97);
+    block(98, 64, 99);
+    ackRequest(112);
+    ackBytes(113, 113);
     r.push_back({114, {0x57}, 115, true});
-    ackRequest(128); ackBytes(129, 133);
-    ackRequest(144); ackBytes(145, 145); block(87, 48, 0);
-    ackRequest(160); ackBytes(161, 161);
+    ackRequest(128);
+    ackBytes(129, 133);
+    ackRequest(144);
+    ackBytes(145, 145);
+    block(87, 48, 0);
+    ackRequest(160);
+    ackBytes(161, 161);
     r.push_back({162, kAckStream, 163, false});
     ackBytes(163, 171);
-    ackRequest(176); ackBytes(177, 177);
+    ackRequest(176);
+    ackBytes(177, 177);
     r.push_back({178, kAckStream, 179, false});
     ackBytes(179, 185);
-    ackRequest(192); ackBytes(193, 193);
+    ackRequest(192);
+    ackBytes(193, 193);
     for (int st = 194; st <= 200; ++st)
         r.push_back({st, Pattern(81, static_cast<uint8_t>(st)), st + 1, false});
     ackBytes(201, 201);
-    ackRequest(240); ackBytes(241, 245);
-    ackRequest(256); ackBytes(257, 257);
+    ackRequest(240);
+    ackBytes(241, 245);
+    ackRequest(256);
+    ackBytes(257, 257);
     r.push_back({258, Pattern(80), 258, false});
-    ackRequest(272); ackBytes(273, 273); block(274, 64, 275);
-    ackRequest(288); ackBytes(289, 289); block(290, 40, 291);
-    ackRequest(304); ackBytes(305, 305); block(306, 2, 307);
+    ackRequest(272);
+    ackBytes(273, 273);
+    block(274, 64, 275);
+    ackRequest(288);
+    ackBytes(289, 289);
+    block(290, 40, 291);
+    ackRequest(304);
+    ackBytes(305, 305);
+    block(306, 2, 307);
     r.push_back({320, {0x7A}, 321, true});
-    ackRequest(336); ackBytes(337, 337); block(338, 48, 0);
-    ackRequest(512); ackBytes(513, 513);
+    ackRequest(336);
+    ackBytes(337, 337);
+    block(338, 48, 0);
+    ackRequest(512);
+    ackBytes(513, 513);
     for (int st = 514; st <= 543; ++st)
         r.push_back({st, Pattern(22), st + 1, false});
     ackBytes(544, 544);
-    ackRequest(576); ackBytes(577, 581);
-    ackRequest(640); ackBytes(641, 641); block(642, 150, 643);
+    ackRequest(576);
+    ackBytes(577, 581);
+    ackRequest(640);
+    ackBytes(641, 641);
+    block(642, 150, 643);
     block(648, 158, 649);
-    ackRequest(704); ackBytes(705, 705);
+    ackRequest(704);
+    ackBytes(705, 705);
     r.push_back({706, kAckStream, 707, false});
     ackBytes(707, 736);
-    ackRequest(768); ackBytes(769, 769);
+    ackRequest(768);
+    ackBytes(769, 769);
     for (int st = 770; st <= 799; ++st) {
         Bytes used = Pattern(250);
         used[1] = 1;
@@ -170,9 +202,8 @@ TEST(Reader, EveryStepRecognisesItsReplyWholeSplitAndBehindNoise)
 
 TEST(Reader, StepsWithoutRecogniserThrowBytesAwayAndRelease)
 {
-    const int states[] = {0,   4,   19,  35,  67,  83,  99,  115, 134, 172, 186, 202, 246,
-                          275, 291, 307, 321, 352, 545, 582, 643, 649, 737, 801, 1025, 1041,
-                          146, 51,  5000};
+    const int states[] = {0,   4,   19,  35,  67,  83,  99,  115, 134, 172,  186,  202, 246, 275, 291,
+                          307, 321, 352, 545, 582, 643, 649, 737, 801, 1025, 1041, 146, 51,  5000};
     for (int st : states) {
         SCOPED_TRACE("sendstat " + std::to_string(st));
         ReaderState rs;

@@ -69,8 +69,7 @@ protected:
 
     // Sends first, then queues `behind` while first is still in flight;
     // returns the messages the unit took once the queue has drained.
-    std::vector<Bytes> SendWithBacklog(const Bytes& first, const std::vector<Bytes>& behind,
-                                       size_t expected)
+    std::vector<Bytes> SendWithBacklog(const Bytes& first, const std::vector<Bytes>& behind, size_t expected)
     {
         EXPECT_TRUE(StartSendQueueThread());
         const int firstId = (first[0] << 8) | first[1];
@@ -78,8 +77,7 @@ protected:
         EXPECT_TRUE(UnitSimProcess::WaitFor([&] { return !unit().Frames().empty(); }, 3000));
         for (const Bytes& m : behind)
             EXPECT_TRUE(Enqueue((m[0] << 8) | m[1], m[2]));
-        EXPECT_TRUE(UnitSimProcess::WaitFor([&] { return unit().Messages().size() >= expected; },
-                                            15000));
+        EXPECT_TRUE(UnitSimProcess::WaitFor([&] { return unit().Messages().size() >= expected; }, 15000));
         // Nothing more arrives once the queue is empty.
         EXPECT_TRUE(UnitSimProcess::WaitFor(
             [] {
@@ -168,8 +166,7 @@ TEST_F(SendQueueTest, AtMost49DroppedInARow)
     for (int k = 1; k <= 60; ++k)
         behind.push_back(Msg(kA, static_cast<uint8_t>(k)));
     const auto got = SendWithBacklog(Msg(kA, 0), behind, 5);
-    EXPECT_EQ(got, (std::vector<Bytes>{Msg(kA, 0), Msg(kA, 50), Msg(kA, 51), Msg(kA, 59),
-                                       Msg(kA, 60)}));
+    EXPECT_EQ(got, (std::vector<Bytes>{Msg(kA, 0), Msg(kA, 50), Msg(kA, 51), Msg(kA, 59), Msg(kA, 60)}));
 }
 
 TEST_F(SendQueueTest, DifferentIdsAreAllSent)

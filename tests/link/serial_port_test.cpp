@@ -56,7 +56,7 @@ TEST(PortName, ComNumberToDevice)
     };
     const Case cases[] = {
         {1, "/dev/ttyS0"}, {2, "/dev/ttyS1"}, {3, "/dev/pts/77"}, {10, "/dev/ttyS9"},
-        {0, ""}, {-1, ""}, {11, ""},  // only COM1..COM10 are ever ports
+        {0, ""},           {-1, ""},          {11, ""},  // only COM1..COM10 are ever ports
     };
     for (const Case& c : cases)
         EXPECT_EQ(PortDevicePath(c.n), c.path) << c.n;
@@ -95,7 +95,8 @@ TEST_F(SerialPortTest, PortsThatCannotBeOpened)
     };
     const Case cases[] = {
         {"missing device", 5, "/nonexistent/tty", "open /nonexistent/tty: No such file or directory"},
-        {"not a terminal", 6, file, std::string("exclusive use ") + file + ": Inappropriate ioctl for device"},
+        {"not a terminal", 6, file,
+         std::string("exclusive use ") + file + ": Inappropriate ioctl for device"},
         {"number above 10", 11, "/dev/ptmx", "open COM11: No such device"},
         {"number 0", 0, "/dev/ptmx", "open COM0: No such device"},
     };

@@ -53,7 +53,7 @@ void PrintTo(const LoadCase& c, std::ostream* os)
     *os << "id " << c.id;
 }
 
-class StringLoaderTest : public ::testing::TestWithParam<LoadCase> {};
+class StringLoaderTest : public ::testing::TestWithParam<LoadCase> { };
 
 TEST_P(StringLoaderTest, LoadsTextOfId)
 {
@@ -66,14 +66,12 @@ TEST_P(StringLoaderTest, LoadsTextOfId)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StringLoaderTest,
-    ::testing::Values(
-        LoadCase{1102, "设备未响应!"},                       // Chinese id
-        LoadCase{1102 + 1000, "No respond."},               // English twin
-        LoadCase{1100 + 1000 * 1, "OK"},
-        LoadCase{4242, ""},                                  // unknown id
-        LoadCase{7003, ""},                                  // empty entry
-        LoadCase{7001, std::string(511, 'x')},               // cut to 511
-        LoadCase{7002, LongUtf8().substr(0, 2 + 3 * 169)}),  // not mid-character
+    ::testing::Values(LoadCase{1102, "设备未响应!"},                        // Chinese id
+                      LoadCase{1102 + 1000, "No respond."},                 // English twin
+                      LoadCase{1100 + 1000 * 1, "OK"}, LoadCase{4242, ""},  // unknown id
+                      LoadCase{7003, ""},                                   // empty entry
+                      LoadCase{7001, std::string(511, 'x')},                // cut to 511
+                      LoadCase{7002, LongUtf8().substr(0, 2 + 3 * 169)}),   // not mid-character
     [](const ::testing::TestParamInfo<LoadCase>& info) { return "id" + std::to_string(info.param.id); });
 
 TEST(StringLoader, OneSharedBufferOverwrittenByTheNextCall)

@@ -16,9 +16,11 @@ const Pair kPairs[] = {
     {"Preset1", "Preset1"},
     {"关闭", "\xB9\xD8\xB1\xD5"},
     {"回声", "\xBB\xD8\xC9\xF9"},
-    {"小房间A", "\xD0\xA1\xB7\xBF\xBC\xE4" "A"},
+    {"小房间A", "\xD0\xA1\xB7\xBF\xBC\xE4"
+                "A"},
     {"操作成功!", "\xB2\xD9\xD7\xF7\xB3\xC9\xB9\xA6!"},
-    {"用户程式10", "\xD3\xC3\xBB\xA7\xB3\xCC\xCA\xBD" "10"},
+    {"用户程式10", "\xD3\xC3\xBB\xA7\xB3\xCC\xCA\xBD"
+                   "10"},
     {"Rev  Output Volume", "Rev  Output Volume"},
 };
 
@@ -60,11 +62,18 @@ TEST(TextCodec, BadBytesBecomeQuestionMarks)
         std::string out;
     };
     const Case cases[] = {
-        {"ab\xFF" "cd", true, "ab?cd"},
-        {"\xE5\xB0", true, "??"},                  // UTF-8 cut off at the end
-        {"ab\xFF" "cd", false, "ab?cd"},           // 0xFF is no GBK lead byte
-        {"x\xB9", false, "x?"},                    // GBK pair cut off at the end
-        {"\xB9\xD8" "\xFF" "\xB1\xD5", false, "关?闭"},
+        {"ab\xFF"
+         "cd",
+         true, "ab?cd"},
+        {"\xE5\xB0", true, "??"},  // UTF-8 cut off at the end
+        {"ab\xFF"
+         "cd",
+         false, "ab?cd"},        // 0xFF is no GBK lead byte
+        {"x\xB9", false, "x?"},  // GBK pair cut off at the end
+        {"\xB9\xD8"
+         "\xFF"
+         "\xB1\xD5",
+         false, "关?闭"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.toGbk ? Utf8ToGbk(c.in) : GbkToUtf8(c.in), c.out) << c.in;

@@ -16,8 +16,7 @@ using Bytes = std::vector<uint8_t>;
 namespace {
 
 const Bytes kMicVolume10{0x53, 0xD9, 0x0A};
-const Bytes kMicVolume10Frame{0x53, 0x77, 0xC0, 0x14, 0x03, 0x53, 0xD9, 0x0A,
-                              0x36, 0x53, 0x77, 0xC0, 0xA5};
+const Bytes kMicVolume10Frame{0x53, 0x77, 0xC0, 0x14, 0x03, 0x53, 0xD9, 0x0A, 0x36, 0x53, 0x77, 0xC0, 0xA5};
 
 Bytes Concat(std::initializer_list<Bytes> parts)
 {
@@ -170,8 +169,12 @@ TEST(SendDataTest, FaultsOfTheUnit)
     const Bytes full = Concat({{0x3F}, kMicVolume10Frame, {0x86}});
     const Case cases[] = {
         {"silent", {"--silent"}, LINK_NO_ANSWER, {0x3F, 0xF9}, 700, 3000},
-        {"frame not acknowledged", {"--withhold", "1"}, LINK_NOT_ACKED,
-         Concat({{0x3F}, kMicVolume10Frame, {0xF9}}), 700, 3000},
+        {"frame not acknowledged",
+         {"--withhold", "1"},
+         LINK_NOT_ACKED,
+         Concat({{0x3F}, kMicVolume10Frame, {0xF9}}),
+         700,
+         3000},
         {"last acknowledgement missing", {"--withhold", "2"}, LINK_OK, full, 700, 3000},
         {"late answers", {"--delay", "200"}, LINK_OK, full, 400, 3000},
         {"byte by byte", {"--bytewise", "15"}, LINK_OK, full, 0, 3000},

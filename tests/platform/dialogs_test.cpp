@@ -59,8 +59,10 @@ TEST(FileDialogs, DefaultExtensionOnlyWhenTheNameHasNone)
         const char* saved;
     };
     const Case cases[] = {
-        {"/tmp/a", "/tmp/a.dm"},          {"/tmp/a.dm", "/tmp/a.dm"},
-        {"/tmp/a.txt", "/tmp/a.txt"},     {"/tmp/dir.v1/name", "/tmp/dir.v1/name.dm"},
+        {"/tmp/a", "/tmp/a.dm"},
+        {"/tmp/a.dm", "/tmp/a.dm"},
+        {"/tmp/a.txt", "/tmp/a.txt"},
+        {"/tmp/dir.v1/name", "/tmp/dir.v1/name.dm"},
         {"", ""},
     };
     EnsureQtApp();

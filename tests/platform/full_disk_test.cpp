@@ -32,7 +32,10 @@ protected:
         if (!disk.Mounted())
             GTEST_SKIP() << "cannot mount a small tmpfs here";
     }
-    QString At(const char* name) const { return QString::fromStdString(disk.Path()) + QLatin1Char('/') + name; }
+    QString At(const char* name) const
+    {
+        return QString::fromStdString(disk.Path()) + QLatin1Char('/') + name;
+    }
     SmallDisk disk;
 };
 
@@ -161,7 +164,8 @@ TEST_F(ProfileOnSmallDisk, RecentFileListIsWrittenOnce)
     }
     close(fd);
     EXPECT_EQ(replaced, 1);
-    EXPECT_EQ(plat::Profile::GetString(QStringLiteral("Recent File List"), QStringLiteral("File2")), At("a.dm"));
+    EXPECT_EQ(plat::Profile::GetString(QStringLiteral("Recent File List"), QStringLiteral("File2")),
+              At("a.dm"));
 }
 
 }  // namespace

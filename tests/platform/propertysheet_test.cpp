@@ -25,7 +25,7 @@ std::vector<std::string>& Calls()
 
 class Page : public plat::PropertyPage {
 public:
-    Page(const char* name) : PropertyPage(QString::fromLatin1(name)), m_name(name) {}
+    Page(const char* name) : PropertyPage(QString::fromLatin1(name)), m_name(name) { }
     void OnInitDialog() override
     {
         Calls().push_back(m_name + ".init");

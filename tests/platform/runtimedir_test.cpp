@@ -45,7 +45,7 @@ protected:
 
     static mode_t Mode(const std::string& p)
     {
-        struct stat st {};
+        struct stat st { };
         EXPECT_EQ(lstat(p.c_str(), &st), 0) << p;
         return st.st_mode;
     }
@@ -87,7 +87,7 @@ TEST_F(RuntimeDirTest, SetVariableIsLeftAlone)
     setenv("XDG_RUNTIME_DIR", "/somewhere/else", 1);
     EXPECT_EQ(plat::EnsureRuntimeDir(), "/somewhere/else");
     EXPECT_EQ(Env(), "/somewhere/else");
-    struct stat st {};
+    struct stat st { };
     EXPECT_NE(lstat(expected.c_str(), &st), 0);  // nothing made
 }
 
@@ -107,17 +107,20 @@ TEST_F(RuntimeDirTest, ForeignThingsAtTheNameAreNotUsed)
         void (*make)(const std::string& path, const std::string& base);
     };
     const Case cases[] = {
-        {"a link to a folder", false, [](const std::string& p, const std::string& b) {
+        {"a link to a folder", false,
+         [](const std::string& p, const std::string& b) {
              const std::string target = b + "/elsewhere";
              ASSERT_EQ(mkdir(target.c_str(), 0700), 0);
              ASSERT_EQ(symlink(target.c_str(), p.c_str()), 0);
          }},
-        {"a plain file", false, [](const std::string& p, const std::string&) {
+        {"a plain file", false,
+         [](const std::string& p, const std::string&) {
              FILE* f = std::fopen(p.c_str(), "w");
              ASSERT_NE(f, nullptr);
              std::fclose(f);
          }},
-        {"another user's folder", true, [](const std::string& p, const std::string&) {
+        {"another user's folder", true,
+         [](const std::string& p, const std::string&) {
              ASSERT_EQ(mkdir(p.c_str(), 0700), 0);
              ASSERT_EQ(chown(p.c_str(), 65534, 65534), 0);
          }},

@@ -66,9 +66,8 @@ void RegisterCodeHandlers(UnitEngine& e)
         return true;
     });
     e.Register(0x58, 0x52, [](UnitState&, const Frame&, Script& s) {
-        s.steps.push_back(BlockStep([](UnitState& u) {
-            return Bytes(u.model.ir_code, u.model.ir_code + IR_BLOCK_LEN);
-        }));
+        s.steps.push_back(
+            BlockStep([](UnitState& u) { return Bytes(u.model.ir_code, u.model.ir_code + IR_BLOCK_LEN); }));
         return true;
     });
     // 'X' 'h' / 'X' 'e': serial codes written / read.
@@ -106,8 +105,9 @@ void RegisterCodeHandlers(UnitEngine& e)
     });
     e.Register(0x56, 0x50, [](UnitState&, const Frame&, Script& s) {
         s.steps.push_back(AckStep());
-        s.steps.push_back(AckStep([](UnitState& u, const Bytes& raw) { UnpackConfigBlock(u.model, raw.data()); },
-                                  CONFIG_BLOCK_LEN));
+        s.steps.push_back(
+            AckStep([](UnitState& u, const Bytes& raw) { UnpackConfigBlock(u.model, raw.data()); },
+                    CONFIG_BLOCK_LEN));
         return true;
     });
     // 'T' 'z': lock the panel with the masks and password of the frame.

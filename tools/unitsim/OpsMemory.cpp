@@ -147,7 +147,7 @@ void RegisterMemoryHandlers(UnitEngine& e)
         s.steps.push_back(AckStep(take(&StoreState::effectAndName), MEM_CHUNK3_LEN));
         s.steps.push_back(AckStep(
             [st, take](UnitState& u, const Bytes& raw) {
-                take(&StoreState::dsp3)(u, raw);
+                take (&StoreState::dsp3)(u, raw);
                 if (st->k >= MEM_COUNT)
                     return;
                 Bytes image{static_cast<uint8_t>(st->k), 0x01};

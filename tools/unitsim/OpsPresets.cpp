@@ -74,8 +74,8 @@ void RegisterPresetHandlers(UnitEngine& e)
     // 'X' 15: store the PC's effect as a preset (one raw 81-byte chunk).
     e.Register(0x58, 0x15, [](UnitState&, const Frame&, Script& s) {
         s.steps.push_back(AckStep());
-        s.steps.push_back(AckStep([](UnitState& u, const Bytes& raw) { StorePreset(u.model, raw); },
-                                  PRESET_CHUNK_LEN));
+        s.steps.push_back(
+            AckStep([](UnitState& u, const Bytes& raw) { StorePreset(u.model, raw); }, PRESET_CHUNK_LEN));
         return true;
     });
     // 'X' '*': the seven default presets, one chunk per continue, then an
@@ -113,9 +113,8 @@ void RegisterPresetHandlers(UnitEngine& e)
     });
     // 'X' 0E: the current effect becomes the start-up setting.
     e.Register(0x58, 0x0E, [](UnitState&, const Frame&, Script& s) {
-        s.steps.push_back(AckStep([](UnitState& u, const Bytes&) {
-            u.ops.startupEffect = PackEffectField(u.model);
-        }));
+        s.steps.push_back(
+            AckStep([](UnitState& u, const Bytes&) { u.ops.startupEffect = PackEffectField(u.model); }));
         return true;
     });
     // 'X' alone: the older preset update, nine raw 48-byte blocks. Other 'X'
@@ -167,16 +166,15 @@ void RegisterPresetHandlers(UnitEngine& e)
         const int address = (f.data[3] << 8) | f.data[4];
         const size_t len = page ? 0 : f.data[2];
         if (page || len == 0) {
-            s.steps.push_back(AckStep([address](UnitState& u, const Bytes&) {
-                u.ops.eeprom[address] = Bytes(240, 0xFF);
-            }));
+            s.steps.push_back(
+                AckStep([address](UnitState& u, const Bytes&) { u.ops.eeprom[address] = Bytes(240, 0xFF); }));
             return true;
         }
         Step go;
         go.reply = [](UnitState&, const Bytes&) { return Bytes{kApplyAck}; };
         s.steps.push_back(go);
-        s.steps.push_back(AckStep([address](UnitState& u, const Bytes& raw) { u.ops.eeprom[address] = raw; },
-                                  len));
+        s.steps.push_back(
+            AckStep([address](UnitState& u, const Bytes& raw) { u.ops.eeprom[address] = raw; }, len));
         return true;
     };
     e.Register(0x52, 0xAC, eeprom);

@@ -37,8 +37,7 @@ void RegisterOpsHandlers(UnitEngine& e);
 
 // Control lines of the device operations (see OpsControl.cpp); true when the
 // command is one of them.
-bool OpsControl(UnitEngine& e, const std::string& cmd, std::istream& in,
-                std::vector<std::string>& out);
+bool OpsControl(UnitEngine& e, const std::string& cmd, std::istream& in, std::vector<std::string>& out);
 // "set KEY VALUE" settings of the device operations; true when KEY is one.
 bool OpsSetting(UnitEngine& e, const std::string& key, const std::string& value);
 

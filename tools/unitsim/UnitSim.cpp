@@ -51,9 +51,12 @@ Bytes FromHex(const std::string& s)
 {
     Bytes out;
     auto nibble = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
         return -1;
     };
     int hi = -1;
@@ -260,8 +263,7 @@ void UnitEngine::Receive(const uint8_t* p, size_t n, int64_t now)
                     for (size_t k = 0; k < len; ++k)
                         sum = static_cast<uint8_t>(sum + fb[5 + k]);
                     const bool ok = len > 0 && fb[5 + len] == sum && fb[6 + len] == fb[0] &&
-                                    fb[7 + len] == fb[1] && fb[8 + len] == fb[2] &&
-                                    fb[9 + len] == kFrameEnd;
+                                    fb[7 + len] == fb[1] && fb[8 + len] == fb[2] && fb[9 + len] == kFrameEnd;
                     if (!ok) {
                         Event(now, "BADFRAME " + Hex(fb));
                         Reset();

@@ -71,15 +71,15 @@ using Handler = std::function<bool(UnitState&, const Frame&, Script&)>;
 
 // Fault modes.
 struct Faults {
-    bool silent = false;       // answer nothing at all
-    int withholdStep = -1;     // answer nothing at this step of every transaction:
-                               // 0 request, 1 frame, 2.. the later steps
-    int withholdTimes = -1;    // ... for this many transactions only (-1: always)
-    int delayMs = 0;           // answer this much later
-    int bytewiseGapMs = 0;     // >0: deliver answers one byte at a time, this far apart
-    int noise = 0;             // noise bytes before every acknowledgement
-    bool rejectFrames = false; // take no frame (no acknowledgement) but still
-                               // answer the request, probe and continue bytes
+    bool silent = false;        // answer nothing at all
+    int withholdStep = -1;      // answer nothing at this step of every transaction:
+                                // 0 request, 1 frame, 2.. the later steps
+    int withholdTimes = -1;     // ... for this many transactions only (-1: always)
+    int delayMs = 0;            // answer this much later
+    int bytewiseGapMs = 0;      // >0: deliver answers one byte at a time, this far apart
+    int noise = 0;              // noise bytes before every acknowledgement
+    bool rejectFrames = false;  // take no frame (no acknowledgement) but still
+                                // answer the request, probe and continue bytes
 };
 
 struct Output {
@@ -109,15 +109,19 @@ public:
     // Record for tests.
     Bytes received;
     Bytes sent;
-    std::vector<Bytes> frames;            // data bytes of each valid frame
-    std::vector<std::string> events;      // "<ms> RX 3F", "<ms> FRAME ...", ...
+    std::vector<Bytes> frames;        // data bytes of each valid frame
+    std::vector<std::string> events;  // "<ms> RX 3F", "<ms> FRAME ...", ...
     void ClearRecord();
 
     // Takes a parameter message (commit of a parameter transaction).
     void ApplyParam(const Bytes& msg);
 
 private:
-    enum class Phase { Idle, Frame, Steps };
+    enum class Phase {
+        Idle,
+        Frame,
+        Steps
+    };
     void StartTransaction(int64_t now);
     void HandleFrame(const Frame& f, int64_t now);
     void Answer(const Bytes& bytes, bool isAck, int64_t now);
@@ -128,8 +132,8 @@ private:
     Phase phase_ = Phase::Idle;
     Bytes frameBuf_;
     Script script_;
-    size_t stepIndex_ = 0;   // next entry of script_.steps
-    int txStep_ = 0;         // step number of the transaction, for withholdStep
+    size_t stepIndex_ = 0;  // next entry of script_.steps
+    int txStep_ = 0;        // step number of the transaction, for withholdStep
     Bytes rawBuf_;
     int64_t lastRx_ = 0;
     std::vector<Output> pending_;

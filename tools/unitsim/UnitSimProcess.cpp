@@ -95,9 +95,9 @@ std::string UnitSimProcess::ReadLine(int timeoutMs)
             buffered_.erase(0, nl + 1);
             return line;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - std::chrono::steady_clock::now())
-                              .count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count();
         if (left <= 0)
             throw std::runtime_error("unitsim: no answer");
         pollfd p{fromChild_, POLLIN, 0};

@@ -12,8 +12,8 @@ struct StringEntry {
 };
 
 extern const std::span<const StringEntry> kShellStrings;
-extern const std::span<const StringEntry> kPageStrings;     // channel pages, crossover, DSP sheet
-extern const std::span<const StringEntry> kEffectStrings;   // effect panel, effect-preset editor
-extern const std::span<const StringEntry> kMemoryStrings;   // memory and preset manager, prompts, files
-extern const std::span<const StringEntry> kConfigStrings;   // device settings, configuration file
-extern const std::span<const StringEntry> kSystemStrings;   // system sheet, codes, logo, passwords
+extern const std::span<const StringEntry> kPageStrings;    // channel pages, crossover, DSP sheet
+extern const std::span<const StringEntry> kEffectStrings;  // effect panel, effect-preset editor
+extern const std::span<const StringEntry> kMemoryStrings;  // memory and preset manager, prompts, files
+extern const std::span<const StringEntry> kConfigStrings;  // device settings, configuration file
+extern const std::span<const StringEntry> kSystemStrings;  // system sheet, codes, logo, passwords
