@@ -3,7 +3,7 @@
 #include "LinkGlobals.h"
 #include "SerialPort.h"
 
-#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +25,17 @@ std::mutex threadControl;
 std::thread* queueThread = nullptr;
 std::atomic<bool> queueThreadRunning{false};
 std::atomic<bool> queueAbort{false};
+
+// Wakes the idle thread: notified, with hMutex held, by every append, stop
+// and shutdown. Never destroyed, so it is still there when the process-exit
+// stop runs from a static destructor in another file; hMutex has a trivial
+// destructor and is constant-initialised, so it outlives the thread too.
+std::condition_variable& QueueWake()
+{
+    static auto* wake = new std::condition_variable;
+    return *wake;
+}
+std::atomic<unsigned long> wakeups{0};
 
 constexpr int kLastIdNone = 0xFFFF;
 constexpr int kMaxDropped = 50;  // a run is cut after this many held back
@@ -123,7 +134,14 @@ void SendQueueThread()
         }
         if (queueAbort.load())
             break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Sleeps until there is something to do instead of polling.
+        {
+            std::unique_lock<std::mutex> lock(hMutex);
+            while (!waitquene && ThreadExit.load() != 1 && !queueAbort.load()) {
+                QueueWake().wait(lock);
+                ++wakeups;
+            }
+        }
         if (ThreadExit.load() == 1)
             break;
     }
@@ -174,6 +192,7 @@ bool EnqueueParamMessage(const BYTE* data, int len, int id)
         return false;
     std::lock_guard<std::mutex> lock(hMutex);
     queueTail = QueuePush(waitquene, queueTail, data, len, id);
+    QueueWake().notify_one();
     return true;
 }
 
@@ -207,7 +226,14 @@ bool StartSendQueueThread()
 
 void StopSendQueueThread()
 {
+    std::lock_guard<std::mutex> lock(hMutex);
     ThreadExit = 1;
+    QueueWake().notify_one();
+}
+
+unsigned long SendQueueWakeups()
+{
+    return wakeups.load();
 }
 
 void JoinSendQueueThread()
@@ -224,8 +250,12 @@ void JoinSendQueueThread()
 
 void ShutdownSendQueue()
 {
-    queueAbort = true;
-    ThreadExit = 1;
+    {
+        std::lock_guard<std::mutex> lock(hMutex);
+        queueAbort = true;
+        ThreadExit = 1;
+        QueueWake().notify_one();
+    }
     JoinSendQueueThread();
     std::lock_guard<std::mutex> lock(hMutex);
     FreeQueueLocked();

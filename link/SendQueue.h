@@ -46,6 +46,10 @@ SONLINK_API void StopSendQueueThread();
 SONLINK_API void JoinSendQueueThread();
 // True while a send-queue thread runs and has not been asked to end.
 SONLINK_API bool SendQueueThreadActive();
+// How often a send-queue thread has woken from waiting on its empty queue: it
+// blocks until a message is queued or it is asked to end, so while the queue
+// stays empty this stands still.
+SONLINK_API unsigned long SendQueueWakeups();
 // Ends the thread after the message in flight and frees the queue; used at
 // process exit, before the library's data instance goes away.
 SONLINK_API void ShutdownSendQueue();

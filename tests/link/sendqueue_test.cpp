@@ -221,3 +221,31 @@ TEST_F(SendQueueTest, OneThreadAtATimeAndARestartServesAgain)
     EXPECT_TRUE(UnitSimProcess::WaitFor([&] { return unit().Messages().size() == 1; }, 5000));
     EXPECT_EQ(TaskCount(), tasks);
 }
+
+TEST_F(SendQueueTest, IdleThreadSleepsUntilAMessageOrAStopWakesIt)
+{
+    ASSERT_TRUE(StartSendQueueThread());
+    const auto idleSecond = [] {
+        const unsigned long before = SendQueueWakeups();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        return SendQueueWakeups() - before;
+    };
+    // A polling thread wakes about a hundred times a second; a blocked one
+    // not at all (one spurious wake-up is tolerated).
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_LE(idleSecond(), 1u) << "nothing queued";
+
+    // A message queued to the sleeping thread goes out without a poll.
+    const unsigned long beforeSend = SendQueueWakeups();
+    ASSERT_TRUE(Enqueue(kA, 9));
+    EXPECT_TRUE(UnitSimProcess::WaitFor([&] { return !unit().Frames().empty(); }, 1000));
+    EXPECT_TRUE(UnitSimProcess::WaitFor([&] { return unit().Messages().size() == 1; }, 5000));
+    EXPECT_GE(SendQueueWakeups(), beforeSend + 1);
+    EXPECT_EQ(unit().Messages(), (std::vector<Bytes>{Msg(kA, 9)}));
+    EXPECT_LE(idleSecond(), 1u) << "after the queue drained";
+
+    // A stop wakes it too.
+    StopSendQueueThread();
+    EXPECT_TRUE(JoinWithin(1000));
+    EXPECT_FALSE(SendQueueThreadActive());
+}
