@@ -1,5 +1,6 @@
 #include "DeviceOpsCommon.h"
 
+#include "Clock.h"
 #include "EffectTables.h"
 #include "LinkGlobals.h"
 #include "SerialPort.h"
@@ -7,7 +8,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace devops {
 
@@ -71,7 +71,7 @@ bool Raw(const BYTE* data, int n, int ms, int code)
 
 void Sleep(int ms)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    linkclock::Current().Sleep(std::chrono::milliseconds(ms));
 }
 
 void TextField(BYTE* out, const char* text, int width)

@@ -43,7 +43,7 @@ bool Frame(CVxDATA& d, const BYTE* data, int n, int ms, int maskFrom = -1);
 bool Raw(const BYTE* data, int n, int ms, int code = -1);
 // Waits for a reply already provoked.
 bool Await(int ms);
-// Sleeps ms milliseconds.
+// Sleeps ms milliseconds on the link's clock.
 void Sleep(int ms);
 
 // True when the object's device type has a frame header.

@@ -1,5 +1,6 @@
 #include "Transaction.h"
 
+#include "Clock.h"
 #include "LinkGlobals.h"
 #include "ReaderThread.h"
 #include "SerialPort.h"
@@ -7,7 +8,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace {
 struct Header {
@@ -82,12 +82,12 @@ int WriteControlByte(BYTE b)
 
 int WaitReply(int timeoutMs)
 {
-    using clock = std::chrono::steady_clock;
-    const auto start = clock::now();
+    linkclock::Clock& clock = linkclock::Current();
+    const auto start = clock.Now();
     long long elapsed = 0;
     while (bwait.load() && elapsed < timeoutMs) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(WAIT_POLL_MS));
-        elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - start).count();
+        clock.Sleep(std::chrono::milliseconds(WAIT_POLL_MS));
+        elapsed = (clock.Now() - start).count();
     }
     return bwait.load();
 }

@@ -50,7 +50,7 @@ SONLINK_API bool MarkFrameSecrets(const BYTE* frame, int frameLen, bool* secret)
 SONLINK_API int WriteControlByte(BYTE b);
 
 // Waits until bwait is 0 or timeoutMs has passed, looking every 30 ms on the
-// monotonic clock; returns the final bwait (0 = reply recognised).
+// link's clock (Clock.h); returns the final bwait (0 = reply recognised).
 SONLINK_API int WaitReply(int timeoutMs);
 
 // The transaction lock: held by SendData and by every device operation for

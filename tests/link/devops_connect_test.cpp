@@ -4,20 +4,23 @@
 #include <gtest/gtest.h>
 
 #include "DeviceOps.h"
+#include "LineSync.h"
 #include "LinkGlobals.h"
+#include "ProcessThreads.h"
 #include "SendQueue.h"
 #include "Sonlink.h"
+#include "TestClock.h"
 #include "Transaction.h"
 #include "UnitSim.h"
 #include "UnitSimProcess.h"
 
-#include <dirent.h>
-
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+using testsupport::ThreadCount;
 using unitsim::UnitOnPort;
 using Bytes = std::vector<uint8_t>;
 
@@ -46,19 +49,6 @@ Bytes Concat(std::initializer_list<Bytes> parts)
     return out;
 }
 
-// Threads of this process.
-int ThreadCount()
-{
-    int n = 0;
-    if (DIR* dir = opendir("/proc/self/task")) {
-        while (dirent* e = readdir(dir))
-            if (e->d_name[0] != '.')
-                ++n;
-        closedir(dir);
-    }
-    return n;
-}
-
 // Times (ms, from the unit's record) at which the unit received each probe.
 std::vector<long long> ProbeTimes(unitsim::UnitSimProcess& u)
 {
@@ -85,6 +75,7 @@ protected:
     }
 };
 
+// On the real clock: the probes' spacing on the wire is what this checks.
 TEST_F(Connection, SilentUnitGetsTenProbesAndNoAbort)
 {
     UnitOnPort port({"--silent"});
@@ -128,23 +119,27 @@ TEST_F(Connection, GoodUnitConnectsAndStartsOneQueueThread)
     EXPECT_EQ(d.connected, 0);
     EXPECT_EQ(port.unit().State()["connected"], "0");
 
+    // The queue thread carries parameter messages once connected; one that
+    // has arrived shows a thread serving.
+    const auto micVolumeArrives = [&](int v) {
+        d.mic_vol = v;
+        d.SendParam(0x53D9, 0);
+        return unitsim::UnitSimProcess::WaitFor(
+            [&] { return port.unit().Param(0x53D9) == std::optional<Bytes>(Bytes{static_cast<uint8_t>(v)}); },
+            3000);
+    };
+
     // Connect again at once: the old thread ends, one new one serves.
     EXPECT_EQ(d.ConnectDevice(), LINK_OK);
     EXPECT_TRUE(SendQueueThreadActive());
     EXPECT_TRUE(unitsim::UnitSimProcess::WaitFor([&] { return ThreadCount() == threadsBefore + 1; }, 3000));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(micVolumeArrives(10));
     EXPECT_EQ(ThreadCount(), threadsBefore + 1);
 
     // A connect while one thread serves starts no second one.
     EXPECT_EQ(d.ConnectDevice(), LINK_OK);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(micVolumeArrives(11));
     EXPECT_EQ(ThreadCount(), threadsBefore + 1);
-
-    // The queue thread carries parameter messages once connected.
-    d.mic_vol = 10;
-    d.SendParam(0x53D9, 0);
-    EXPECT_TRUE(unitsim::UnitSimProcess::WaitFor(
-        [&] { return port.unit().Param(0x53D9) == std::optional<Bytes>(Bytes{0x0A}); }, 3000));
 }
 
 TEST_F(Connection, UnitThatNeverSendsTheConnectReplyStillConnects)
@@ -167,23 +162,28 @@ TEST_F(Connection, DisconnectAlwaysEndsTheLink)
     struct Case {
         const char* name;
         std::vector<std::string> options;
+        bool testClock;  // only the clock ends the waits: it need not be real
         long long minMs, maxMs;
     };
     const Bytes wire = Concat({{PROBE}, Frame({0x30, 0x00}), {CONT}});
     const Case cases[] = {
-        {"prompt unit", {}, 0, 1500},
-        {"silent unit", {"--silent"}, 2500, 6000},
+        {"prompt unit", {}, false, 0, 1500},
+        // Three step time-outs of a second, each ended at a 30 ms look.
+        {"silent unit", {"--silent"}, true, 3060, 3060},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UnitOnPort port(c.options);
         ASSERT_TRUE(port.opened());
+        std::optional<TestClock> clock;
+        if (c.testClock)
+            clock.emplace();
         CVxDATA d;
         d.connected = 1;
         d.sysman_ok = 1;
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = linkclock::Current().Now();
         EXPECT_EQ(d.DisConnectDevice(), LINK_OK);
-        const long long ms = MsSince(t0);
+        const long long ms = (linkclock::Current().Now() - t0).count();
         EXPECT_GE(ms, c.minMs);
         EXPECT_LE(ms, c.maxMs);
         EXPECT_EQ(d.connected, 0);
@@ -227,8 +227,7 @@ TEST_F(Connection, NoHeaderForTheDeviceTypeWritesNothing)
     EXPECT_EQ(d.FunAutoSearch(), LINK_NOT_ACKED);
     EXPECT_EQ(d.connected, 0);
     EXPECT_EQ(d.DisConnectDevice(), LINK_OK);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(port.unit().Received().empty());
+    EXPECT_TRUE(testsupport::ReceivedSoFar(port.unit()).empty());
     EXPECT_FALSE(SendQueueThreadActive());
 }
 

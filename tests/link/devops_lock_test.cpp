@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DeviceOps.h"
+#include "LineSync.h"
 #include "LinkGlobals.h"
 #include "SerialPort.h"
 #include "Sonlink.h"
@@ -13,9 +14,7 @@
 #include "UnitSimProcess.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -163,8 +162,7 @@ TEST(SystemManager, OfflineGrantsNothingAndWritesNothing)
     std::strcpy(d.lockcode, "12");
     EXPECT_EQ(d.LockUnit(), LINK_OFFLINE);
     EXPECT_TRUE(AllZero(d.lockcode, sizeof d.lockcode));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(port.unit().Received().empty());
+    EXPECT_TRUE(testsupport::ReceivedSoFar(port.unit()).empty());
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include "DeviceBlocks.h"
 #include "DeviceOps.h"
+#include "LineSync.h"
 #include "LinkGlobals.h"
 #include "Sonlink.h"
+#include "TestClock.h"
 #include "Transaction.h"
 #include "UnitSim.h"
 #include "UnitSimProcess.h"
@@ -15,7 +17,6 @@
 #include <cstring>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 using unitsim::UnitOnPort;
@@ -442,8 +443,7 @@ TEST(Configuration, WrittenBlockComesBackAndOfflinePacksTheObject)
     EXPECT_EQ(packed[0], 0x33);
     EXPECT_EQ(packed[1], 19);
     EXPECT_EQ(packed[30], 0x30);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(port.unit().Received().empty());
+    EXPECT_TRUE(testsupport::ReceivedSoFar(port.unit()).empty());
 }
 
 // ---------------------------------------------------------------- bad input
@@ -508,8 +508,7 @@ TEST(BadInput, NothingGoesToThePort)
         EXPECT_EQ(c.run(d), c.result);
         EXPECT_EQ(sendstat.load(), 0);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(port.unit().Received().empty());
+    EXPECT_TRUE(testsupport::ReceivedSoFar(port.unit()).empty());
 }
 
 TEST(OlderPresetPacker, PacksTheFirst48BytesOfTheSlot)
@@ -534,21 +533,20 @@ TEST(ExternalControl, ApplyWritesTheRequestCommandAndWaits)
     ASSERT_TRUE(port.opened());
     CVxDATA d = Connected();
     d.crs_set[1] = 0x41;
-    const auto t0 = std::chrono::steady_clock::now();
-    EXPECT_EQ(d.SendApply(0x05), 0);
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_GE(ms, 700);
-    EXPECT_LE(ms, 3000);
+    {
+        // Only the clock ends the wait: a step time-out of a second, ended
+        // at a 30 ms look.
+        TestClock clock;
+        EXPECT_EQ(d.SendApply(0x05), 0);
+        EXPECT_EQ(clock.Now(), std::chrono::milliseconds(1020));
+    }
     EXPECT_EQ(sendstat.load(), 0);
-    unitsim::UnitSimProcess::WaitFor([&] { return !port.unit().Received().empty(); }, 2000);
-    EXPECT_EQ(port.unit().Received(), (Bytes{0x41}));
+    EXPECT_EQ(testsupport::ReceivedSoFar(port.unit()), (Bytes{0x41}));
 
     port.unit().Clear();
     d.connected = 0;
     EXPECT_EQ(d.SendApply(0x05), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(port.unit().Received().empty());
+    EXPECT_TRUE(testsupport::ReceivedSoFar(port.unit()).empty());
 }
 
 }  // namespace

@@ -6,18 +6,19 @@
 
 #include "DeviceBlocks.h"
 #include "DeviceOps.h"
+#include "LineSync.h"
 #include "LinkGlobals.h"
 #include "SendQueue.h"
 #include "Sonlink.h"
+#include "TestClock.h"
 #include "Transaction.h"
 #include "UnitSim.h"
 #include "UnitSimProcess.h"
 
-#include <chrono>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 using unitsim::UnitOnPort;
@@ -548,6 +549,11 @@ TEST_P(DeviceOpTable, WireAndResult)
         d.connected = 0;
     const CVxDATA before = d;
 
+    // Nothing but the clock ends a wait on a silent unit: its time-outs run
+    // on one the test drives.
+    std::optional<TestClock> clock;
+    if (mode == Mode::Silent)
+        clock.emplace();
     const int r = c.run(d);
     EXPECT_EQ(sendstat.load(), 0) << "the link is left idle";
 
@@ -585,11 +591,7 @@ TEST_P(DeviceOpTable, WireAndResult)
         break;
     }
     EXPECT_EQ(r, result);
-    // The unit sees the bytes a little after they were written.
-    unitsim::UnitSimProcess::WaitFor([&] { return port.unit().Received().size() >= expected.size(); }, 2000);
-    if (mode == Mode::Offline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(unitsim::Hex(port.unit().Received()), unitsim::Hex(expected));
+    EXPECT_EQ(unitsim::Hex(testsupport::ReceivedSoFar(port.unit())), unitsim::Hex(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ops, DeviceOpTable, ::testing::ValuesIn(AllParams()), ParamName);

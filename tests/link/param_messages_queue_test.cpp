@@ -3,6 +3,7 @@
 // from them.
 #include <gtest/gtest.h>
 
+#include "LineSync.h"
 #include "LinkGlobals.h"
 #include "ParamIds.h"
 #include "SendQueue.h"
@@ -15,7 +16,6 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 using unitsim::UnitOnPort;
@@ -159,8 +159,12 @@ TEST(SendParamQueue, OfflineCallsQueueNothing)
         {
             std::unique_ptr<QueueThread> thread;
             if (c.threadRuns) {
+                SetLinkConnected(0);
                 thread = std::make_unique<QueueThread>();
                 ASSERT_TRUE(thread->started);
+                // Its body runs (it marks the link connected) before the
+                // calls, so a write of its own would come before its end.
+                ASSERT_TRUE(UnitSimProcess::WaitFor([] { return LinkConnected() == 1; }, 2000));
             }
             CVxDATA d;
             d.connected = c.connected;
@@ -171,9 +175,9 @@ TEST(SendParamQueue, OfflineCallsQueueNothing)
                 EXPECT_EQ(d.SendParam(c.id, 0), LINK_OFFLINE);
             }
             EXPECT_TRUE(QueueEmpty());
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        EXPECT_TRUE(port.unit().Received().empty());
+        // The thread has ended: all it ever wrote is on the line.
+        EXPECT_TRUE(testsupport::ReceivedSoFar(port.unit()).empty());
     }
 }
 

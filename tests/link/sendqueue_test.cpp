@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "LineSync.h"
 #include "LinkGlobals.h"
+#include "ProcessThreads.h"
 #include "SendQueue.h"
 #include "SerialPort.h"
 #include "Sonlink.h"
 #include "UnitSimProcess.h"
 
 #include <chrono>
-#include <dirent.h>
 #include <future>
-#include <thread>
 #include <vector>
 
+using testsupport::ThreadCount;
 using unitsim::UnitOnPort;
 using unitsim::UnitSimProcess;
 using Bytes = std::vector<uint8_t>;
@@ -30,18 +31,6 @@ bool Enqueue(int id, uint8_t value)
 {
     const Bytes m = Msg(id, value);
     return EnqueueParamMessage(m.data(), static_cast<int>(m.size()), id);
-}
-
-int TaskCount()
-{
-    int n = 0;
-    if (DIR* d = opendir("/proc/self/task")) {
-        while (dirent* e = readdir(d))
-            if (e->d_name[0] != '.')
-                ++n;
-        closedir(d);
-    }
-    return n;
 }
 
 bool JoinWithin(int ms)
@@ -78,14 +67,17 @@ protected:
         for (const Bytes& m : behind)
             EXPECT_TRUE(Enqueue((m[0] << 8) | m[1], m[2]));
         EXPECT_TRUE(UnitSimProcess::WaitFor([&] { return unit().Messages().size() >= expected; }, 15000));
-        // Nothing more arrives once the queue is empty.
+        // Nothing more arrives once the queue is empty: the thread ends, and
+        // all it wrote has reached the unit.
         EXPECT_TRUE(UnitSimProcess::WaitFor(
             [] {
                 std::lock_guard<std::mutex> lock(hMutex);
                 return waitquene == nullptr;
             },
             5000));
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        StopSendQueueThread();
+        EXPECT_TRUE(JoinWithin(10000));
+        testsupport::ReceivedSoFar(unit());
         return unit().Messages();
     }
 
@@ -190,9 +182,8 @@ TEST_F(SendQueueTest, LeftoversAreFreedUnsentWhenAThreadStarts)
             return waitquene == nullptr;
         },
         2000));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_TRUE(unit().Received().empty());
-    EXPECT_EQ(LinkConnected(), 1);
+    EXPECT_TRUE(UnitSimProcess::WaitFor([] { return LinkConnected() == 1; }, 2000));
+    EXPECT_TRUE(testsupport::ReceivedSoFar(unit()).empty());
 }
 
 TEST_F(SendQueueTest, StopRequestedBeforeTheThreadRunsIsNotLost)
@@ -207,19 +198,24 @@ TEST_F(SendQueueTest, StopRequestedBeforeTheThreadRunsIsNotLost)
 
 TEST_F(SendQueueTest, OneThreadAtATimeAndARestartServesAgain)
 {
+    // A message that arrives shows a thread serving.
+    const auto served = [&](int id, uint8_t value) {
+        const size_t before = unit().Messages().size();
+        return Enqueue(id, value) &&
+               UnitSimProcess::WaitFor([&] { return unit().Messages().size() == before + 1; }, 5000);
+    };
     ASSERT_TRUE(StartSendQueueThread());
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const int tasks = TaskCount();
+    EXPECT_TRUE(served(kA, 1));
+    const int tasks = ThreadCount();
     ASSERT_TRUE(StartSendQueueThread());  // a live one serves already
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(TaskCount(), tasks);
+    EXPECT_TRUE(served(kB, 2));
+    EXPECT_EQ(ThreadCount(), tasks);
 
     StopSendQueueThread();
     ASSERT_TRUE(StartSendQueueThread());  // joins the stopped one first
     EXPECT_TRUE(SendQueueThreadActive());
-    EXPECT_TRUE(Enqueue(kB, 5));
-    EXPECT_TRUE(UnitSimProcess::WaitFor([&] { return unit().Messages().size() == 1; }, 5000));
-    EXPECT_EQ(TaskCount(), tasks);
+    EXPECT_TRUE(served(kB, 5));
+    EXPECT_EQ(ThreadCount(), tasks);
 }
 
 TEST_F(SendQueueTest, IdleThreadSleepsUntilAMessageOrAStopWakesIt)

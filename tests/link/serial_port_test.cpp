@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "LineSync.h"
 #include "LinkGlobals.h"
+#include "ProcessThreads.h"
 #include "SendQueue.h"
 #include "SerialPort.h"
 #include "Sonlink.h"
 #include "UnitSimProcess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +30,15 @@ long long MsSince(std::chrono::steady_clock::time_point t)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t)
         .count();
+}
+
+// The thread an open started: the one that was not there before it.
+pid_t NewThread(const std::vector<pid_t>& before)
+{
+    for (pid_t id : testsupport::ThreadIds())
+        if (std::find(before.begin(), before.end(), id) == before.end())
+            return id;
+    return 0;
 }
 
 class SerialPortTest : public ::testing::Test {
@@ -180,8 +192,12 @@ TEST_F(SerialPortTest, OpenSetsRawLineExclusivelyAndStartsTheReader)
 TEST_F(SerialPortTest, CloseWhileTheReaderWaitsReturnsPromptly)
 {
     UnitSimProcess unit(UNITSIM_PATH);
+    const std::vector<pid_t> before = testsupport::ThreadIds();
     ASSERT_NE(OpenOn(unit, 3), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the reader is in its wait
+    const pid_t reader = NewThread(before);
+    ASSERT_NE(reader, 0);
+    ASSERT_TRUE(UnitSimProcess::WaitFor([&] { return testsupport::ThreadState(reader) == 'S'; }, 2000))
+        << "the reader is in its wait";
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(CloseConnection(), 1);
     EXPECT_LT(MsSince(t0), 500);
@@ -200,8 +216,7 @@ TEST_F(SerialPortTest, WriteAfterCloseIsDropped)
     CloseConnection();
     const Bytes b{0x3F};
     EXPECT_EQ(WritePortBytes(b.data(), 1), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(unit.Received().empty());
+    EXPECT_TRUE(testsupport::ReceivedSoFar(unit).empty());
 }
 
 TEST_F(SerialPortTest, WritesRacingCloseNeverReachAnotherDescriptor)
@@ -211,17 +226,24 @@ TEST_F(SerialPortTest, WritesRacingCloseNeverReachAnotherDescriptor)
     UnitSimProcess unit(UNITSIM_PATH);
     ASSERT_NE(OpenOn(unit, 3), 0);
     std::atomic<bool> stop{false};
+    std::atomic<long> writes{0};
     std::thread writer([&] {
         const Bytes b{0x3F};
-        while (!stop)
+        while (!stop) {
             WritePortBytes(b.data(), 1);
+            ++writes;
+        }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const auto keepsWriting = [&] {
+        const long from = writes;
+        return UnitSimProcess::WaitFor([&] { return writes >= from + 100; }, 5000);
+    };
+    EXPECT_TRUE(keepsWriting());
     CloseConnection();
     char file[] = "/tmp/serialreuseXXXXXX";
     const int fd = mkstemp(file);
     ASSERT_GE(fd, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_TRUE(keepsWriting());
     stop = true;
     writer.join();
     EXPECT_EQ(lseek(fd, 0, SEEK_END), 0);
@@ -268,9 +290,15 @@ TEST_F(SerialPortTest, OpeningAnOpenPortClosesItFirst)
 TEST_F(SerialPortTest, UnitGoneWhileOpenThenClosePromptly)
 {
     auto unit = std::make_unique<UnitSimProcess>(UNITSIM_PATH);
+    const std::vector<pid_t> before = testsupport::ThreadIds();
     ASSERT_NE(OpenOn(*unit, 3), 0);
+    const pid_t reader = NewThread(before);
+    ASSERT_NE(reader, 0);
+    const long sleeps = testsupport::ThreadSleeps(reader);
     unit.reset();  // the far end of the terminal disappears
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The reader sees the hang-up and goes round its short wait for the close.
+    ASSERT_TRUE(
+        UnitSimProcess::WaitFor([&] { return testsupport::ThreadSleeps(reader) >= sleeps + 3; }, 2000));
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(CloseConnection(), 1);
     EXPECT_LT(MsSince(t0), 500);

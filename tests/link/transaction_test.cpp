@@ -3,6 +3,8 @@
 #include "LinkGlobals.h"
 #include "ReaderThread.h"
 #include "Sonlink.h"
+#include "LineSync.h"
+#include "TestClock.h"
 #include "Transaction.h"
 #include "UnitSimProcess.h"
 
@@ -101,30 +103,47 @@ TEST(Frame, LengthLimits)
     EXPECT_EQ(BuildCommandFrame(9, 20, data, 3, out), 0);
 }
 
-TEST(WaitReplyTest, ReturnsAtOnceWhenAlreadyAnsweredElseAfterTimeout)
+// On a clock the test drives: the looks come every 30 ms, the time-out is
+// the first look at or past it, and a reply is seen at the next look.
+TEST(WaitReplyTest, LooksEvery30MsUntilAnsweredOrTimedOut)
 {
+    using ms = std::chrono::milliseconds;
+    struct Case {
+        const char* name;
+        int timeoutMs;
+        long long answeredAtMs;  // -1: never
+        int result;
+        long long returnsAtMs;
+    };
+    const Case cases[] = {
+        {"answered already", 1000, 0, 0, 0},           {"never answered", 200, -1, 1, 210},
+        {"answered between looks", 3000, 100, 0, 120}, {"answered on a look", 3000, 90, 0, 90},
+        {"time-out on a look", 240, -1, 1, 240},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestClock clock;
+        bwait = c.answeredAtMs == 0 ? 0 : 1;
+        if (c.answeredAtMs > 0)
+            clock.At(ms(c.answeredAtMs), [] { bwait = 0; });
+        EXPECT_EQ(WaitReply(c.timeoutMs), c.result);
+        EXPECT_EQ(clock.Now(), ms(c.returnsAtMs));
+        for (ms s : clock.Sleeps())
+            EXPECT_EQ(s, ms(WAIT_POLL_MS));
+    }
     bwait = 0;
-    auto t0 = std::chrono::steady_clock::now();
-    EXPECT_EQ(WaitReply(1000), 0);
-    EXPECT_LT(MsSince(t0), 25);
+}
 
+// On the real clock: the time-out takes its time.
+TEST(WaitReplyTest, RealClockTimesOut)
+{
     bwait = 1;
-    t0 = std::chrono::steady_clock::now();
+    const auto t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(WaitReply(200), 1);
     const long long ms = MsSince(t0);
     EXPECT_GE(ms, 200);
     EXPECT_LT(ms, 1500);
-
-    // Released half-way: seen at the next 30 ms look.
-    bwait = 1;
-    std::thread releaser([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        bwait = 0;
-    });
-    t0 = std::chrono::steady_clock::now();
-    EXPECT_EQ(WaitReply(3000), 0);
-    EXPECT_LT(MsSince(t0), 1500);
-    releaser.join();
+    bwait = 0;
 }
 
 TEST(SendDataTest, OfflineObjectWritesNothing)
@@ -136,8 +155,7 @@ TEST(SendDataTest, OfflineObjectWritesNothing)
     sendstat = 0;
     EXPECT_EQ(SendMicVolume(d).result, LINK_OFFLINE);
     EXPECT_EQ(sendstat.load(), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(port.unit().Received().empty());
+    EXPECT_TRUE(testsupport::ReceivedSoFar(port.unit()).empty());
 }
 
 TEST(SendDataTest, MicVolumeByteForByteWithPromptUnit)
@@ -235,8 +253,7 @@ TEST(SendDataTest, DeviceTypeWithoutHeaderSendsNoFrame)
     d.connected = 1;
     d.dev_type = 7;
     EXPECT_EQ(d.SendToMCU(kMicVolume10.data(), 3), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(port.unit().Received().empty());
+    EXPECT_TRUE(testsupport::ReceivedSoFar(port.unit()).empty());
 }
 
 TEST(SendDataTest, UnitThatMissesOneRequestAnswersTheNext)
