@@ -3,65 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "FieldRanges.h"
 #include "LinkGlobals.h"
 
 namespace {
 
-int Clamp(int v, int lo, int hi)
-{
-    return std::min(std::max(v, lo), hi);
-}
-
-// Ranges of the values the unit sends back. Pages, lists and combos index
-// their tables with these, and the maxima bound other values.
-enum : int {
-    GAIN_MAX = 248,
-    GAIN_MIN = 8,
-    EQTYPE_MAX = 3,
-    BW_MIN = 2,  // bandwidth code c is table entry c - 2
-    BW_MAX = 41,
-    FREQ_MAX = 394,
-    HPTYPE_MIN = 0,
-    HPTYPE_MAX = 24,
-    LPTYPE_MIN = 1,
-    LPTYPE_MAX = 27,
-    FBK_MAX = 5,
-    ECHO_MAX = 4,
-    REVERB_MAX = 14,
-    MIX_MAX = 20,
-    EFF_EQGAIN_MAX = 18,
-    MIC_VOL_MAX = 32,
-    VOL30_MAX = 30,
-    SUB_VOL_MIN = -20,
-    SUB_VOL_MAX = 10,
-    GATE_MAX = 8,
-    HPF_MAX = 19,
-    PITCH_MAX = 14,
-    BALANCE_MAX = 40,
-    DELAY_MAX = 42,
-    EXC_LIMIT_MAX = 24,
-    EXC_THRESHOLD_MAX = 14,
-    EXC_INTENSITY_MAX = 100,
-    EXC_TIME_MAX = 127,
-    LIMTIME_MIN = 1,
-    LIMTIME_MAX = 100,
-    SUB_DELAY_MAX = 210,
-};
-
-// Effect EQ frequency code maxima of bands 1..4 (entry 0 unused).
-constexpr int kEffEqFreqMax[5] = {0, 30, 100, 56, 40};
-
-// Maximum of each effect sub-parameter row.
-constexpr int kSubMax[EFF_SUB_COUNT] = {
-    100, 120, 100, 100, 100, 20,  8,    // 0-6
-    120, 100, 100, 100, 100, 100, 100,  // 7-13
-    127, 127, 127, 127, 127, 127, 127,  // 14-20
-    100, 100, 100, 100, 100, 100, 100,  // 21-27
-    100, 100, 100, 20,  8,              // 28-32
-    60,  20,  100, 19,  8,              // 33-37
-    1,   1,   1,   1,   1,   1,   1,    // 38-44
-    30,  1,   30,  1,   30,  1,         // 45-50
-};
+// Values the unit sends back are limited to their fields' ranges: pages,
+// lists and combos index their tables with them.
+using vxrange::Clamp;
+using vxrange::ClampIn;
+using vxrange::Field;
 
 // Echo type 1 or 2 use the plain echo rows; the tap echoes use rows 28-32
 // and 7 in the same bytes.
@@ -69,14 +20,6 @@ bool PlainEcho(BYTE type)
 {
     int echo = type >> 5;
     return echo == 1 || echo == 2;
-}
-
-// Effect-select byte with its echo and reverb fields limited to the known types.
-BYTE ClampEffectType(BYTE type)
-{
-    int echo = std::min(type >> 5, static_cast<int>(ECHO_MAX));
-    int reverb = std::min(type & 0x1F, static_cast<int>(REVERB_MAX));
-    return static_cast<BYTE>((echo << 5) | reverb);
 }
 
 BYTE VolPhase(int vol, int phase)
@@ -108,7 +51,7 @@ void PackSubValues(BYTE type, const int* v, BYTE* o)
 
 void SetSub(int* v, int row, int value)
 {
-    v[row] = std::min(value, kSubMax[row]);
+    v[row] = Clamp(Field::SubVal, value, row);
 }
 
 // Reverses PackSubValues: the shared bytes go to both echo row sets, the
@@ -159,8 +102,8 @@ void UnpackEffectEq(const BYTE* in, T* gain, T* freq)
     for (int b = 1; b <= 4; ++b) {
         int g = b < 4 ? in[1 + b] : in[8];
         int f = b < 4 ? in[4 + b] : in[9];
-        gain[b] = static_cast<T>(std::min(g, static_cast<int>(EFF_EQGAIN_MAX)));
-        freq[b] = static_cast<T>(std::min(f, kEffEqFreqMax[b]));
+        gain[b] = static_cast<T>(Clamp(Field::EffEqGain, g, b));
+        freq[b] = static_cast<T>(Clamp(Field::EffEqFreq, f, b));
     }
 }
 
@@ -168,12 +111,12 @@ void UnpackEffectEq(const BYTE* in, T* gain, T* freq)
 // direct and centre effect, in this order from `in`.
 void UnpackLevels(CVxDATA& d, const BYTE* in)
 {
-    d.music_vol = std::min<int>(in[0], VOL30_MAX);
-    d.mic_vol = std::min<int>(in[1], MIC_VOL_MAX);
-    d.eff_vol = std::min<int>(in[2], VOL30_MAX);
-    d.sub_vol = Clamp(in[3] - 30, SUB_VOL_MIN, SUB_VOL_MAX);
-    d.center_directvol = std::min<int>(in[4], VOL30_MAX);
-    d.center_effvol = std::min<int>(in[5], VOL30_MAX);
+    d.music_vol = Clamp(Field::MusicVol, in[0]);
+    d.mic_vol = Clamp(Field::MicVol, in[1]);
+    d.eff_vol = Clamp(Field::EffVol, in[2]);
+    d.sub_vol = Clamp(Field::SubVol, in[3] - 30);
+    d.center_directvol = Clamp(Field::CenterDirectVol, in[4]);
+    d.center_effvol = Clamp(Field::CenterEffVol, in[5]);
 }
 
 // One EQ band on the wire: gain, type, width, frequency high, frequency low.
@@ -188,20 +131,20 @@ void PackBands(const int* gain, const int* type, const int* bw, const int* freq,
     }
 }
 
-void UnpackBands(const BYTE* in, int n, int gainMin, int* gain, int* type, int* bw, int* freq)
+void UnpackBands(const BYTE* in, int n, Field gainField, int* gain, int* type, int* bw, int* freq)
 {
     for (int i = 0; i < n; ++i, in += 5) {
-        gain[i] = Clamp(in[0], gainMin, GAIN_MAX);
-        type[i] = std::min<int>(in[1], EQTYPE_MAX);
-        bw[i] = Clamp(in[2], BW_MIN, BW_MAX);
-        freq[i] = std::min((in[3] << 8) | in[4], static_cast<int>(FREQ_MAX));
+        gain[i] = Clamp(gainField, in[0]);
+        type[i] = Clamp(Field::BandType, in[1]);
+        bw[i] = Clamp(Field::BandWidth, in[2]);
+        freq[i] = Clamp(Field::BandFreq, (in[3] << 8) | in[4]);
     }
 }
 
 #define VX_PACK_BANDS(d, p, n, o)                                                                            \
     PackBands((d).p##_eqgain, (d).p##_eqtype, (d).p##_eqbw, (d).p##_eqfreq, (n), (o))
-#define VX_UNPACK_BANDS(in, n, gmin, d, p)                                                                   \
-    UnpackBands((in), (n), (gmin), (d).p##_eqgain, (d).p##_eqtype, (d).p##_eqbw, (d).p##_eqfreq)
+#define VX_UNPACK_BANDS(in, n, gfield, d, p)                                                                 \
+    UnpackBands((in), (n), (gfield), (d).p##_eqgain, (d).p##_eqtype, (d).p##_eqbw, (d).p##_eqfreq)
 
 void Put16(BYTE* o, int v)
 {
@@ -244,27 +187,27 @@ APPLANG CurrentLang()
 // limit each to its range, the maxima first since they bound the others.
 void ClampSettings(CVxDATA& d)
 {
-    d.mic_maxvol = Clamp(d.mic_maxvol, 0, MIC_VOL_MAX);
-    d.mic_initvol = Clamp(d.mic_initvol, 0, d.mic_maxvol);
-    d.eff_maxvol = Clamp(d.eff_maxvol, 0, VOL30_MAX);
-    d.eff_initvol = Clamp(d.eff_initvol, 0, d.eff_maxvol);
-    d.music_maxvol = Clamp(d.music_maxvol, 0, VOL30_MAX);
-    d.music_initvol = Clamp(d.music_initvol, 0, d.music_maxvol);
-    d.center_maxvol = Clamp(d.center_maxvol, 0, VOL30_MAX);
-    d.center_initvol = Clamp(d.center_initvol, 0, d.center_maxvol);
-    d.sub_maxvol = Clamp(d.sub_maxvol, SUB_VOL_MIN, SUB_VOL_MAX);
-    d.sub_initvol = Clamp(d.sub_initvol, SUB_VOL_MIN, d.sub_maxvol);
-    d.sub_singvol = Clamp(d.sub_singvol, SUB_VOL_MIN, d.sub_maxvol);
-    d.sub_discvol = Clamp(d.sub_discvol, SUB_VOL_MIN, d.sub_maxvol);
-    d.mic_gate = Clamp(d.mic_gate, 0, GATE_MAX);
-    d.music_gate = Clamp(d.music_gate, 0, GATE_MAX);
-    d.mic_hpf = Clamp(d.mic_hpf, 0, HPF_MAX);
-    d.music_lowcut = Clamp(d.music_lowcut, 0, HPF_MAX);
-    d.exc_limit = Clamp(d.exc_limit, 0, EXC_LIMIT_MAX);
-    d.exc_threshold = Clamp(d.exc_threshold, 0, std::min<int>(d.exc_limit, EXC_THRESHOLD_MAX));
-    d.exc_intensity = Clamp(d.exc_intensity, 0, EXC_INTENSITY_MAX);
-    d.exc_attack = Clamp(d.exc_attack, 0, EXC_TIME_MAX);
-    d.exc_release = Clamp(d.exc_release, 0, EXC_TIME_MAX);
+    d.mic_maxvol = Clamp(Field::MicMaxVol, d.mic_maxvol);
+    d.mic_initvol = ClampIn(d, Field::MicInitVol, d.mic_initvol);
+    d.eff_maxvol = Clamp(Field::EffMaxVol, d.eff_maxvol);
+    d.eff_initvol = ClampIn(d, Field::EffInitVol, d.eff_initvol);
+    d.music_maxvol = Clamp(Field::MusicMaxVol, d.music_maxvol);
+    d.music_initvol = ClampIn(d, Field::MusicInitVol, d.music_initvol);
+    d.center_maxvol = Clamp(Field::CenterMaxVol, d.center_maxvol);
+    d.center_initvol = ClampIn(d, Field::CenterInitVol, d.center_initvol);
+    d.sub_maxvol = Clamp(Field::SubMaxVol, d.sub_maxvol);
+    d.sub_initvol = ClampIn(d, Field::SubInitVol, d.sub_initvol);
+    d.sub_singvol = ClampIn(d, Field::SubSingVol, d.sub_singvol);
+    d.sub_discvol = ClampIn(d, Field::SubDiscVol, d.sub_discvol);
+    d.mic_gate = Clamp(Field::MicGate, d.mic_gate);
+    d.music_gate = Clamp(Field::MusicGate, d.music_gate);
+    d.mic_hpf = Clamp(Field::MicHpf, d.mic_hpf);
+    d.music_lowcut = Clamp(Field::MusicLowcut, d.music_lowcut);
+    d.exc_limit = Clamp(Field::ExcLimit, d.exc_limit);
+    d.exc_threshold = ClampIn(d, Field::ExcThreshold, d.exc_threshold);
+    d.exc_intensity = Clamp(Field::ExcIntensity, d.exc_intensity);
+    d.exc_attack = Clamp(Field::ExcAttack, d.exc_attack);
+    d.exc_release = Clamp(Field::ExcRelease, d.exc_release);
 }
 
 }  // namespace
@@ -295,8 +238,8 @@ void PackEffectBlock(const CVxDATA& d, BYTE* o)
 
 void UnpackEffectBlock(CVxDATA& d, const BYTE* in)
 {
-    d.eff_type = ClampEffectType(in[0]);
-    d.eff_mix = std::min<int>(in[1], MIX_MAX);
+    d.eff_type = vxrange::ClampEffectType(in[0]);
+    d.eff_mix = Clamp(Field::EffMix, in[1]);
     UnpackSubValues(in, d.sub_val);
 }
 
@@ -304,8 +247,8 @@ void UnpackEffectBlockEx(CVxDATA& d, const BYTE* in)
 {
     UnpackEffectBlock(d, in);
     UnpackEffectEq(in, d.eff_eqgain, d.eff_eqfreq);
-    d.music_delay = std::min<int>(in[49], DELAY_MAX);
-    d.music_balance = std::min<int>(in[50], BALANCE_MAX);
+    d.music_delay = Clamp(Field::MusicDelay, in[49]);
+    d.music_balance = Clamp(Field::MusicBalance, in[50]);
     d.p5515_b2 = in[51];
     d.p5515_b1 = in[52];
     d.p5515_b3 = in[53];
@@ -346,8 +289,8 @@ namespace {
 // Bytes 0-47 of a preset block into slot `slot`.
 void UnpackPresetEffect(CVxDATA& d, int slot, const BYTE* in)
 {
-    d.preset_type[slot] = ClampEffectType(in[0]);
-    d.preset_mix[slot] = static_cast<BYTE>(std::min<int>(in[1], MIX_MAX));
+    d.preset_type[slot] = vxrange::ClampEffectType(in[0]);
+    d.preset_mix[slot] = static_cast<BYTE>(Clamp(Field::EffMix, in[1]));
     UnpackEffectEq(in, d.preset_eqgain[slot], d.preset_eqfreq[slot]);
     UnpackSubValues(in, d.preset_subval[slot]);
 }
@@ -465,40 +408,40 @@ void PackDspPart3(const CVxDATA& d, BYTE* o)
 void UnpackDspBlock(CVxDATA& d, const BYTE* in)
 {
     const BYTE* p1 = in;
-    VX_UNPACK_BANDS(p1, MIC_BANDS, 0, d, mic);
-    VX_UNPACK_BANDS(p1 + 35, CENTER_BANDS, 0, d, center);
+    VX_UNPACK_BANDS(p1, MIC_BANDS, Field::BandGain, d, mic);
+    VX_UNPACK_BANDS(p1 + 35, CENTER_BANDS, Field::BandGain, d, center);
     d.music_limiter = p1[50];
-    d.music_limattack = Clamp(p1[51], LIMTIME_MIN, LIMTIME_MAX);
-    d.music_limhold = Clamp(p1[52], LIMTIME_MIN, LIMTIME_MAX);
-    d.music_limdecay = Clamp(p1[53], LIMTIME_MIN, LIMTIME_MAX);
+    d.music_limattack = Clamp(Field::LimiterTime, p1[51]);
+    d.music_limhold = Clamp(Field::LimiterTime, p1[52]);
+    d.music_limdecay = Clamp(Field::LimiterTime, p1[53]);
 
     const BYTE* p2 = in + DSP_PART2_OFFSET;
-    VX_UNPACK_BANDS(p2, MUSIC_BANDS, 0, d, music);
-    VX_UNPACK_BANDS(p2 + 35, SUB_BANDS, 0, d, sub);
-    d.sub_hptype = Clamp(p2[50], HPTYPE_MIN, HPTYPE_MAX);
-    d.sub_hpfreq = std::min(Get16(p2 + 51), static_cast<int>(FREQ_MAX));
-    d.sub_lptype = Clamp(p2[53], LPTYPE_MIN, LPTYPE_MAX);
-    d.sub_lpfreq = std::min(Get16(p2 + 54), static_cast<int>(FREQ_MAX));
+    VX_UNPACK_BANDS(p2, MUSIC_BANDS, Field::BandGain, d, music);
+    VX_UNPACK_BANDS(p2 + 35, SUB_BANDS, Field::BandGain, d, sub);
+    d.sub_hptype = Clamp(Field::SubHpType, p2[50]);
+    d.sub_hpfreq = Clamp(Field::SubHpFreq, Get16(p2 + 51));
+    d.sub_lptype = Clamp(Field::SubLpType, p2[53]);
+    d.sub_lpfreq = Clamp(Field::SubLpFreq, Get16(p2 + 54));
     d.sub_phase = p2[56];
-    d.sub_delay = std::min(Get16(p2 + 57), static_cast<int>(SUB_DELAY_MAX));
+    d.sub_delay = Clamp(Field::SubDelay, Get16(p2 + 57));
     d.sub_limiter = p2[59];
-    d.sub_limattack = Clamp(p2[60], LIMTIME_MIN, LIMTIME_MAX);
-    d.sub_limhold = Clamp(p2[61], LIMTIME_MIN, LIMTIME_MAX);
-    d.sub_limdecay = Clamp(p2[62], LIMTIME_MIN, LIMTIME_MAX);
+    d.sub_limattack = Clamp(Field::LimiterTime, p2[60]);
+    d.sub_limhold = Clamp(Field::LimiterTime, p2[61]);
+    d.sub_limdecay = Clamp(Field::LimiterTime, p2[62]);
     const BYTE sw = p2[63];
     d.center_eqbypass = (sw >> 7) & 1;
     d.sub_eqbypass = (sw >> 6) & 1;
     d.music_eqbypass = (sw >> 5) & 1;
     d.mic_eqbypass = (sw >> 4) & 1;
-    d.fbk_level = std::min(sw & 0x0F, static_cast<int>(FBK_MAX));
+    d.fbk_level = Clamp(Field::FbkLevel, sw & 0x0F);
 
     const BYTE* p3 = in + DSP_PART3_OFFSET;
-    VX_UNPACK_BANDS(p3, MAIN_BANDS, GAIN_MIN, d, main);
-    d.main_musicvol = std::min<int>(p3[25], VOL30_MAX);
-    d.main_directvol = std::min<int>(p3[26], VOL30_MAX);
-    d.main_effvol = std::min<int>(p3[27], VOL30_MAX);
+    VX_UNPACK_BANDS(p3, MAIN_BANDS, Field::MainBandGain, d, main);
+    d.main_musicvol = Clamp(Field::MainMusicVol, p3[25]);
+    d.main_directvol = Clamp(Field::MainDirectVol, p3[26]);
+    d.main_effvol = Clamp(Field::MainEffVol, p3[27]);
     d.main_eqbypass = p3[28];
-    d.main_vol = std::min<int>(p3[29], VOL30_MAX);
+    d.main_vol = Clamp(Field::MainVol, p3[29]);
 }
 
 // ---------------------------------------------------------------- configuration
@@ -580,12 +523,12 @@ void UnpackCurrentBlock(CVxDATA& d, const BYTE* in)
 {
     d.eff_vol = in[0];
     d.mic_vol = in[1];
-    d.center_directvol = std::min<int>(in[2], VOL30_MAX);
+    d.center_directvol = Clamp(Field::CenterDirectVol, in[2]);
     d.sub_vol = in[3] - 30;
     d.music_vol = in[4];
-    d.music_pitch = std::min<int>(in[5], PITCH_MAX);
+    d.music_pitch = Clamp(Field::MusicPitch, in[5]);
     d.p5314 = in[46];
-    d.center_effvol = std::min<int>(in[47], VOL30_MAX);
+    d.center_effvol = Clamp(Field::CenterEffVol, in[47]);
     d.mic_hpf = in[48];
     d.music_lowcut = in[49];
     d.mic_lockmask = in[50];
@@ -600,7 +543,7 @@ void UnpackCurrentBlock(CVxDATA& d, const BYTE* in)
     // does not reach fbk_level (0..5), which the DSP block read supplies.
     d.p5515_b1 = in[54];
     d.p5515_b2 = in[55];
-    d.music_balance = std::min<int>(in[56], BALANCE_MAX);
+    d.music_balance = Clamp(Field::MusicBalance, in[56]);
     d.p55f3 = in[57];
     d.sub_singvol = in[58] - 30;
     d.sub_discvol = in[59] - 30;
@@ -614,7 +557,7 @@ void UnpackCurrentBlock(CVxDATA& d, const BYTE* in)
     d.mic_maxvol = in[67];
     d.eff_initvol = in[68];
     d.eff_maxvol = in[69];
-    d.music_delay = std::min<int>(in[70], DELAY_MAX);
+    d.music_delay = Clamp(Field::MusicDelay, in[70]);
     d.center_initvol = in[72];
     d.center_maxvol = in[73];
     d.exc_threshold = in[74];
@@ -627,10 +570,10 @@ void UnpackCurrentBlock(CVxDATA& d, const BYTE* in)
     d.p5515_b3 = in[82];
     d.p5517_b3 = in[83];
     ClampSettings(d);
-    d.mic_vol = Clamp(d.mic_vol, 0, d.mic_maxvol);
-    d.eff_vol = Clamp(d.eff_vol, 0, d.eff_maxvol);
-    d.music_vol = Clamp(d.music_vol, 0, d.music_maxvol);
-    d.sub_vol = Clamp(d.sub_vol, SUB_VOL_MIN, d.sub_maxvol);
+    d.mic_vol = ClampIn(d, Field::MicVol, d.mic_vol);
+    d.eff_vol = ClampIn(d, Field::EffVol, d.eff_vol);
+    d.music_vol = ClampIn(d, Field::MusicVol, d.music_vol);
+    d.sub_vol = ClampIn(d, Field::SubVol, d.sub_vol);
     UnpackEffectBlockEx(d, in + CURRENT_EFFECT_OFFSET);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "EffectTables.h"
+#include "FieldRanges.h"
 #include "LinkGlobals.h"
 #include "SerialPort.h"
 #include "Transaction.h"
@@ -93,8 +94,8 @@ void Wipe(void* p, std::size_t n)
 void CopyEffectEqClamped(CVxDATA& dst, const CVxDATA& src)
 {
     for (int b = 1; b <= 4; ++b) {
-        dst.eff_eqgain[b] = Clamp(src.eff_eqgain[b], 0, kEffEqGainMax);
-        dst.eff_eqfreq[b] = Clamp(src.eff_eqfreq[b], 0, kEffEqFreqMax[b]);
+        dst.eff_eqgain[b] = vxrange::Clamp(vxrange::Field::EffEqGain, src.eff_eqgain[b], b);
+        dst.eff_eqfreq[b] = vxrange::Clamp(vxrange::Field::EffEqFreq, src.eff_eqfreq[b], b);
     }
 }
 

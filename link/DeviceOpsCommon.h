@@ -1,6 +1,6 @@
 // Building blocks shared by the device operations: one transaction at a time,
 // the request / frame / continue steps with their waits, and the small field
-// rules (password and name fields, clamps, wiping secrets). Internal to the
+// rules (password and name fields, wiping secrets). Internal to the
 // link library.
 #pragma once
 
@@ -58,16 +58,6 @@ void TextField(BYTE* out, const char* text, int width);
 
 // Erases a secret so the compiler cannot drop the store.
 void Wipe(void* p, std::size_t n);
-
-template <typename T>
-inline T Clamp(T v, T lo, T hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-
-// Upper limits of the effect EQ frequency codes of bands 1..4.
-inline constexpr int kEffEqFreqMax[5] = {0, 30, 100, 56, 40};
-inline constexpr int kEffEqGainMax = 18;
 
 // Effect EQ bands 1..4 of src into dst, limited to their ranges.
 void CopyEffectEqClamped(CVxDATA& dst, const CVxDATA& src);

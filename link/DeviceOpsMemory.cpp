@@ -4,6 +4,7 @@
 #include "DeviceBlocks.h"
 #include "DeviceOps.h"
 #include "DeviceOpsCommon.h"
+#include "FieldRanges.h"
 #include "LinkGlobals.h"
 #include "Transaction.h"
 
@@ -11,6 +12,9 @@
 #include <cstring>
 
 using namespace devops;
+using vxrange::Clamp;
+using vxrange::ClampIn;
+using vxrange::Field;
 
 namespace {
 
@@ -118,17 +122,17 @@ int CVxDATA::SendCurrentFromMCU()
 
     const CVxDATA& s = linkdata;
     unlocked = s.unlocked;
-    mic_maxvol = Clamp(s.mic_maxvol, 0, 32);
-    mic_vol = Clamp(s.mic_vol, 0, mic_maxvol);
-    mic_initvol = Clamp(s.mic_initvol, 0, mic_maxvol);
-    mic_gate = Clamp(s.mic_gate, 0, 8);
-    eff_maxvol = Clamp(s.eff_maxvol, 0, 30);
-    eff_vol = Clamp(s.eff_vol, 0, eff_maxvol);
-    eff_initvol = Clamp(s.eff_initvol, 0, eff_maxvol);
-    center_directvol = Clamp(s.center_directvol, 0, 30);
-    center_maxvol = Clamp(s.center_maxvol, 0, 30);
-    center_initvol = Clamp(s.center_initvol, 0, 30);
-    eff_mix = Clamp(s.eff_mix, 0, 20);
+    mic_maxvol = Clamp(Field::MicMaxVol, s.mic_maxvol);
+    mic_vol = ClampIn(*this, Field::MicVol, s.mic_vol);
+    mic_initvol = ClampIn(*this, Field::MicInitVol, s.mic_initvol);
+    mic_gate = Clamp(Field::MicGate, s.mic_gate);
+    eff_maxvol = Clamp(Field::EffMaxVol, s.eff_maxvol);
+    eff_vol = ClampIn(*this, Field::EffVol, s.eff_vol);
+    eff_initvol = ClampIn(*this, Field::EffInitVol, s.eff_initvol);
+    center_directvol = Clamp(Field::CenterDirectVol, s.center_directvol);
+    center_maxvol = Clamp(Field::CenterMaxVol, s.center_maxvol);
+    center_initvol = Clamp(Field::CenterInitVol, s.center_initvol);
+    eff_mix = Clamp(Field::EffMix, s.eff_mix);
     eff_type = s.eff_type;
     CopySubValues(sub_val, s.sub_val);
 
@@ -242,7 +246,7 @@ int CVxDATA::MCUSendToPC()
     } else {
         CopyEffectChannel(*this, s);
         CopyLevels(*this, s);
-        eff_mix = Clamp(s.eff_mix, 0, 20);
+        eff_mix = Clamp(Field::EffMix, s.eff_mix);
         eff_type = s.eff_type;
         CopySubValues(sub_val, s.sub_val);
         if (eff_type == 0)
@@ -549,12 +553,12 @@ int CVxDATA::MCUToPCSaveEffectPreset()
         if (s.preset_type[p] == 0)
             continue;
         preset_type[p] = s.preset_type[p];
-        preset_mix[p] = std::min<BYTE>(s.preset_mix[p], 20);
+        preset_mix[p] = static_cast<BYTE>(Clamp(Field::EffMix, s.preset_mix[p]));
         CopySubValues(preset_subval[p], s.preset_subval[p]);
         std::memcpy(preset_chan[p], s.preset_chan[p], sizeof(preset_chan[p]));
         for (int b = 1; b <= 4; ++b) {
-            preset_eqgain[p][b] = std::min<BYTE>(s.preset_eqgain[p][b], kEffEqGainMax);
-            preset_eqfreq[p][b] = std::min<BYTE>(s.preset_eqfreq[p][b], kEffEqFreqMax[b]);
+            preset_eqgain[p][b] = static_cast<BYTE>(Clamp(Field::EffEqGain, s.preset_eqgain[p][b], b));
+            preset_eqfreq[p][b] = static_cast<BYTE>(Clamp(Field::EffEqFreq, s.preset_eqfreq[p][b], b));
         }
     }
     return LINK_OK;
@@ -624,7 +628,7 @@ int CVxDATA::START_LOAD()
     // Only what the start-up block carries: the effect, its channel bytes
     // and its EQ.
     const CVxDATA& s = linkdata;
-    eff_mix = Clamp(s.eff_mix, 0, 20);
+    eff_mix = Clamp(Field::EffMix, s.eff_mix);
     eff_type = s.eff_type;
     CopyEffectChannel(*this, s);
     CopySubValues(sub_val, s.sub_val);

@@ -1,5 +1,7 @@
 #include "DocFile.h"
 
+#include "FieldRanges.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -12,15 +14,6 @@ enum : BYTE {
 
 // Highest device type that has a frame header.
 constexpr int kMaxDeviceType = 6;
-// Maxima of the effect EQ frequency codes, entries 1..3 of the file.
-constexpr int kEffEqFreqMax[5] = {255, 30, 100, 56, 40};
-
-int Clamp(int v, int lo, int hi)
-{
-    if (hi < lo)
-        return lo;
-    return std::clamp(v, lo, hi);
-}
 
 }  // namespace
 
@@ -117,7 +110,7 @@ void StoreDocData(DocArchive& ar, const CVxDATA& d)
     ar.PutByte(d.sysopt1);
     ar.PutInt(d.center_initvol);
     ar.PutInt(d.center_maxvol);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < DOC_EFF_EQFREQ_ENTRIES; ++i)
         ar.PutInt(d.eff_eqfreq[i]);
     for (int k = 0; k < MEM_COUNT; ++k) {
         ar.PutInt(d.mem_used[k]);
@@ -185,7 +178,7 @@ DocLoadResult LoadDocData(DocArchive& ar, CVxDATA& d)
     d.sysopt1 = ar.GetByte();
     d.center_initvol = ar.GetInt();
     d.center_maxvol = ar.GetInt();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < DOC_EFF_EQFREQ_ENTRIES; ++i)
         d.eff_eqfreq[i] = ar.GetInt();
     for (int k = 0; k < MEM_COUNT; ++k) {
         ar.GetInt();
@@ -214,41 +207,39 @@ DocLoadResult LoadDocData(const QByteArray& bytes, CVxDATA& data)
 
 void ClampDocValues(CVxDATA& d)
 {
-    d.mic_maxvol = Clamp(d.mic_maxvol, 0, 32);
-    d.mic_vol = Clamp(d.mic_vol, 0, d.mic_maxvol);
-    d.mic_initvol = Clamp(d.mic_initvol, 0, d.mic_maxvol);
-    d.mic_gate = Clamp(d.mic_gate, 0, 8);
-    d.eff_maxvol = Clamp(d.eff_maxvol, 0, 30);
-    d.eff_vol = Clamp(d.eff_vol, 0, d.eff_maxvol);
-    d.eff_initvol = Clamp(d.eff_initvol, 0, d.eff_maxvol);
-    // Effect select: echo type in bits 7-5 (0..4), reverb type in bits 4-0 (0..14).
-    {
-        const int echo = std::min(d.eff_type >> 5, 4);
-        const int reverb = std::min(d.eff_type & 0x1F, 14);
-        d.eff_type = static_cast<BYTE>((echo << 5) | reverb);
-    }
-    d.eff_cursub = Clamp(d.eff_cursub, 0, EFF_SUB_COUNT - 1);
-    d.eff_mix = Clamp(d.eff_mix, 0, 20);
-    for (int i = 0; i < EFF_SUB_COUNT; ++i) {
-        if (d.sub_min[i] <= d.sub_max[i])
-            d.sub_val[i] = Clamp(d.sub_val[i], d.sub_min[i], d.sub_max[i]);
-    }
-    d.fbk_level = Clamp(d.fbk_level, 0, 5);
-    d.music_maxvol = Clamp(d.music_maxvol, 0, 30);
-    d.music_vol = Clamp(d.music_vol, 0, d.music_maxvol);
-    d.music_initvol = Clamp(d.music_initvol, 0, d.music_maxvol);
-    d.sub_maxvol = Clamp(d.sub_maxvol, -20, 10);
-    d.sub_vol = Clamp(d.sub_vol, -20, d.sub_maxvol);
-    d.sub_initvol = Clamp(d.sub_initvol, -20, d.sub_maxvol);
-    d.music_balance = Clamp(d.music_balance, 0, 40);
-    d.p5515_b1 = Clamp(d.p5515_b1, 0, 24);
-    d.p5515_b2 = Clamp(d.p5515_b2, 0, 24);
-    d.music_gate = Clamp(d.music_gate, 0, 8);
-    d.music_pitch = Clamp(d.music_pitch, 0, 14);
-    // A unit parameter that travels as one byte.
-    d.p55f3 = Clamp(d.p55f3, 0, 255);
-    d.center_maxvol = Clamp(d.center_maxvol, 0, 30);
-    d.center_initvol = Clamp(d.center_initvol, 0, d.center_maxvol);
-    for (int i = 0; i < 4; ++i)
-        d.eff_eqfreq[i] = Clamp(d.eff_eqfreq[i], 0, kEffEqFreqMax[i]);
+    using vxrange::Clamp;
+    using vxrange::ClampIn;
+    using F = vxrange::Field;
+    // Each maximum before the values it bounds.
+    d.mic_maxvol = Clamp(F::MicMaxVol, d.mic_maxvol);
+    d.mic_vol = ClampIn(d, F::MicVol, d.mic_vol);
+    d.mic_initvol = ClampIn(d, F::MicInitVol, d.mic_initvol);
+    d.mic_gate = Clamp(F::MicGate, d.mic_gate);
+    d.eff_maxvol = Clamp(F::EffMaxVol, d.eff_maxvol);
+    d.eff_vol = ClampIn(d, F::EffVol, d.eff_vol);
+    d.eff_initvol = ClampIn(d, F::EffInitVol, d.eff_initvol);
+    d.eff_type = vxrange::ClampEffectType(d.eff_type);
+    d.eff_cursub = Clamp(F::EffCurSub, d.eff_cursub);
+    d.eff_mix = Clamp(F::EffMix, d.eff_mix);
+    for (int i = 0; i < EFF_SUB_COUNT; ++i)
+        d.sub_val[i] = Clamp(F::SubVal, d.sub_val[i], i);
+    d.fbk_level = Clamp(F::FbkLevel, d.fbk_level);
+    d.music_maxvol = Clamp(F::MusicMaxVol, d.music_maxvol);
+    d.music_vol = ClampIn(d, F::MusicVol, d.music_vol);
+    d.music_initvol = ClampIn(d, F::MusicInitVol, d.music_initvol);
+    d.sub_maxvol = Clamp(F::SubMaxVol, d.sub_maxvol);
+    d.sub_vol = ClampIn(d, F::SubVol, d.sub_vol);
+    d.sub_initvol = ClampIn(d, F::SubInitVol, d.sub_initvol);
+    d.music_balance = Clamp(F::MusicBalance, d.music_balance);
+    d.p5515_b1 = Clamp(F::P5515B1, d.p5515_b1);
+    d.p5515_b2 = Clamp(F::P5515B2, d.p5515_b2);
+    d.music_gate = Clamp(F::MusicGate, d.music_gate);
+    d.music_pitch = Clamp(F::MusicPitch, d.music_pitch);
+    d.p55f3 = Clamp(F::P55F3, d.p55f3);
+    d.center_maxvol = Clamp(F::CenterMaxVol, d.center_maxvol);
+    d.center_initvol = ClampIn(d, F::CenterInitVol, d.center_initvol);
+    // The file carries entries 0..3: 1..3 are bands 1..3 (band 4 is not in
+    // the file), entry 0 is unused and keeps 0.
+    for (int i = 0; i < DOC_EFF_EQFREQ_ENTRIES; ++i)
+        d.eff_eqfreq[i] = Clamp(F::EffEqFreq, d.eff_eqfreq[i], i);
 }

@@ -16,6 +16,7 @@ enum : int {
     DOC_MEMDIR1_NAME = 17,
     DOC_MEMDIR2_OFFSET = 962,  // 30 x (int32 used + 21 name bytes)
     DOC_MEMDIR2_NAME = 21,
+    DOC_EFF_EQFREQ_ENTRIES = 4,  // eff_eqfreq entries 0..3
 };
 
 inline constexpr char kDocTag[4] = {'T', 'A', 'M', 'L'};
