@@ -2,7 +2,9 @@
 
 #include "CVxMICDoc.h"
 #include "PageArt.h"
+#include "FieldRanges.h"
 #include "ParamIds.h"
+#include "ValueConversions.h"
 #include "activex/ActiveXControl.h"
 
 #include <QLineEdit>
@@ -14,14 +16,19 @@ namespace {
 const PageLevel kDirectVolume{IDC_CENTER_DIRECT_FADER,
                               IDC_CENTER_DIRECT_EDIT,
                               &CVxDATA::center_directvol,
-                              30,
+                              vxconv::LEVEL_OFFSET,
                               0,
                               &CVxDATA::center_maxvol,
                               0,
                               PARAM_CENTER_DIRECT_VOLUME};
-const PageLevel kEffectVolume{
-    IDC_CENTER_EFFECT_FADER,   IDC_CENTER_EFFECT_EDIT, &CVxDATA::center_effvol, 30, 0, nullptr, 30,
-    PARAM_CENTER_EFFECT_VOLUME};
+const PageLevel kEffectVolume{IDC_CENTER_EFFECT_FADER,
+                              IDC_CENTER_EFFECT_EDIT,
+                              &CVxDATA::center_effvol,
+                              vxconv::LEVEL_OFFSET,
+                              0,
+                              nullptr,
+                              vxrange::MaxOf(vxrange::Field::CenterEffVol),
+                              PARAM_CENTER_EFFECT_VOLUME};
 
 }  // namespace
 

@@ -1,22 +1,28 @@
 #include "CDlg1701MAIN.h"
 
 #include "CDlg1701MIC.h"
+#include "FieldRanges.h"
 #include "ParamIds.h"
+#include "ValueConversions.h"
 
 #include <QLineEdit>
 
 namespace {
 
+using vxrange::Field;
+using vxrange::MaxOf;
+
 // Main, music, direct and effect volume: 0..30, the fader at value - 30. The
 // main output has no stored maximum; 30 is the fixed top.
 const PageLevel kLevels[4] = {
-    {IDC_MAIN_VOL_FADER, IDC_MAIN_VOL_EDIT, &CVxDATA::main_vol, 30, 0, nullptr, 30, PARAM_MAIN_VOLUME},
-    {IDC_MAIN_MUSIC_FADER, IDC_MAIN_MUSIC_EDIT, &CVxDATA::main_musicvol, 30, 0, nullptr, 30,
-     PARAM_MAIN_MUSIC_VOLUME},
-    {IDC_MAIN_DIRECT_FADER, IDC_MAIN_DIRECT_EDIT, &CVxDATA::main_directvol, 30, 0, nullptr, 30,
-     PARAM_MAIN_DIRECT_VOLUME},
-    {IDC_MAIN_EFFECT_FADER, IDC_MAIN_EFFECT_EDIT, &CVxDATA::main_effvol, 30, 0, nullptr, 30,
-     PARAM_MAIN_EFFECT_VOLUME},
+    {IDC_MAIN_VOL_FADER, IDC_MAIN_VOL_EDIT, &CVxDATA::main_vol, vxconv::LEVEL_OFFSET, 0, nullptr,
+     MaxOf(Field::MainVol), PARAM_MAIN_VOLUME},
+    {IDC_MAIN_MUSIC_FADER, IDC_MAIN_MUSIC_EDIT, &CVxDATA::main_musicvol, vxconv::LEVEL_OFFSET, 0, nullptr,
+     MaxOf(Field::MainMusicVol), PARAM_MAIN_MUSIC_VOLUME},
+    {IDC_MAIN_DIRECT_FADER, IDC_MAIN_DIRECT_EDIT, &CVxDATA::main_directvol, vxconv::LEVEL_OFFSET, 0, nullptr,
+     MaxOf(Field::MainDirectVol), PARAM_MAIN_DIRECT_VOLUME},
+    {IDC_MAIN_EFFECT_FADER, IDC_MAIN_EFFECT_EDIT, &CVxDATA::main_effvol, vxconv::LEVEL_OFFSET, 0, nullptr,
+     MaxOf(Field::MainEffVol), PARAM_MAIN_EFFECT_VOLUME},
 };
 enum {
     MAIN_VOL,

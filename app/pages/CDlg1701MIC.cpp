@@ -1,6 +1,8 @@
 #include "CDlg1701MIC.h"
 
+#include "FieldRanges.h"
 #include "ParamIds.h"
+#include "ValueConversions.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -8,11 +10,22 @@
 
 namespace {
 
-const PageLevel kMicVolume{
-    IDC_MIC_VOL_FADER, IDC_MIC_VOL_EDIT, &CVxDATA::mic_vol, 26, 6, &CVxDATA::mic_maxvol, 0, PARAM_MIC_VOLUME};
-const PageLevel kEffectVolume{
-    IDC_MIC_EFFECT_FADER, IDC_MIC_EFFECT_EDIT, &CVxDATA::eff_vol, 30, 0, &CVxDATA::eff_maxvol, 0,
-    PARAM_EFFECT_VOLUME};
+const PageLevel kMicVolume{IDC_MIC_VOL_FADER,
+                           IDC_MIC_VOL_EDIT,
+                           &CVxDATA::mic_vol,
+                           vxconv::MIC_LEVEL_OFFSET,
+                           6,
+                           &CVxDATA::mic_maxvol,
+                           0,
+                           PARAM_MIC_VOLUME};
+const PageLevel kEffectVolume{IDC_MIC_EFFECT_FADER,
+                              IDC_MIC_EFFECT_EDIT,
+                              &CVxDATA::eff_vol,
+                              vxconv::LEVEL_OFFSET,
+                              0,
+                              &CVxDATA::eff_maxvol,
+                              0,
+                              PARAM_EFFECT_VOLUME};
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 #include "CDlg1701MUSIC.h"
 
+#include "FieldRanges.h"
 #include "PageArt.h"
 #include "ParamIds.h"
+#include "ValueConversions.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,13 +12,18 @@
 
 namespace {
 
-const PageLevel kMusicVolume{
-    IDC_MUSIC_VOL_FADER, IDC_MUSIC_VOL_EDIT, &CVxDATA::music_vol, 30, 0, &CVxDATA::music_maxvol, 0,
-    PARAM_MUSIC_VOLUME};
+const PageLevel kMusicVolume{IDC_MUSIC_VOL_FADER,
+                             IDC_MUSIC_VOL_EDIT,
+                             &CVxDATA::music_vol,
+                             vxconv::LEVEL_OFFSET,
+                             0,
+                             &CVxDATA::music_maxvol,
+                             0,
+                             PARAM_MUSIC_VOLUME};
 
 constexpr int kBalanceCentre = 20;
-constexpr int kBalanceMax = 40;
-constexpr int kDelayMax = 42;
+constexpr int kBalanceMax = vxrange::MaxOf(vxrange::Field::MusicBalance);
+constexpr int kDelayMax = vxrange::MaxOf(vxrange::Field::MusicDelay);
 constexpr int kThresholdLow = -30;
 constexpr int kThresholdHigh = 16;
 
@@ -159,10 +166,10 @@ void CDlg1701MUSIC::OnClickInBalance(int, int pos)
 
 void CDlg1701MUSIC::ShowDelayTexts(int v)
 {
-    const double ms = v * 0.5;
+    const double ms = vxconv::MusicDelayMs(v);
     m_delayEdit->setText(QString::asprintf("%.1fms", ms));
-    m_metresEdit->setText(QString::asprintf("%.2fM", (ms / 0.02083333) * 0.00717556));
-    m_feetEdit->setText(QString::asprintf("%.2fFt", (ms / 0.02083333) * 0.02354166));
+    m_metresEdit->setText(QString::fromStdString(vxconv::DelayMetresText(ms)));
+    m_feetEdit->setText(QString::fromStdString(vxconv::DelayFeetText(ms)));
 }
 
 void CDlg1701MUSIC::OnClickInDelay(int, int pos)
@@ -318,7 +325,7 @@ bool CDlg1701MUSIC::CommitLevelEdit(int id)
         return true;
     }
     case IDC_MUSIC_DELAY_EDIT: {
-        const int v = ClampToInt(TextNumber(m_delayEdit->text()) / 0.5, 0, kDelayMax);
+        const int v = ClampToInt(TextNumber(m_delayEdit->text()) / vxconv::MUSIC_DELAY_STEP_MS, 0, kDelayMax);
         d->music_delay = v;
         ShowDelayTexts(v);
         Send(PARAM_MUSIC_DELAY);

@@ -6,7 +6,9 @@
 #include "FreqTables.h"
 #include "ModalDialogs.h"
 #include "PageArt.h"
+#include "FieldRanges.h"
 #include "ParamIds.h"
+#include "ValueConversions.h"
 #include "SubDelayUnits.h"
 
 #include <QCheckBox>
@@ -21,12 +23,12 @@ namespace {
 constexpr int kLimiterLit = IDB_LIMITER_ON;
 constexpr int kLimiterDark = IDB_LIMITER_OFF;
 
-constexpr int kSubVolMin = -20;
-constexpr int kSubVolTop = 10;
+constexpr int kSubVolMin = vxrange::MinOf(vxrange::Field::SubVol);
+constexpr int kSubVolTop = vxrange::MaxOf(vxrange::Field::SubVol);
 constexpr int kThresholdMin = -30;
 constexpr int kThresholdMax = 16;
-constexpr int kTimeMin = 1;
-constexpr int kTimeMax = 100;
+constexpr int kTimeMin = vxrange::MinOf(vxrange::Field::LimiterTime);
+constexpr int kTimeMax = vxrange::MaxOf(vxrange::Field::LimiterTime);
 constexpr int kLimiterOn = 0x80;
 // The delay and limiter edits take text of any length.
 constexpr int kNoLimit = 0;
@@ -68,7 +70,7 @@ CDlg1701Sub::~CDlg1701Sub() = default;
 
 QString CDlg1701Sub::VolumeText(int db) const
 {
-    return db == kSubVolMin ? Texts().muteText : QString::asprintf("%ddB", db);
+    return db == kSubVolMin ? Texts().muteText : QString::fromStdString(vxconv::DbText(db));
 }
 
 QString CDlg1701Sub::ThresholdText(int limiterByte)
@@ -84,7 +86,7 @@ QString CDlg1701Sub::TimeText(int ms)
 
 QString CDlg1701Sub::XoverFreqCaption(int index)
 {
-    return index >= 0 && index < FREQ_COUNT ? QString::fromLatin1(FreqTextTable[index]) : QString();
+    return index >= 0 && index < FREQ_COUNT ? QString::fromLatin1(FreqText(index)) : QString();
 }
 
 QString CDlg1701Sub::XoverTypeCaption(int type)

@@ -12,6 +12,7 @@
 #include "ResourceBitmaps.h"
 #include "ShellParts.h"
 #include "TextCodec.h"
+#include "ValueConversions.h"
 #include "activex/ControlHost.h"
 #include "activex/ControlModule.h"
 #include "activex/DlgInit.h"
@@ -44,10 +45,14 @@ PageSendObserver& Observer()
     return observer;
 }
 
-QString GainText(double db)
+QString GainEditText(int code)
 {
-    return QString::asprintf("%.1fdB", db);
+    return QString::fromStdString(vxconv::GainText(code));
 }
+
+// The gain fader runs in tenths of a dB over the codes' range.
+constexpr int kGainFaderMin = vxconv::GainTenths(vxconv::GAIN_CODE_MIN);
+constexpr int kGainFaderMax = vxconv::GainTenths(vxconv::GAIN_CODE_MAX);
 
 }  // namespace
 
@@ -117,7 +122,8 @@ bool CChannelPageTemplate::IsMuteText(const QString& text) const
 
 QString CChannelPageTemplate::LevelText(int value, int offset) const
 {
-    return value == 0 ? m_texts.muteText : QString::asprintf("%ddB", value - offset);
+    return value == 0 ? m_texts.muteText
+                      : QString::fromStdString(vxconv::DbText(vxconv::LevelDb(value, offset)));
 }
 
 void CChannelPageTemplate::LoadLevel(const PageLevel& level, CVfader& fader, QLineEdit* edit, bool unlocked)
@@ -527,7 +533,7 @@ void CChannelPageTemplate::UpdateBandControls(int fromList)
     m_freqFader.SetMin(m_freqMin);
     m_freqFader.SetMax(m_freqMax);
     m_freqFader.SetPos(index);
-    m_freqEdit->setText(QString::fromLatin1(FreqTextTable[std::clamp(index, 0, FREQ_MAX_INDEX)]));
+    m_freqEdit->setText(QString::fromLatin1(FreqText(index)));
 
     if (byType && fromList != 1) {
         m_bwFader.SetMin(t == 1 || t == 2 ? 14 : BW_CODE_MIN);
@@ -542,8 +548,8 @@ void CChannelPageTemplate::UpdateBandControls(int fromList)
     m_bwFader.SetPos(bwApplies ? code : 100);
     m_bwEdit->setText(BwCodeToText(code));
 
-    m_gainFader.SetPos(b.eqgain[k] - 128);
-    m_gainEdit->setText(GainText((b.eqgain[k] - 128) / 10.0));
+    m_gainFader.SetPos(vxconv::GainTenths(b.eqgain[k]));
+    m_gainEdit->setText(GainEditText(b.eqgain[k]));
 
     const bool bandOn = unlocked && t != 3;
     m_typeCombo->setEnabled(unlocked);
@@ -565,9 +571,8 @@ void CChannelPageTemplate::UpdateBandList()
     for (int k = 0; k < b.count; ++k) {
         const int t = b.eqtype[k];
         types += QString::fromUtf8(EqTypeText[t >= 0 && t <= 3 ? t : 4]) + QLatin1Char('#');
-        gains += GainText((b.eqgain[k] - 128) / 10.0) + QLatin1Char('#');
-        freqs +=
-            QString::fromLatin1(FreqTextTable[std::clamp(b.eqfreq[k], 0, FREQ_MAX_INDEX)]) + QLatin1Char('#');
+        gains += GainEditText(b.eqgain[k]) + QLatin1Char('#');
+        freqs += QString::fromLatin1(FreqText(b.eqfreq[k])) + QLatin1Char('#');
         widths += BwCodeToText(b.eqbw[k]) + QLatin1Char('#');
     }
     // The seven-band gain column has always ended with a blank.
@@ -662,9 +667,9 @@ void CChannelPageTemplate::OnClickInGain(int, int pos)
     if (b.count <= 0 || !EqUnlocked() || b.eqtype[CurrentBand()] == 3)
         return;
     // The fader keeps to -120..120; the band's gain field holds 8..248.
-    pos = std::clamp(pos, -120, 120);
-    m_gainEdit->setText(GainText(pos / 10.0));
-    b.eqgain[CurrentBand()] = pos + 128;
+    pos = std::clamp(pos, kGainFaderMin, kGainFaderMax);
+    b.eqgain[CurrentBand()] = vxconv::GainCode(pos);
+    m_gainEdit->setText(GainEditText(b.eqgain[CurrentBand()]));
     UpdateBandList();
     DrawEqCurve();
     Send(m_spec.bandMessage);
@@ -738,8 +743,8 @@ void CChannelPageTemplate::OnBnClickedSet0dB()
     if (b.count <= 0)
         return;
     m_gainFader.SetPos(0);
-    m_gainEdit->setText(GainText(0.0));
-    b.eqgain[CurrentBand()] = 128;
+    b.eqgain[CurrentBand()] = vxconv::GAIN_CODE_ZERO;
+    m_gainEdit->setText(GainEditText(vxconv::GAIN_CODE_ZERO));
     DrawEqCurve();
     UpdateBandList();
     Send(m_spec.bandMessage);
@@ -786,11 +791,12 @@ bool CChannelPageTemplate::CommitEdit(int id)
     const int k = CurrentBand();
     if (id == IDC_GAIN_EDIT) {
         // Rounded up, also below zero: -3.25 gives -3.2 dB.
-        const double v = std::clamp(std::ceil(TextNumber(m_gainEdit->text()) * 10.0), -120.0, 120.0);
+        const double v = std::clamp(std::ceil(TextNumber(m_gainEdit->text()) * 10.0), double{kGainFaderMin},
+                                    double{kGainFaderMax});
         const int g = static_cast<int>(v);
-        m_gainEdit->setText(GainText(g * 0.1));
+        b.eqgain[k] = vxconv::GainCode(g);
+        m_gainEdit->setText(GainEditText(b.eqgain[k]));
         m_gainFader.SetPos(g);
-        b.eqgain[k] = g + 128;
         Send(m_spec.bandMessage);
         DrawEqCurve();
         UpdateBandList();

@@ -42,7 +42,7 @@ double BandTerm(int n, const CurveBand& b)
     const int c = std::max(b.bw, BW_CODE_MIN);
     const int v = (c <= 41) ? 43 - c : 2;
     const double w = 0.6 + 0.3 * v / 47;
-    const double g = (double(b.gain) - 128) / 10;
+    const double g = vxconv::GainDb(b.gain);
     return g * (1 - w) / (1 + w) * (1 - w * w) / (1 - 2 * w * std::cos(F) + w * w);
 }
 
@@ -103,7 +103,7 @@ QRect BandMarkerRect(const CurveBand& b, QPoint origin)
     const int n = FreqToIndex(FreqHzTable[f]);
     int left = origin.x() + n * PLOT_COLUMNS / RESPONSE_POINTS + 43;
     int right = left + MARKER_SIZE;
-    const int top = int(origin.y() + 105 - (double(b.gain) - 128) / 1.67 - 7);
+    const int top = int(origin.y() + 105 - vxconv::GainTenths(b.gain) / 1.67 - 7);
     const int bottom = top + MARKER_SIZE;
     if (b.type == BAND_TYPE_FLAT)
         left = right = -10;
@@ -155,7 +155,8 @@ int DragFreqIndex(int x, int savedLeft, int anchorX, int originX, int dragOffset
 
 int DragGain(int y, int savedTop, int anchorY, int originY)
 {
-    const double g = (double(originY) + 98 - (double(savedTop) + y - anchorY)) * 1.67 + 128;
+    const double g =
+        (double(originY) + 98 - (double(savedTop) + y - anchorY)) * 1.67 + vxconv::GAIN_CODE_ZERO;
     const double t = std::trunc(g);
     return int(std::clamp(t, double(BAND_GAIN_MIN), double(BAND_GAIN_MAX)));
 }

@@ -6,6 +6,7 @@
 
 #include "CVxDATA.h"
 #include "CrossoverSlopes.h"
+#include "ValueConversions.h"
 
 #include <QPoint>
 #include <QRect>
@@ -25,9 +26,9 @@ enum : int {
     RESPONSE_POINTS = 395,
     MARKER_SIZE = 14,
     MAX_CURVE_BANDS = 10,  // marker rectangles a page holds
-    BAND_GAIN_MIN = 8,
-    BAND_GAIN_MAX = 248,
-    BAND_GAIN_ZERO = 128,
+    BAND_GAIN_MIN = vxconv::GAIN_CODE_MIN,
+    BAND_GAIN_MAX = vxconv::GAIN_CODE_MAX,
+    BAND_GAIN_ZERO = vxconv::GAIN_CODE_ZERO,
     BAND_TYPE_PEQ = 0,
     BAND_TYPE_HIGH_SHELF = 1,
     BAND_TYPE_LOW_SHELF = 2,
@@ -36,10 +37,10 @@ enum : int {
 
 // One band's values as the graph reads them.
 struct CurveBand {
-    int freq = 0;    // frequency index 0..394
-    int bw = 2;      // bandwidth code 2..41
-    int gain = 128;  // 8..248, 128 = 0 dB, 0.1 dB steps
-    int type = 0;    // 0 PEQ, 1 high shelf, 2 low shelf, 3 flat
+    int freq = 0;               // frequency index 0..394
+    int bw = 2;                 // bandwidth code 2..41
+    int gain = BAND_GAIN_ZERO;  // 8..248, 128 = 0 dB, 0.1 dB steps
+    int type = 0;               // 0 PEQ, 1 high shelf, 2 low shelf, 3 flat
 };
 
 // Band `k` of a band set (default band for a missing set or k out of range).
@@ -102,7 +103,7 @@ struct EqDragMove {
     Qt::CursorShape cursor = Qt::ArrowCursor;
     bool releaseCapture = false;  // the drag ended: release the mouse
     int freq = 0;                 // Drag: new frequency index of the band
-    int gain = 128;               // Drag: new gain of the band
+    int gain = BAND_GAIN_ZERO;    // Drag: new gain of the band
 };
 
 // Press: the band taken (its drag started), or -1 when no marker is hit.

@@ -1,38 +1,34 @@
 #include "SubDelayUnits.h"
 
+#include "ValueConversions.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// One sample at 48 kHz lasts 0.02083333 ms; sound travels 0.00717556 m,
-// or 0.02354166 ft, in that time.
-constexpr double kSampleMs = 0.02083333;
-constexpr double kMetresPerSample = 0.00717556;
-constexpr double kFeetPerSample = 0.02354166;
-constexpr double kStepMs = 0.1;
-
 // Distance of one step in the unit's own measure.
 double PerStep(DelayUnit unit)
 {
     switch (unit) {
-    case DelayUnit::Metres: return kStepMs / kSampleMs * kMetresPerSample;
-    case DelayUnit::Feet: return kStepMs / kSampleMs * kFeetPerSample;
+    case DelayUnit::Metres: return vxconv::DelayMetres(vxconv::SUB_DELAY_STEP_MS);
+    case DelayUnit::Feet: return vxconv::DelayFeet(vxconv::SUB_DELAY_STEP_MS);
     case DelayUnit::Milliseconds: break;
     }
-    return kStepMs;
+    return vxconv::SUB_DELAY_STEP_MS;
 }
 
 }  // namespace
 
 QString SubDelayText(int steps, DelayUnit unit)
 {
+    const double ms = vxconv::SubDelayMs(steps);
     switch (unit) {
-    case DelayUnit::Metres: return QString::asprintf("%.2fM", steps * kStepMs / kSampleMs * kMetresPerSample);
-    case DelayUnit::Feet: return QString::asprintf("%.2fFt", steps * kStepMs / kSampleMs * kFeetPerSample);
+    case DelayUnit::Metres: return QString::fromStdString(vxconv::DelayMetresText(ms));
+    case DelayUnit::Feet: return QString::fromStdString(vxconv::DelayFeetText(ms));
     case DelayUnit::Milliseconds: break;
     }
-    return QString::asprintf("%.1fmS", std::floor(steps * kStepMs * 10) / 10);
+    return QString::asprintf("%.1fmS", std::floor(ms * 10) / 10);
 }
 
 int SubDelayFromTyped(double value, DelayUnit unit)

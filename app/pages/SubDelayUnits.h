@@ -4,10 +4,12 @@
 // in each of them.
 #pragma once
 
+#include "FieldRanges.h"
+
 #include <QString>
 
 enum : int {
-    SUB_DELAY_MAX = 210
+    SUB_DELAY_MAX = vxrange::MaxOf(vxrange::Field::SubDelay)
 };
 
 enum class DelayUnit {
