@@ -1,20 +1,14 @@
-// Painting helpers shared by the page bars and the pitch selector: a small
-// built-in pixel font (so the skin pictures come out the same on every
-// machine, whatever fonts are installed) and a few bevel/gradient shapes.
-// Header-only so each control module stays a self-contained library.
-#pragma once
+#include "SkinArt.h"
 
-#include <QColor>
-#include <QImage>
 #include <QLinearGradient>
-#include <QPainter>
 #include <QPainterPath>
-#include <QString>
+#include <QPen>
 
-#include <array>
 #include <cstring>
 
 namespace skinart {
+
+namespace {
 
 struct Glyph {
     char ch;
@@ -22,7 +16,7 @@ struct Glyph {
 };
 
 // 5x7 capitals, digits and the two pitch marks.
-inline constexpr Glyph kGlyphs[] = {
+constexpr Glyph kGlyphs[] = {
     {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
     {'B', {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}},
     {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
@@ -59,69 +53,12 @@ inline constexpr Glyph kGlyphs[] = {
     {'b', {"#....", "#....", "#....", "####.", "#...#", "#...#", "####."}},
 };
 
-inline const Glyph* findGlyph(char c)
+const Glyph* findGlyph(char c)
 {
     for (const Glyph& g : kGlyphs)
         if (g.ch == c)
             return &g;
     return nullptr;
-}
-
-inline constexpr int kGlyphW = 5;
-inline constexpr int kGlyphH = 7;
-
-// Width of a horizontal run of text: 5 pixels per glyph, 1 pixel gap.
-inline int textWidth(const char* text)
-{
-    const int n = static_cast<int>(std::strlen(text));
-    return n == 0 ? 0 : n * (kGlyphW + 1) - 1;
-}
-
-inline void drawGlyph(QImage& img, int x, int y, char c, QRgb ink)
-{
-    const Glyph* g = findGlyph(c);
-    if (!g)
-        return;
-    for (int r = 0; r < kGlyphH; ++r)
-        for (int col = 0; col < kGlyphW; ++col)
-            if (g->rows[r][col] == '#') {
-                const int px = x + col, py = y + r;
-                if (px >= 0 && py >= 0 && px < img.width() && py < img.height())
-                    img.setPixel(px, py, ink);
-            }
-}
-
-// Text with a one-pixel dark drop shadow, as engraved into the panel.
-inline void drawText(QImage& img, int x, int y, const char* text, QRgb ink, QRgb shadow)
-{
-    for (int pass = 0; pass < 2; ++pass) {
-        int cx = x;
-        for (const char* p = text; *p; ++p) {
-            if (pass == 0)
-                drawGlyph(img, cx + 1, y + 1, *p, shadow);
-            else
-                drawGlyph(img, cx, y, *p, ink);
-            cx += kGlyphW + 1;
-        }
-    }
-}
-
-inline void drawTextCentred(QImage& img, int cx, int cy, const char* text, QRgb ink, QRgb shadow)
-{
-    drawText(img, cx - textWidth(text) / 2, cy - kGlyphH / 2, text, ink, shadow);
-}
-
-// Letters stacked top to bottom on a 9-pixel pitch, centred on (cx, cy).
-inline void drawStackedCentred(QImage& img, int cx, int cy, const char* text, QRgb ink, QRgb shadow)
-{
-    const int n = static_cast<int>(std::strlen(text));
-    const int pitch = 9;
-    const int total = n * pitch - (pitch - kGlyphH);
-    int y = cy - total / 2;
-    for (int i = 0; i < n; ++i, y += pitch) {
-        const char s[2] = {text[i], 0};
-        drawText(img, cx - kGlyphW / 2, y, s, ink, shadow);
-    }
 }
 
 // 12x12 pictograms of the Chinese tab labels of the older bar art.
@@ -130,7 +67,7 @@ struct HanGlyph {
     const char* rows[12];
 };
 
-inline constexpr HanGlyph kHan[] = {
+constexpr HanGlyph kHan[] = {
     {"yin",
      {".....##.....", ".....##.....", ".##########.", "...#....#...", "....#..#....", "############",
       "............", "..########..", "..#......#..", "..########..", "..#......#..", "..########.."}},
@@ -154,7 +91,60 @@ inline constexpr HanGlyph kHan[] = {
       ".#...#..#...", ".#...#...#..", ".#...#.#.#.#", ".#...##...##", ".#.........#", ".#...#####.."}},
 };
 
-inline void drawHan(QImage& img, int x, int y, const char* name, QRgb ink, QRgb shadow)
+}  // namespace
+
+int textWidth(const char* text)
+{
+    const int n = static_cast<int>(std::strlen(text));
+    return n == 0 ? 0 : n * (kGlyphW + 1) - 1;
+}
+
+void drawGlyph(QImage& img, int x, int y, char c, QRgb ink)
+{
+    const Glyph* g = findGlyph(c);
+    if (!g)
+        return;
+    for (int r = 0; r < kGlyphH; ++r)
+        for (int col = 0; col < kGlyphW; ++col)
+            if (g->rows[r][col] == '#') {
+                const int px = x + col, py = y + r;
+                if (px >= 0 && py >= 0 && px < img.width() && py < img.height())
+                    img.setPixel(px, py, ink);
+            }
+}
+
+void drawText(QImage& img, int x, int y, const char* text, QRgb ink, QRgb shadow)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        int cx = x;
+        for (const char* p = text; *p; ++p) {
+            if (pass == 0)
+                drawGlyph(img, cx + 1, y + 1, *p, shadow);
+            else
+                drawGlyph(img, cx, y, *p, ink);
+            cx += kGlyphW + 1;
+        }
+    }
+}
+
+void drawTextCentred(QImage& img, int cx, int cy, const char* text, QRgb ink, QRgb shadow)
+{
+    drawText(img, cx - textWidth(text) / 2, cy - kGlyphH / 2, text, ink, shadow);
+}
+
+void drawStackedCentred(QImage& img, int cx, int cy, const char* text, QRgb ink, QRgb shadow)
+{
+    const int n = static_cast<int>(std::strlen(text));
+    const int pitch = 9;
+    const int total = n * pitch - (pitch - kGlyphH);
+    int y = cy - total / 2;
+    for (int i = 0; i < n; ++i, y += pitch) {
+        const char s[2] = {text[i], 0};
+        drawText(img, cx - kGlyphW / 2, y, s, ink, shadow);
+    }
+}
+
+void drawHan(QImage& img, int x, int y, const char* name, QRgb ink, QRgb shadow)
 {
     for (const HanGlyph& g : kHan) {
         if (std::strcmp(g.name, name) != 0)
@@ -172,17 +162,15 @@ inline void drawHan(QImage& img, int x, int y, const char* name, QRgb ink, QRgb 
     }
 }
 
-// Two Han glyphs stacked, centred on (cx, cy).
-inline void drawHanPairCentred(QImage& img, int cx, int cy, const char* top, const char* bottom, QRgb ink,
-                               QRgb shadow)
+void drawHanPairCentred(QImage& img, int cx, int cy, const char* top, const char* bottom, QRgb ink,
+                        QRgb shadow)
 {
     drawHan(img, cx - 6, cy - 13, top, ink, shadow);
     drawHan(img, cx - 6, cy + 1, bottom, ink, shadow);
 }
 
-// A rounded, vertically lit slab: the body of bars, cells and highlight patches.
-inline void fillSlab(QPainter& p, const QRectF& r, qreal radius, QColor top, QColor bottom, QColor edge,
-                     bool horizontalLight = false)
+void fillSlab(QPainter& p, const QRectF& r, qreal radius, QColor top, QColor bottom, QColor edge,
+              bool horizontalLight)
 {
     QLinearGradient g(horizontalLight ? r.topLeft() : r.topLeft(),
                       horizontalLight ? r.topRight() : r.bottomLeft());
@@ -196,8 +184,7 @@ inline void fillSlab(QPainter& p, const QRectF& r, qreal radius, QColor top, QCo
     p.drawPath(path);
 }
 
-// A fresh 24-bit picture filled with one colour.
-inline QImage blank(int w, int h, QColor fill)
+QImage blank(int w, int h, QColor fill)
 {
     QImage img(w, h, QImage::Format_RGB888);
     img.fill(fill);
