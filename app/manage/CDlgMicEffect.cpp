@@ -8,6 +8,7 @@
 #include "HostedControls.h"
 #include "LinkGlobals.h"
 #include "ParamIds.h"
+#include "ProgramFolders.h"
 #include "ResourceBitmaps.h"
 
 #include <QApplication>
@@ -119,7 +120,7 @@ CDlgMicEffect::CDlgMicEffect(QWidget* parent) : QWidget(parent), m_brush(kPanelC
         {IDC_EFFECT_MIX_FADER, CHfader().ClassId(), QRect(115, 14, 190, 20)},
         {IDC_EFFECT_PITCH, CKeyshift().ClassId(), QRect(87, 275, 298, 20)},
     };
-    CreateHostedControls(this, hosted, ReadDialogRecords(PageDlgInitDir(), IDD_MIC_EFFECT));
+    CreateHostedControls(this, hosted, ReadDialogRecords(DialogRecordDir(kCurrentProfile), IDD_MIC_EFFECT));
     m_valueFader.Attach(this, IDC_EFFECT_VALUE_FADER);
     m_mixFader.Attach(this, IDC_EFFECT_MIX_FADER);
     m_pitch.Attach(this, IDC_EFFECT_PITCH);

@@ -9,6 +9,7 @@
 #include "ModelProfile.h"
 #include "PageArt.h"
 #include "ParamIds.h"
+#include "ProgramFolders.h"
 #include "ResourceBitmaps.h"
 #include "ShellParts.h"
 #include "TextCodec.h"
@@ -87,15 +88,6 @@ const ChannelPageTexts& PageTexts()
 {
     static const ChannelPageTexts texts = PageTextsOf(kCurrentProfile);
     return texts;
-}
-
-QString PageDlgInitDir(const ModelProfile& profile)
-{
-    const QByteArray env = qgetenv("SONVARA_DLGINIT_DIR");
-    const QString set = profile.builtinLang == 1 ? QStringLiteral("en") : QStringLiteral("zh");
-    if (!env.isEmpty())
-        return QString::fromLocal8Bit(env) + QLatin1Char('/') + set;
-    return QStringLiteral(SONVARA_SOURCE_DIR "/app/res/dlginit/") + set;
 }
 
 void SetPageSendObserver(PageSendObserver observer)
@@ -314,7 +306,7 @@ void CChannelPageTemplate::CreateHostedControls()
     }
 
     const std::vector<ax::DlgInitRecord> records =
-        ReadDialogRecords(PageDlgInitDir(m_profile), m_spec.dialogId);
+        ReadDialogRecords(DialogRecordDir(m_profile), m_spec.dialogId);
 
     // The type combo's items stand in the dialog's records.
     for (const QByteArray& s : ax::comboStrings(records, m_spec.typeComboId))

@@ -89,11 +89,6 @@ struct PageLevel {
 ChannelPageTexts PageTextsOf(const ModelProfile& profile);
 const ChannelPageTexts& PageTexts();  // of the build's profile
 
-// Where the host dialogs' initialisation records are read from: the folder
-// in SONVARA_DLGINIT_DIR when set, else the records kept with the sources.
-// The set ("zh" or "en") follows the language of the profile's built-in texts.
-QString PageDlgInitDir(const ModelProfile& profile = kCurrentProfile);
-
 // Observer of every message a page sends (id, then the message bytes the
 // data model built for it). For diagnostics and tests; empty by default.
 using PageSendObserver = std::function<void(int id, const BYTE* msg, int len)>;

@@ -1,14 +1,17 @@
 #include "CVxMICApp.h"
 
 #include "CMainFrame.h"
+#include "ChannelPageBase.h"
 #include "CVxMICDoc.h"
 #include "CVxMICView.h"
 #include "ControlModules.h"
+#include "HostedControls.h"
 #include "LinkGlobals.h"
 #include "MessageBox.h"
 #include "ModalDialogs.h"
 #include "ModelProfile.h"
 #include "ProcessExit.h"
+#include "ProgramFolders.h"
 #include "QtTranslations.h"
 #include "Profile.h"
 #include "ResourceBitmaps.h"
@@ -151,7 +154,11 @@ bool CVxMICApp::InitInstance(const QStringList& args)
                              plat::MbOk | plat::MbIconError);
     }
 
-    // A control module that cannot be loaded is named once, here.
+    // A dialog whose records cannot be read and a control module that cannot
+    // be loaded are named once, here.
+    ReportDialogRecordProblems(
+        DialogRecordDir(kCurrentProfile),
+        {IDD_PAGE_MUSIC, IDD_PAGE_MIC, IDD_PAGE_CENTER, IDD_PAGE_SUB, IDD_PAGE_MAIN, IDD_EFFECT_PANEL});
     ReportControlModuleProblems(nullptr);
 
     InstallShellParts();

@@ -6,6 +6,7 @@
 #include "CZelList.h"
 #include "MessageBox.h"
 #include "ModelProfile.h"
+#include "ProgramFolders.h"
 #include "StringTable.h"
 #include "activex/ControlHost.h"
 #include "activex/ControlModule.h"
@@ -54,7 +55,7 @@ QString ControlModuleDir()
 {
     if (!g_moduleDirForTesting.isEmpty())
         return g_moduleDirForTesting;
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib"));
+    return ProgramModuleDir();
 }
 
 void SetControlModuleDirForTesting(const QString& dir)

@@ -17,7 +17,8 @@ struct HostedModule {
 // The modules whose controls the program's dialogs create.
 const std::vector<HostedModule>& HostedControlModules();
 
-// The folder the build puts the modules in: <program folder>/../lib.
+// The folder the modules are loaded from: the installed one beside the
+// program when there is one, else the build's (see ProgramFolders.h).
 QString ControlModuleDir();
 // Lets a test point the program at another folder; empty restores the default.
 void SetControlModuleDirForTesting(const QString& dir);

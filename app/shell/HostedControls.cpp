@@ -4,8 +4,11 @@
 #include "activex/ControlModule.h"
 #include "activex/DlgInit.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace {
 
@@ -45,6 +48,31 @@ std::vector<ax::DlgInitRecord> ReadDialogRecords(const QString& dir, int dialogI
     if (auto r = ax::readDlgInitFile(ax::dlgInitFileName(dir, dialogId)))
         return std::move(*r);
     return {};
+}
+
+std::vector<DialogRecordProblem> CheckDialogRecords(const QString& dir, const std::vector<int>& dialogIds)
+{
+    std::vector<DialogRecordProblem> problems;
+    for (int id : dialogIds) {
+        const QString path = ax::dlgInitFileName(dir, id);
+        QString why;
+        if (!ax::readDlgInitFile(path, &why))
+            problems.push_back({id, path, why});
+    }
+    return problems;
+}
+
+std::vector<DialogRecordProblem> ReportDialogRecordProblems(const QString& dir,
+                                                            const std::vector<int>& dialogIds)
+{
+    std::vector<DialogRecordProblem> problems = CheckDialogRecords(dir, dialogIds);
+    for (const DialogRecordProblem& p : problems) {
+        std::fprintf(stderr, "%s: cannot read the records of dialog %d from %s: %s\n",
+                     qPrintable(QCoreApplication::applicationName()), p.dialogId, qPrintable(p.path),
+                     qPrintable(p.reason));
+    }
+    std::fflush(stderr);
+    return problems;
 }
 
 void CreateHostedControls(QWidget* dialog, const std::vector<ax::DialogControlTemplate>& controls,

@@ -17,6 +17,22 @@ class QWidget;
 // dialog has none or they cannot be read.
 std::vector<ax::DlgInitRecord> ReadDialogRecords(const QString& dir, int dialogId);
 
+// A dialog whose initialisation records cannot be read: its controls would
+// come up without their first state and its combo boxes empty.
+struct DialogRecordProblem {
+    int dialogId;
+    QString path;
+    QString reason;
+};
+
+// Reads the records of each of `dialogIds` from `dir`; the ones that fail.
+std::vector<DialogRecordProblem> CheckDialogRecords(const QString& dir, const std::vector<int>& dialogIds);
+
+// Runs the check and writes one line per unreadable file on stderr (an
+// installation that lost its data). Returns the problems found.
+std::vector<DialogRecordProblem> ReportDialogRecordProblems(const QString& dir,
+                                                            const std::vector<int>& dialogIds);
+
 // Creates every control of `controls` as a child of `dialog`, named by its
 // dialog id and placed at its rectangle. One control that cannot be made does
 // not take the others with it: the dialog works without it.
