@@ -4,10 +4,14 @@
 // whole, or refused with a reason, the fields before the fault read and the
 // ones after it untouched; flags load as 0 or 1; a stream that reads writes
 // back, and that reads to the same header and values and writes to the same
-// bytes again.
-#include "activex/PropertyStream.h"
+// bytes again. A control with that exchange order loads the same streams
+// (and refuses stock properties), keeps its whole state when it refuses one,
+// and saves a loaded one back to a stream it loads to the same state.
 #include "FuzzCheck.h"
+#include "activex/ActiveXControl.h"
+#include "activex/PropertyStream.h"
 
+#include <QApplication>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -124,7 +128,64 @@ bool Load(const QByteArray& bytes, ax::StreamHeader& h, Fields& f, int* consumed
     return true;
 }
 
+const ax::ModuleIdentity& Identity()
+{
+    static const ax::ModuleIdentity id = [] {
+        ax::ModuleIdentity i;
+        i.name = QStringLiteral("Shape");
+        i.controlClass = QStringLiteral("CShapeCtrl");
+        return i;
+    }();
+    return id;
+}
+
+// A control whose persisted properties are the fields it is given.
+class ShapeControl final : public ax::ActiveXControl {
+public:
+    ShapeControl() : ax::ActiveXControl(Identity()) { }
+    Fields* fields = nullptr;
+
+protected:
+    void doPropExchange(ax::PropExchange& px) override
+    {
+        for (int i = 0; i < fields->count; ++i)
+            fields->exchange(px, i);
+    }
+};
+
+void CheckControlLoad(const Fields& shape, const QByteArray& stream, bool streamReads,
+                      const ax::StreamHeader& h)
+{
+    static ShapeControl control;
+    Fields state = shape;
+    control.fields = &state;
+    control.resetState();
+    const QByteArray before = control.saveStream();
+
+    QString error;
+    const bool loaded = control.loadStream(stream, &error) == ax::S_OK;
+    Check(loaded == (streamReads && h.stockMask == 0));
+    if (!loaded) {
+        Check(!error.isEmpty() && control.saveStream() == before);
+        return;
+    }
+    Check(control.extentHimetric() == QSize(h.extentCx, h.extentCy));
+    const QByteArray saved = control.saveStream();
+    control.resetState();
+    Check(control.loadStream(saved) == ax::S_OK && control.saveStream() == saved);
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz_propstream";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -143,7 +204,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Fields a = shape;
     a.setUnset();
     ax::StreamHeader h;
-    if (!Load(stream, h, a))
+    const bool reads = Load(stream, h, a);
+    CheckControlLoad(shape, stream, reads, h);
+    if (!reads)
         return 0;
 
     // The extent a control keeps from the header comes back within half a

@@ -1,14 +1,10 @@
 #include "ConfigFile.h"
 
-#include "ConfigFields.h"
 #include "FileDialogs.h"
 #include "Transaction.h"
 #include "MessageBox.h"
-#include "ParamIds.h"
 #include "PcFile.h"
 #include "StringTable.h"
-
-#include <cstring>
 
 namespace {
 
@@ -24,58 +20,12 @@ enum : int {
 const QString kFilter = QStringLiteral("Config File(*.cgf)");
 const QString kSuffix = QStringLiteral("cgf");
 
-struct VolumePair {
-    int CVxDATA::*current;
-    int CVxDATA::*maximum;
-    int paramId;
-};
-
-constexpr VolumePair kVolumePairs[] = {
-    {&CVxDATA::mic_vol, &CVxDATA::mic_maxvol, PARAM_MIC_VOLUME},
-    {&CVxDATA::eff_vol, &CVxDATA::eff_maxvol, PARAM_EFFECT_VOLUME},
-    {&CVxDATA::sub_vol, &CVxDATA::sub_maxvol, PARAM_SUB_VOLUME},
-    {&CVxDATA::music_vol, &CVxDATA::music_maxvol, PARAM_MUSIC_VOLUME},
-    {&CVxDATA::center_directvol, &CVxDATA::center_maxvol, PARAM_CENTER_DIRECT_VOLUME},
-};
-
-bool TagAt(const QByteArray& bytes, int at)
-{
-    return std::memcmp(bytes.constData() + at, kCgfTag, CGF_TAG_CHECKED) == 0;
-}
-
 void Box(QWidget* owner, const QString& text, const QString& caption, unsigned style)
 {
     plat::ShowMessageBox(owner, text, caption, style);
 }
 
 }  // namespace
-
-QByteArray BuildConfigImage(const ConfigBlock& block)
-{
-    QByteArray image(CGF_FILE_LEN, '\0');
-    std::memcpy(image.data(), kCgfTag, CGF_TAG_LEN);
-    std::memcpy(image.data() + CGF_BLOCK_AT, block.data(), CGF_BLOCK_LEN);
-    std::memcpy(image.data() + CGF_TAIL_TAG_AT, kCgfTag, CGF_TAG_LEN);
-    return image;
-}
-
-bool ParseConfigImage(const QByteArray& bytes, ConfigBlock& block)
-{
-    if (bytes.size() < CGF_FILE_LEN || !TagAt(bytes, 0) || !TagAt(bytes, CGF_TAIL_TAG_AT))
-        return false;
-    std::memcpy(block.data(), bytes.constData() + CGF_BLOCK_AT, CGF_BLOCK_LEN);
-    return true;
-}
-
-void ClampVolumesToMaxima(CVxDATA& d)
-{
-    for (const VolumePair& p : kVolumePairs) {
-        if (d.*p.current > d.*p.maximum) {
-            d.*p.current = d.*p.maximum;
-            d.SendParam(p.paramId, 0);
-        }
-    }
-}
 
 void SaveConfigFile(QWidget* owner, CVxDATA& d)
 {
@@ -119,9 +69,7 @@ bool OpenConfigFile(QWidget* owner, CVxDATA& d, const std::function<void()>& rel
     // The unit gets the file's block as it is; the document takes it too,
     // whatever the unit answered, with each value limited to its range.
     const int sent = d.FunOpenConfigFile(block.data());
-    d.Buf2Config(block.data());
-    ClampConfigRanges(d);
-    ClampVolumesToMaxima(d);
+    ApplyConfigBlock(d, block);
     if (reload)
         reload();
 

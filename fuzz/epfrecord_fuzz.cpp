@@ -1,0 +1,92 @@
+// The effect-preset record file reader of the default effect-preset editor
+// (".epf", 4,016 bytes), in both languages: a file is refused exactly when
+// its length or trailer is wrong, leaving the data model as it was; a file
+// that is taken leaves every loaded value in the range the reader limits it
+// to and parameters 48-50, the channel bytes and the other language's names
+// as they were; the presets save and load again to the same presets and bytes.
+#include "EffectChoice.h"
+#include "EffectEqCodes.h"
+#include "EffectPresetFile.h"
+#include "FuzzCheck.h"
+#include "LinkGlobals.h"
+#include "ModelProfile.h"
+#include "PresetSlotFile.h"
+
+#include <cstdint>
+#include <cstring>
+
+using fuzzcheck::Check;
+
+namespace {
+
+bool SameObject(const CVxDATA& a, const CVxDATA& b)
+{
+    return std::memcmp(static_cast<const void*>(&a), static_cast<const void*>(&b), sizeof(CVxDATA)) == 0;
+}
+
+void CheckLoaded(const CVxDATA& before, const CVxDATA& d, char (CVxDATA::*names)[PRESET_SLOTS][30],
+                 char (CVxDATA::*otherNames)[PRESET_SLOTS][30])
+{
+    for (int k = 0; k < epf::RECORD_COUNT; ++k) {
+        Check(effect::EchoOf(d.preset_type[k]) < d.echo_count);
+        Check(effect::ReverbOf(d.preset_type[k]) < d.rev_count);
+        Check(d.preset_mix[k] <= 20);
+        for (int band = 1; band <= 3; ++band) {
+            Check(d.preset_eqfreq[k][band] <= effect::EqFreqTop(band));
+            Check(d.preset_eqgain[k][band] <= effect::kEqGainTop);
+        }
+        for (int p = 0; p < epf::RECORD_PARAM_COUNT; ++p)
+            Check(d.preset_subval[k][p] >= d.sub_min[p] && d.preset_subval[k][p] <= d.sub_max[p]);
+        Check(fuzzcheck::NameEnds((d.*names)[k], epf::RECORD_NAME_LEN));
+
+        // What the file does not carry stays.
+        for (int band : {0, 4}) {
+            Check(d.preset_eqfreq[k][band] == before.preset_eqfreq[k][band]);
+            Check(d.preset_eqgain[k][band] == before.preset_eqgain[k][band]);
+        }
+        for (int p = epf::RECORD_PARAM_COUNT; p < EFF_SUB_COUNT; ++p)
+            Check(d.preset_subval[k][p] == before.preset_subval[k][p]);
+        Check(std::memcmp(d.preset_chan[k], before.preset_chan[k], sizeof d.preset_chan[k]) == 0);
+        Check(std::memcmp((d.*otherNames)[k], (before.*otherNames)[k], sizeof(d.*otherNames)[k]) == 0);
+    }
+}
+
+void RunIn(APPLANG lang, const QByteArray& bytes)
+{
+    ver_lang = lang;
+    const auto names = lang == LANG_ENG ? &CVxDATA::preset_name_eng : &CVxDATA::preset_name_chs;
+    const auto otherNames = lang == LANG_ENG ? &CVxDATA::preset_name_chs : &CVxDATA::preset_name_eng;
+
+    // A fresh data model, made once: every input starts from it.
+    static const CVxDATA before;
+    CVxDATA a = before;
+    const bool good = bytes.size() == epf::FILE_LEN &&
+                      bytes.mid(epf::TRAILER_OFFSET, epf::TRAILER_LEN) == epf::PresetFileTrailer();
+    const bool taken = epf::UnpackRecordFile(a, bytes);
+    Check(taken == good);
+    if (!taken) {
+        Check(SameObject(a, before));
+        return;
+    }
+    // The slot-file reader refuses it.
+    Check(!IsPresetSlotFile(bytes, ModelName));
+    CheckLoaded(before, a, names, otherNames);
+
+    const QByteArray saved = epf::PackRecordFile(a);
+    Check(saved.size() == epf::FILE_LEN);
+    CVxDATA b = before;
+    Check(epf::UnpackRecordFile(b, saved));
+    for (int k = 0; k < epf::RECORD_COUNT; ++k)
+        Check(fuzzcheck::SamePresetEffect(a, b, k, EFF_SUB_COUNT, names));
+    Check(epf::PackRecordFile(b) == saved);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    RunIn(LANG_CHS, bytes);
+    RunIn(LANG_ENG, bytes);
+    return 0;
+}

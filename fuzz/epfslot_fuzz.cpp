@@ -1,0 +1,82 @@
+// The effect-preset slot file reader of the memory manager (".epf", 15,116
+// bytes), in both languages: a file is taken exactly when it is long enough
+// and its trailer is this model's; every value it loads is within the range
+// the data model holds it in; the slots save and load again to the same
+// slots and bytes, and the record-file reader refuses the file.
+#include "DeviceBlocks.h"
+#include "DeviceOpsCommon.h"
+#include "EffectChoice.h"
+#include "EffectPresetFile.h"
+#include "FuzzCheck.h"
+#include "LinkGlobals.h"
+#include "ModelProfile.h"
+#include "PresetSlotFile.h"
+
+#include <cstdint>
+#include <cstring>
+
+using fuzzcheck::Check;
+
+namespace {
+
+// The music delay and balance a slot's channel bytes 1 and 2 become.
+constexpr int kDelayTop = 42;
+constexpr int kBalanceTop = 40;
+constexpr int kMixTop = 20;
+
+void CheckLoaded(const CVxDATA& d, char (CVxDATA::*names)[PRESET_SLOTS][30])
+{
+    for (int k = 0; k < PRESET_SLOTS; ++k) {
+        Check(effect::EchoOf(d.preset_type[k]) < d.echo_count);
+        Check(effect::ReverbOf(d.preset_type[k]) < d.rev_count);
+        Check(d.preset_mix[k] <= kMixTop);
+        for (int band = 1; band <= 4; ++band) {
+            Check(d.preset_eqfreq[k][band] <= devops::kEffEqFreqMax[band]);
+            Check(d.preset_eqgain[k][band] <= devops::kEffEqGainMax);
+        }
+        for (int p = 0; p < EFF_SUB_COUNT; ++p)
+            Check(d.preset_subval[k][p] >= d.sub_min[p] && d.preset_subval[k][p] <= d.sub_max[p]);
+        Check(d.preset_chan[k][1] <= kDelayTop && d.preset_chan[k][2] <= kBalanceTop);
+        Check(fuzzcheck::NameEnds((d.*names)[k], PRESET_NAME_LEN));
+    }
+}
+
+void RunIn(APPLANG lang, const QByteArray& bytes)
+{
+    ver_lang = lang;
+    const auto names = lang == LANG_ENG ? &CVxDATA::preset_name_eng : &CVxDATA::preset_name_chs;
+    // A fresh data model, made once: every input starts from it.
+    static const CVxDATA fresh;
+
+    const bool good = bytes.size() >= SLOTFILE_SIZE && bytes.mid(SLOTFILE_TRAILER_AT, SLOTFILE_TRAILER_LEN) ==
+                                                           epf::PresetFileTrailer(ModelName);
+    Check(IsPresetSlotFile(bytes, ModelName) == good);
+    if (!good)
+        return;
+    CVxDATA probe = fresh;
+    Check(!epf::UnpackRecordFile(probe, bytes));
+
+    CVxDATA a = fresh;
+    LoadPresetSlotFile(bytes, a);
+    CheckLoaded(a, names);
+
+    const QByteArray saved = BuildPresetSlotFile(a, ModelName);
+    Check(saved.size() == SLOTFILE_SIZE && IsPresetSlotFile(saved, ModelName));
+    CVxDATA b = fresh;
+    LoadPresetSlotFile(saved, b);
+    for (int k = 0; k < PRESET_SLOTS; ++k) {
+        Check(fuzzcheck::SamePresetEffect(a, b, k, EFF_SUB_COUNT, names));
+        Check(std::memcmp(a.preset_chan[k], b.preset_chan[k], sizeof a.preset_chan[k]) == 0);
+    }
+    Check(BuildPresetSlotFile(b, ModelName) == saved);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    RunIn(LANG_CHS, bytes);
+    RunIn(LANG_ENG, bytes);
+    return 0;
+}
