@@ -157,9 +157,12 @@ void CheckControlLoad(const Fields& shape, const QByteArray& stream, bool stream
                       const ax::StreamHeader& h)
 {
     static ShapeControl control;
+    // A state no stream and no reset gives, so a refusal that resets is told
+    // apart from one that keeps.
     Fields state = shape;
+    state.setUnset();
     control.fields = &state;
-    control.resetState();
+    control.setExtentHimetric(QSize(123, 456));
     const QByteArray before = control.saveStream();
 
     QString error;
