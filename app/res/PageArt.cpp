@@ -173,7 +173,9 @@ PageArtLayout MusicLayout(const ModelProfile& prof)
     PageArtLayout l{{1014, 700}, "音乐通道", "MUSIC", "7 段参量均衡", "7-BAND PARAMETRIC EQ", {}, {}, {}, {}};
     l.plates.push_back(QRect(49, 284, 377, 122));
     AddBandEditor(l, QRect(415, 285, 392, 74), QRect(423, 333, 186, 20), QRect(613, 333, 186, 20),
-                  QRect(435, 372, 172, 38), QRect(548, 381, 55, 20),
+                  // The effect panel covers the plate's right end: the legend
+                  // stands above the combo, where it stays in sight.
+                  QRect(435, 362, 172, 48), QRect(444, 363, 60, 16),
                   orvane ? QRect(464, 418, 92, 274) : QRect(464, 430, 92, 262),
                   orvane ? QRect(483, 475, 38, 175) : QRect(486, 481, 38, 175),
                   orvane ? QRect(473, 444, 60, 18) : QRect(473, 460, 60, 18));
