@@ -1,8 +1,8 @@
 // Creation of a host dialog's skinned controls the way its template does:
 // by class id through the control registry, each with its property stream
 // from the dialog's initialisation records. A class the registry does not
-// serve (a tree that was built but never registered) is taken straight from
-// its module in the folder the tree's libraries are built into; a control
+// serve (a program that was built or installed but never registered) is
+// taken straight from its module in the program's module folder; a control
 // that cannot be made at all leaves a label naming its module in its slot.
 #pragma once
 
