@@ -3,6 +3,7 @@
 // read failures and their messages in order, disconnecting, the port number
 // kept within COM1..COM10, and a picture of the connected main window.
 #include "flow_harness.h"
+#include "ProcessThreads.h"
 #include "TestArtifacts.h"
 
 #include "UnitSimProcess.h"
@@ -336,10 +337,12 @@ TEST(ConnectFlow, SearchClosesThePortOnlyBetweenTransactions)
                               }});
     std::atomic<bool> holding{false};
     Clock::time_point released;
+    const pid_t searcher = gettid();
     std::thread sender([&] {
         LockTransaction();
         holding = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        // Held until the search waits for it (its thread asleep).
+        EXPECT_TRUE(UnitSimProcess::WaitFor([&] { return testsupport::ThreadState(searcher) == 'S'; }, 5000));
         released = Clock::now();
         UnlockTransaction();
     });

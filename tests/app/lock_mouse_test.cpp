@@ -91,7 +91,9 @@ protected:
                 return;
             dlg->setProperty("handled", true);
             seen.push_back(dlg->Mode());
-            QTest::qWait(20);  // shown and laid out, as a user first sees it
+            // Shown and laid out, as a user first sees it.
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg));
+            QApplication::processEvents();
             if (dlg->Mode() == CDlgLock::ModeLock && w.tick)
                 Click(dlg->Control(w.tick));
             QTest::keyClicks(dlg->PasswordEdit(), QStringLiteral("ab12"));

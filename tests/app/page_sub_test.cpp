@@ -554,8 +554,7 @@ TEST_F(SubPage, CrossoverDialogRunsWithTheRedrawTimerAndButtonsFollowWhenItClose
         list->setCurrentRow(21);  // type 22
         EXPECT_EQ(d().sub_lptype, 22);
         // The graph follows within the timer's period; the captions wait.
-        QTest::qWait(SUB_XOVER_TIMER_MS + 200);
-        EXPECT_NE(page->GraphImage(), before);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->GraphImage() != before; }, SUB_XOVER_TIMER_MS + 200));
         EXPECT_EQ(button(1503)->text(), lpCaption);
         return plat::DlgOk;
     });
@@ -568,6 +567,7 @@ TEST_F(SubPage, CrossoverDialogRunsWithTheRedrawTimerAndButtonsFollowWhenItClose
     // After the dialog closed the timer draws nothing more.
     const QImage after = page->GraphImage().copy();
     d().sub_lptype = 25;
+    // A whole period on the real clock: only not drawing in it shows a stopped timer.
     QTest::qWait(SUB_XOVER_TIMER_MS + 200);
     EXPECT_EQ(page->GraphImage(), after);
 
