@@ -43,7 +43,7 @@ TEST(MessageBox, RealBoxAnswersWithTheButtonPressed)
     EnsureQtApp();
     plat::SetMessageBoxHook({});
     // Close the real box as a user would, with Escape on a Yes/No box.
-    QTimer::singleShot(100, [] {
+    QTimer::singleShot(0, [] {
         if (QWidget* w = QApplication::activeModalWidget())
             w->close();
     });
@@ -103,7 +103,7 @@ TEST(ModalDialogs, HookGetsThePreparedDialog)
     // Without a hook the dialog really runs.
     plat::SetModalDialogHook({});
     QDialog real;
-    QTimer::singleShot(50, &real, &QDialog::accept);
+    QTimer::singleShot(0, &real, &QDialog::accept);  // once its modal loop runs
     EXPECT_EQ(plat::RunModal(real), plat::DlgOk);
 }
 

@@ -22,7 +22,8 @@ TEST(LongMessage, ScrollsWithTheWholeTextAndAnswersWithTheButton)
 
     QString shown;
     bool scrolls = false;
-    QTimer::singleShot(100, [&] {
+    // Once the modal loop runs.
+    QTimer::singleShot(0, [&] {
         QWidget* w = QApplication::activeModalWidget();
         ASSERT_NE(w, nullptr);
         auto* area = w->findChild<QPlainTextEdit*>();
