@@ -6,6 +6,7 @@
 
 #include "OpsBlocks.h"
 #include "UnitSim.h"
+#include "TestClock.h"
 #include "UnitSimProcess.h"
 
 #include "CDlgConfig.h"
@@ -152,6 +153,7 @@ TEST_F(ConfigUnitTest, LoadEffectRecallsItRefreshesAndCloses)
 TEST_F(ConfigUnitTest, SilentUnitEffectButtonsSayNoResponse)
 {
     m_unit.SetSilent(true);
+    TestClock clock;  // only the clock ends the waits on a silent unit
     data().eff_mix = 15;
     Click(IDC_CFG_LOAD_EFFECT);
     Click(IDC_CFG_SAVE_EFFECT);
@@ -230,6 +232,7 @@ TEST_F(ConfigUnitTest, SilentUnitLeavesThePreviousFile)
     const QByteArray previous = QByteArray("previous settings");
     ASSERT_TRUE(plat::WriteFileBytes(path, previous));
     m_unit.SetSilent(true);
+    TestClock clock;  // only the clock ends the waits on a silent unit
     m_files.push_back(path);
     Click(IDC_CFG_SAVE_FILE);
     QByteArray now;
@@ -291,6 +294,7 @@ TEST_F(ConfigUnitTest, UnitThatDoesNotTakeTheBlockIsReported)
     const QString path = Path(QStringLiteral("cfg.cgf"));
     ASSERT_TRUE(plat::WriteFileBytes(path, BuildConfigImage(cb)));
     m_unit.SetSilent(true);
+    TestClock clock;  // only the clock ends the waits on a silent unit
     m_files.push_back(path);
     Click(IDC_CFG_OPEN_FILE);
     EXPECT_EQ(data().music_gate, 5) << "the document takes the file all the same";

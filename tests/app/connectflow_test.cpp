@@ -5,6 +5,7 @@
 #include "flow_harness.h"
 #include "ProcessThreads.h"
 #include "TestArtifacts.h"
+#include "TestClock.h"
 
 #include "UnitSimProcess.h"
 
@@ -210,7 +211,10 @@ TEST(ConnectFlow, NoUnitAnywhereKeepsOfflineEdits)
     const CVxDATA edited = data;
 
     PortWatch ports;
-    run.view()->ToggleConnect();
+    {
+        TestClock clock;  // only the clock ends the waits where no unit answers
+        run.view()->ToggleConnect();
+    }
 
     // Every port opened once and closed once, in order, after the port of the start.
     const std::vector<int> all{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};

@@ -4,6 +4,7 @@
 // anything reaches the unit, the older layout, read-only files, and the
 // effect-preset slot file.
 #include "memory_harness.h"
+#include "TestClock.h"
 
 #include "CDlgMemmanage.h"
 #include "CDlgRequest.h"
@@ -106,6 +107,8 @@ TEST_F(Files, SingleMemoryFileOfTheSelectedMemory)
 TEST_F(Files, FailedSaveLeavesThePreviousFile)
 {
     const QByteArray previous("previous contents");
+    // The unit is silent or gone: only the clock ends the link's waits.
+    TestClock clock;
     for (bool offline : {false, true}) {
         SCOPED_TRACE(offline);
         Log().Clear();

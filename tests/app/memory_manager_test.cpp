@@ -4,6 +4,7 @@
 // delete all, the PRESET mode and the order of a preset recall, and the
 // round trip of all memories through a file and back into an erased unit.
 #include "memory_harness.h"
+#include "TestClock.h"
 
 #include "CDlgMemmanage.h"
 #include "CDlgMemoryStore.h"
@@ -262,6 +263,7 @@ TEST_F(Manager, FailuresAreShown)
     std::strcpy(data().mem_name[1], "Used");
     dlg->FillMemoryList();
     u.unit.SetSilent(true);
+    TestClock clock;  // only the clock ends the waits on a silent unit
     ClickRow(dlg->List(), 1);
     script.dialogs.push_back(Name(QStringLiteral("X")));
     dlg->OnStore();  // asks to overwrite (Yes), then fails

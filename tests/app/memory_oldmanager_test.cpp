@@ -2,6 +2,7 @@
 // that reloads the view and closes, a store named "Memory" alone, the shared
 // erase actions, and the re-read of the unit's memory directory.
 #include "memory_harness.h"
+#include "TestClock.h"
 
 #include "CDlgMemory.h"
 #include "DeviceBlocks.h"
@@ -100,6 +101,7 @@ TEST_F(OldManager, RefreshReadsTheUnitsDirectoryAndRecallCloses)
 
     // Silent unit: the refresh failure is shown.
     u.unit.SetSilent(true);
+    TestClock clock;  // only the clock ends the waits on a silent unit
     CDlgMemory again;
     again.OnRefresh();
     ASSERT_EQ(Log().boxes.size(), 1u);

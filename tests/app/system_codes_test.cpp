@@ -5,6 +5,7 @@
 // file); against the emulated unit: read when the page opens, change and
 // read again.
 #include "system_harness.h"
+#include "TestClock.h"
 
 #include "CodeDuplicates.h"
 #include "TextCodec.h"
@@ -403,6 +404,7 @@ TEST_F(CodePagesOnUnit, SerialBlockGoesBackAsRead)
 TEST_F(CodePagesOnUnit, SilentUnitGivesTheReceiveErrorAndTheFailure)
 {
     unit().SetSilent(true);
+    TestClock clock;  // only the clock ends the waits on a silent unit
     OpenSheet([&](CDlgSystem& s) {
         ASSERT_EQ(Boxes().size(), 1u);
         EXPECT_EQ(Boxes()[0].text, "Receive Error");
