@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <future>
+#include <thread>
 #include <vector>
 
 using testsupport::ThreadCount;
@@ -220,15 +221,21 @@ TEST_F(SendQueueTest, OneThreadAtATimeAndARestartServesAgain)
 
 TEST_F(SendQueueTest, IdleThreadSleepsUntilAMessageOrAStopWakesIt)
 {
+    const std::vector<pid_t> before = testsupport::ThreadIds();
     ASSERT_TRUE(StartSendQueueThread());
+    const pid_t queue = testsupport::NewThread(before);
+    ASSERT_NE(queue, 0);
     const auto idleSecond = [] {
         const unsigned long before = SendQueueWakeups();
+        // A second on the real clock: only not waking in it shows a thread
+        // that does not poll.
         std::this_thread::sleep_for(std::chrono::seconds(1));
         return SendQueueWakeups() - before;
     };
     // A polling thread wakes about a hundred times a second; a blocked one
     // not at all (one spurious wake-up is tolerated).
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(UnitSimProcess::WaitFor([&] { return testsupport::ThreadState(queue) == 'S'; }, 2000))
+        << "the thread reaches its wait";
     EXPECT_LE(idleSecond(), 1u) << "nothing queued";
 
     // A message queued to the sleeping thread goes out without a poll.

@@ -8,7 +8,6 @@
 #include "Sonlink.h"
 #include "UnitSimProcess.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -30,15 +29,6 @@ long long MsSince(std::chrono::steady_clock::time_point t)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t)
         .count();
-}
-
-// The thread an open started: the one that was not there before it.
-pid_t NewThread(const std::vector<pid_t>& before)
-{
-    for (pid_t id : testsupport::ThreadIds())
-        if (std::find(before.begin(), before.end(), id) == before.end())
-            return id;
-    return 0;
 }
 
 class SerialPortTest : public ::testing::Test {
@@ -194,7 +184,7 @@ TEST_F(SerialPortTest, CloseWhileTheReaderWaitsReturnsPromptly)
     UnitSimProcess unit(UNITSIM_PATH);
     const std::vector<pid_t> before = testsupport::ThreadIds();
     ASSERT_NE(OpenOn(unit, 3), 0);
-    const pid_t reader = NewThread(before);
+    const pid_t reader = testsupport::NewThread(before);
     ASSERT_NE(reader, 0);
     ASSERT_TRUE(UnitSimProcess::WaitFor([&] { return testsupport::ThreadState(reader) == 'S'; }, 2000))
         << "the reader is in its wait";
@@ -292,7 +282,7 @@ TEST_F(SerialPortTest, UnitGoneWhileOpenThenClosePromptly)
     auto unit = std::make_unique<UnitSimProcess>(UNITSIM_PATH);
     const std::vector<pid_t> before = testsupport::ThreadIds();
     ASSERT_NE(OpenOn(*unit, 3), 0);
-    const pid_t reader = NewThread(before);
+    const pid_t reader = testsupport::NewThread(before);
     ASSERT_NE(reader, 0);
     const long sleeps = testsupport::ThreadSleeps(reader);
     unit.reset();  // the far end of the terminal disappears

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -28,6 +29,15 @@ inline std::vector<pid_t> ThreadIds()
 inline int ThreadCount()
 {
     return static_cast<int>(ThreadIds().size());
+}
+
+// A thread started since `before` was taken; 0 when there is none.
+inline pid_t NewThread(const std::vector<pid_t>& before)
+{
+    for (pid_t id : ThreadIds())
+        if (std::find(before.begin(), before.end(), id) == before.end())
+            return id;
+    return 0;
 }
 
 // The state letter of a thread: 'R' running, 'S' asleep in a wait, ...; 0
