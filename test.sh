@@ -12,6 +12,13 @@ if git rev-parse --git-dir >/dev/null 2>&1; then
   git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 fi
 
+# Command bytes are named once, in link/Commands.h: no builder writes a
+# command letter as a number.
+if grep -rnE '\[0\] = 0x' app link tools --include='*.cpp' --include='*.h' | grep -v '^link/Commands.h:'; then
+  echo "test.sh: name these command bytes in link/Commands.h"
+  exit 1
+fi
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 # Most test time is spent waiting on the program's own time-outs, so run more

@@ -446,10 +446,17 @@ void UnpackDspBlock(CVxDATA& d, const BYTE* in)
 
 // ---------------------------------------------------------------- configuration
 
+namespace {
+// Fixed bytes of the configuration block as the PC packs it; unpacking
+// ignores them.
+constexpr BYTE kConfigFirstByte = 0x33;
+constexpr BYTE kConfigByte30 = 0x30;
+}  // namespace
+
 void PackConfigBlock(const CVxDATA& d, BYTE* o)
 {
     std::memset(o, 0, CONFIG_BLOCK_LEN);
-    o[0] = 0x33;
+    o[0] = kConfigFirstByte;
     o[1] = static_cast<BYTE>(d.mic_maxvol);
     o[2] = static_cast<BYTE>(d.mic_initvol);
     o[3] = static_cast<BYTE>(d.eff_maxvol);
@@ -478,7 +485,7 @@ void PackConfigBlock(const CVxDATA& d, BYTE* o)
     o[24] = static_cast<BYTE>(d.exc_attack);
     o[25] = static_cast<BYTE>(d.exc_release);
     o[26] = (d.music_lockedit & 0x80) ? 1 : 0;
-    o[30] = 0x30;
+    o[30] = kConfigByte30;
 }
 
 void UnpackConfigBlock(CVxDATA& d, const BYTE* in)

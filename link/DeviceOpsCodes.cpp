@@ -1,6 +1,7 @@
 // Remote-control and serial-control code tables, display logo and the
 // configuration block.
 #include "CVxDATA.h"
+#include "Commands.h"
 #include "DeviceBlocks.h"
 #include "DeviceOps.h"
 #include "DeviceOpsCommon.h"
@@ -15,17 +16,16 @@ namespace {
 
 constexpr int kStepMs = 1000;
 
-// Request, frame (msgbuf[0..2)) and CTL_CONTINUE, then the raw block; the
+// Request, frame (the command) and CTL_CONTINUE, then the raw block; the
 // unit's answer to the block ends the last wait whatever it is. False after
 // CTL_ABORT when a wait ran out.
-bool WriteBlock(CVxDATA& d, BYTE c1, BYTE c2, const BYTE* block, int len)
+bool WriteBlock(CVxDATA& d, UnitCommand c, const BYTE* block, int len)
 {
     if (!Control(CTL_REQUEST, kStepMs, ST_CODES_WRITE)) {
         Abort();
         return false;
     }
-    d.msgbuf[0] = c1;
-    d.msgbuf[1] = c2;
+    PutCommand(d.msgbuf, c);
     if (!Frame(d, d.msgbuf, 2, kStepMs) || !Control(CTL_CONTINUE, kStepMs) || !Raw(block, len, kStepMs)) {
         Abort();
         return false;
@@ -36,14 +36,13 @@ bool WriteBlock(CVxDATA& d, BYTE c1, BYTE c2, const BYTE* block, int len)
 // Request, frame and CTL_CONTINUE that brings the block into linkdata. A
 // frame that is not acknowledged ends the read at once: going on would report
 // whatever linkdata held before as the unit's answer.
-bool ReadBlock(CVxDATA& d, int startCode, BYTE c1, BYTE c2)
+bool ReadBlock(CVxDATA& d, int startCode, UnitCommand c)
 {
     if (!Control(CTL_REQUEST, kStepMs, startCode)) {
         Abort();
         return false;
     }
-    d.msgbuf[0] = c1;
-    d.msgbuf[1] = c2;
+    PutCommand(d.msgbuf, c);
     if (!Frame(d, d.msgbuf, 2, kStepMs) || !Control(CTL_CONTINUE, kStepMs)) {
         Abort();
         return false;
@@ -60,7 +59,7 @@ int CVxDATA::SendIRDA(const BYTE* block)
     BYTE copy[IR_BLOCK_LEN];
     std::memcpy(copy, block, sizeof(copy));
     OpScope op;
-    if (!WriteBlock(*this, 0x58, 0x59, copy, IR_BLOCK_LEN))
+    if (!WriteBlock(*this, cmd::kIrWrite, copy, IR_BLOCK_LEN))
         return 0;
     std::memcpy(ir_code, copy, CODE_TRAVEL);
     return 1;
@@ -73,7 +72,7 @@ int CVxDATA::SendCRS(const BYTE* block)
     BYTE copy[CRS_BLOCK_LEN];
     std::memcpy(copy, block, sizeof(copy));
     OpScope op;
-    if (!WriteBlock(*this, 0x58, 0x68, copy, CRS_BLOCK_LEN))
+    if (!WriteBlock(*this, cmd::kCrsWrite, copy, CRS_BLOCK_LEN))
         return 0;
     std::memcpy(crs_set, copy, CRS_SET_LEN);
     std::memcpy(crs_code, copy + CRS_SET_LEN, CODE_TRAVEL);
@@ -87,7 +86,7 @@ int CVxDATA::ReceiveIRDA()
     if (!HasHeader(*this))
         return 0;
     OpScope op;
-    if (!ReadBlock(*this, ST_IR_READ, 0x58, 0x52))
+    if (!ReadBlock(*this, ST_IR_READ, cmd::kIrRead))
         return 0;
     std::memcpy(ir_code, linkdata.ir_code, CODE_TRAVEL);
     return 1;
@@ -100,7 +99,7 @@ int CVxDATA::ReceiveCRS()
     if (!HasHeader(*this))
         return 0;
     OpScope op;
-    if (!ReadBlock(*this, ST_CRS_READ, 0x58, 0x65))
+    if (!ReadBlock(*this, ST_CRS_READ, cmd::kCrsRead))
         return 0;
     std::memcpy(crs_code, linkdata.crs_code, CODE_TRAVEL);
     std::memcpy(crs_set, linkdata.crs_set, CRS_SET_LEN);
@@ -112,7 +111,7 @@ int CVxDATA::ReadLogo(BYTE* buf)
     if (!connected || !buf || !HasHeader(*this))
         return 1;
     OpScope op;
-    if (!ReadBlock(*this, ST_LOGO_READ, 0x56, 0x29))
+    if (!ReadBlock(*this, ST_LOGO_READ, cmd::kLogoRead))
         return 1;
     std::memcpy(buf, linkdata.msgbuf, LOGO_BLOCK_LEN);
     return 0;
@@ -129,7 +128,7 @@ int CVxDATA::FunSaveConfigFile(BYTE* buf)
     if (!HasHeader(*this))
         return 0;
     OpScope op;
-    if (!ReadBlock(*this, ST_CONFIG_READ, 0x56, 0x52))
+    if (!ReadBlock(*this, ST_CONFIG_READ, cmd::kConfigRead))
         return 0;
     std::memcpy(buf, linkdata.config_in, CONFIG_BLOCK_LEN);
     return 1;
@@ -150,8 +149,7 @@ int CVxDATA::FunOpenConfigFile(const BYTE* block)
     if (!Control(CTL_REQUEST, kStepMs, ST_CONFIG_WRITE)) {
         result = LINK_NO_ANSWER;
     } else {
-        msgbuf[0] = 0x56;
-        msgbuf[1] = 0x50;
+        PutCommand(msgbuf, cmd::kConfigWrite);
         if (!Frame(*this, msgbuf, 2, kStepMs) || !Control(CTL_CONTINUE, kStepMs))
             result = LINK_NOT_ACKED;
         else if (!Raw(copy, CONFIG_BLOCK_LEN, kStepMs))

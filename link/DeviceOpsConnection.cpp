@@ -1,5 +1,6 @@
 // Connection, port search, panel lock and system-manager password.
 #include "CVxDATA.h"
+#include "Commands.h"
 #include "DeviceOps.h"
 #include "DeviceOpsCommon.h"
 #include "LinkGlobals.h"
@@ -65,8 +66,7 @@ int CVxDATA::ConnectDevice()
         OpScope op;
         if (!Probe())
             return LINK_NO_ANSWER;
-        msgbuf[0] = 0x30;
-        msgbuf[1] = 0x51;
+        PutCommand(msgbuf, cmd::kConnect);
         if (!Frame(*this, msgbuf, 2, kStepMs))
             return LINK_NOT_ACKED;
         // The connection reply carries nothing we use; a unit that does not
@@ -86,8 +86,7 @@ int CVxDATA::DisConnectDevice()
         OpScope op;
         if (HasHeader(*this)) {
             Control(CTL_PROBE, kStepMs, ST_DISCONNECT);
-            msgbuf[0] = 0x30;
-            msgbuf[1] = 0x00;
+            PutCommand(msgbuf, cmd::kDisconnect);
             Frame(*this, msgbuf, 2, kStepMs);
             Control(CTL_CONTINUE, kStepMs);
         }
@@ -106,8 +105,7 @@ int CVxDATA::FunAutoSearch()
     std::memset(linkdata.msgbuf, 0, sizeof(linkdata.msgbuf));
     if (!Probe())
         return LINK_NO_ANSWER;
-    msgbuf[0] = 0x30;
-    msgbuf[1] = 0xA0;
+    PutCommand(msgbuf, cmd::kIdentify);
     if (!Frame(*this, msgbuf, 2, kStepMs))
         return LINK_NOT_ACKED;
     Control(CTL_CONTINUE, kIdentityMs, ST_IDENTITY);
@@ -129,8 +127,7 @@ int CVxDATA::LockUnit()
         Abort();
         return LINK_NO_ANSWER;
     }
-    msgbuf[0] = 0x54;
-    msgbuf[1] = 0x7A;
+    PutCommand(msgbuf, cmd::kLock);
     msgbuf[2] = mic_lockmask;
     msgbuf[3] = music_lockmask;
     TextField(msgbuf + kPasswordOffset, lockcode, kPasswordLen);
@@ -155,8 +152,7 @@ int CVxDATA::UNLockUnit()
         Abort();
         return LINK_NO_ANSWER;
     }
-    msgbuf[0] = 0x54;
-    msgbuf[1] = 0x9C;
+    PutCommand(msgbuf, cmd::kUnlock);
     msgbuf[2] = mic_lockmask;
     msgbuf[3] = music_lockmask;
     TextField(msgbuf + kPasswordOffset, unlockcode, kPasswordLen);
@@ -175,12 +171,21 @@ int CVxDATA::UNLockUnit()
 int CVxDATA::SysManLock()
 {
     SecretGuard wipe(sysmancode, sizeof(sysmancode), msgbuf);
-    BYTE data[8] = {0x56, 0x3A, 0x00, 0x00};
+    BYTE data[8] = {};
+    PutCommand(data, cmd::kSysManCheck);
     TextField(data + kPasswordOffset, sysmancode, kPasswordLen);
     int r = SendSysManModify(data, 8);
     Wipe(data, sizeof(data));
     sysman_ok = r == LINK_OK ? 1 : 0;
     return r == LINK_OK ? 1 : 0;
+}
+
+void BuildSysManModify(const char* oldPw, const char* newPw, BYTE (&command)[kSysManModifyLen])
+{
+    std::memset(command, 0, sizeof command);
+    PutCommand(command, cmd::kSysManChange);
+    TextField(command + kPasswordOffset, oldPw, kPasswordLen);
+    TextField(command + kPasswordOffset + kPasswordLen, newPw, kPasswordLen);
 }
 
 int CVxDATA::SendSysManModify(const BYTE* data, int len)

@@ -1,6 +1,7 @@
 // Current state, user memories, effect presets, the start-up effect and the
 // effect change.
 #include "CVxDATA.h"
+#include "Commands.h"
 #include "DeviceBlocks.h"
 #include "DeviceOps.h"
 #include "DeviceOpsCommon.h"
@@ -115,8 +116,7 @@ int CVxDATA::SendCurrentFromMCU()
         return 0;
     OpScope op;
     linkdata.link_mode = link_mode;
-    msgbuf[0] = 0x50;
-    msgbuf[1] = 0x12;
+    PutCommand(msgbuf, cmd::kCurrentRead);
     if (!Opening(*this, ST_CURRENT_READ, 2))
         return 0;
 
@@ -196,8 +196,7 @@ int CVxDATA::SendCurrent1701FromMCU()
     linkdata.link_mode = link_mode;
     if (!OrAbort(Control(CTL_REQUEST, kStepMs, ST_GENERIC)))
         return 0;
-    msgbuf[0] = 0x59;
-    msgbuf[1] = 0x06;
+    PutCommand(msgbuf, cmd::kDspRead);
     if (!OrAbort(Frame(*this, msgbuf, 2, kStepMs)))
         return 0;
     if (!OrAbort(Control(CTL_CONTINUE, kStepMs, ST_DSP_BLOCK)))
@@ -220,8 +219,7 @@ int CVxDATA::MCUSendToPC()
     linkdata.eff_type = 32;
     if (!Control(CTL_REQUEST, kStepMs, ST_MEM_RECALL))
         return LINK_NO_ANSWER;
-    msgbuf[0] = 0x50;
-    msgbuf[1] = 0x2A;
+    PutCommand(msgbuf, cmd::kMemoryRecall);
     msgbuf[2] = static_cast<BYTE>(mem_cur);
     if (!OrAbort(Frame(*this, msgbuf, 3, kStepMs)))
         return LINK_NOT_ACKED;
@@ -263,8 +261,7 @@ int CVxDATA::MCUReadFromPC()
     if (!connected || !ValidMemory(mem_cur) || !HasHeader(*this))
         return 0;
     OpScope op;
-    msgbuf[0] = 0x51;
-    msgbuf[1] = 0xD6;
+    PutCommand(msgbuf, cmd::kMemoryStore);
     if (!Opening(*this, ST_MEM_STORE, 2, kShortFrameMs))
         return 0;
     // The staging name as it travels: up to its NUL, then blanks.
@@ -297,14 +294,12 @@ int CVxDATA::SendMemoryErase(int n)
     if (!OrAbort(Control(CTL_REQUEST, kStepMs, ST_GENERIC)))
         return 0;
     int len;
-    msgbuf[0] = 0x52;
     if (n >= 0) {
-        msgbuf[1] = 0xD2;
+        PutCommand(msgbuf, cmd::kMemoryErase);
         msgbuf[2] = static_cast<BYTE>(mem_cur);
         len = 3;
     } else {
-        msgbuf[1] = 0xB0;
-        len = 2;
+        len = PutCommand(msgbuf, cmd::kEraseAll);
     }
     if (!OrAbort(Frame(*this, msgbuf, len, kStepMs)))
         return 0;
@@ -345,13 +340,12 @@ bool TakeBlocks(int count, bool askAfterLast)
 }
 
 // Reads directory entries 0..count-1 into linkdata after the request and the
-// frame 50 31; false (after CTL_ABORT) when an entry does not come.
+// directory command; false (after CTL_ABORT) when an entry does not come.
 bool ReadDirectory(CVxDATA& d, int count, bool continueAfterLast)
 {
     if (!OrAbort(Control(CTL_REQUEST, kStepMs, ST_MEM_DIRECTORY)))
         return false;
-    d.msgbuf[0] = 0x50;
-    d.msgbuf[1] = 0x31;
+    PutCommand(d.msgbuf, cmd::kDirectoryRead);
     if (!OrAbort(Frame(d, d.msgbuf, 2, kStepMs)))
         return false;
     AskNext();
@@ -396,9 +390,8 @@ int CVxDATA::MEM_SAVE_FILE_MCU_TO_PC(BYTE* buf, int all)
     OpScope op;
     if (!OrAbort(Control(CTL_REQUEST, kStepMs, ST_MEMFILE_READ)))
         return LINK_NO_ANSWER;
-    msgbuf[0] = 0x58;
-    msgbuf[1] = 0x3C;
-    msgbuf[2] = all ? 0xFF : static_cast<BYTE>(mem_cur);
+    PutCommand(msgbuf, cmd::kMemFileRead);
+    msgbuf[2] = all ? cmd::kAllMemories : static_cast<BYTE>(mem_cur);
     if (!OrAbort(Frame(*this, msgbuf, 3, kStepMs)))
         return LINK_NOT_ACKED;
     const int count = all ? MEM_COUNT : 1;
@@ -425,9 +418,8 @@ int CVxDATA::MEM_LOAD_FILE_PC_TO_MCU(const BYTE* records, int all)
     if (!records || (!all && !ValidMemory(mem_cur)) || !HasHeader(*this))
         return LINK_NO_ANSWER;
     OpScope op;
-    msgbuf[0] = 0x58;
-    msgbuf[1] = 0x35;
-    msgbuf[2] = all ? 0xFF : static_cast<BYTE>(mem_cur);
+    PutCommand(msgbuf, cmd::kMemFileWrite);
+    msgbuf[2] = all ? cmd::kAllMemories : static_cast<BYTE>(mem_cur);
     if (!Opening(*this, ST_MEMFILE_WRITE, 3))
         return LINK_NO_ANSWER;
 
@@ -469,8 +461,7 @@ int CVxDATA::RecallPreset()
         return 0;
     // The fourth byte is the effect mix itself, never a byte left in the
     // buffer by an earlier message.
-    msgbuf[0] = 0x58;
-    msgbuf[1] = 0x12;
+    PutCommand(msgbuf, cmd::kPresetRecall);
     msgbuf[2] = static_cast<BYTE>(preset_cur);
     msgbuf[3] = static_cast<BYTE>(eff_mix);
     if (!OrAbort(Frame(*this, msgbuf, 4, kStepMs)))
@@ -493,8 +484,7 @@ int CVxDATA::PRESET_PC_TO_MCU_EFFECT()
     if (!connected || !ValidSlot(preset_cur) || !HasHeader(*this))
         return 0;
     OpScope op;
-    msgbuf[0] = 0x58;
-    msgbuf[1] = 0x15;
+    PutCommand(msgbuf, cmd::kPresetStore);
     if (!Opening(*this, ST_PRESET_STORE, 2, kShortFrameMs))
         return 0;
     std::memset(msgbuf, 0, sizeof(msgbuf));
@@ -537,8 +527,7 @@ int CVxDATA::MCUToPCSaveEffectPreset()
     OpScope op;
     if (!OrAbort(Control(CTL_REQUEST, kStepMs, ST_DEFPRESET_READ)))
         return LINK_NO_ANSWER;
-    msgbuf[0] = 0x58;
-    msgbuf[1] = 0x2A;
+    PutCommand(msgbuf, cmd::kDefaultPresetsRead);
     if (!OrAbort(Frame(*this, msgbuf, 2, kStepMs)))
         return LINK_NOT_ACKED;
     AskNext();
@@ -571,8 +560,7 @@ int CVxDATA::UpdateDefaultEffectPreset()
     if (!HasHeader(*this))
         return LINK_NO_ANSWER;
     OpScope op;
-    msgbuf[0] = 0x58;
-    msgbuf[1] = 0x17;
+    PutCommand(msgbuf, cmd::kDefaultPresetsWrite);
     if (!Opening(*this, ST_DEFPRESET_WRITE, 2))
         return LINK_NO_ANSWER;
     for (int p = 0; p < kDefaultPresets; ++p) {
@@ -593,7 +581,7 @@ int CVxDATA::UpdatePreset(const BYTE* buf)
     if (!IsSaveNineProg())
         return LINK_NINE_NOT_USED;
     OpScope op;
-    msgbuf[0] = 0x58;
+    msgbuf[0] = cmd::kPresetUpdate;
     if (!Opening(*this, ST_PRESET_UPDATE, 1))
         return LINK_NO_ANSWER;
     for (int i = 0; i < kUpdatePresetBlocks; ++i) {
@@ -621,8 +609,7 @@ int CVxDATA::START_LOAD()
     if (!HasHeader(*this))
         return 0;
     OpScope op;
-    msgbuf[0] = 0x58;
-    msgbuf[1] = 0x06;
+    PutCommand(msgbuf, cmd::kStartupRead);
     if (!Opening(*this, ST_START_LOAD, 2))
         return 0;
     // Only what the start-up block carries: the effect, its channel bytes
@@ -646,8 +633,7 @@ int CVxDATA::START_SAVE()
     if (!HasHeader(*this))
         return 0;
     OpScope op;
-    msgbuf[0] = 0x58;
-    msgbuf[1] = 0x0E;
+    PutCommand(msgbuf, cmd::kStartupSave);
     return Opening(*this, ST_START_SAVE, 2) ? 1 : 0;
 }
 
@@ -662,9 +648,9 @@ int CVxDATA::SendMICEffsel()
     OpScope op;
     if (!OrAbort(Control(CTL_REQUEST, kStepMs, ST_EFFECT_SELECT)))
         return LINK_NO_ANSWER;
-    msgbuf[0] = 0x57;
+    msgbuf[0] = cmd::kEffect;
     msgbuf[1] = eff_prevtype;
-    msgbuf[2] = 0x00;
+    msgbuf[2] = cmd::kEffectChange;
     msgbuf[3] = eff_type;
     if (!OrAbort(Frame(*this, msgbuf, 4, kStepMs)))
         return LINK_NOT_ACKED;
@@ -687,17 +673,17 @@ int CVxDATA::SendApply(BYTE code)
     BYTE req = crs_set[1];
     if (!Raw(&req, 1, kStepMs, ST_APPLY))
         return 0;
-    BYTE cmd[16];
+    BYTE out[16];
     int n = 0;
     for (int i = 3; i <= 6; ++i)
-        cmd[n++] = crs_set[i];
-    cmd[n++] = 0x31;
-    cmd[n++] = code;
+        out[n++] = crs_set[i];
+    out[n++] = cmd::kApplyCodeLead;
+    out[n++] = code;
     if (crs_set[0] & 0x80)
-        cmd[n++] = static_cast<BYTE>(code + 0x31);
+        out[n++] = static_cast<BYTE>(code + cmd::kApplyCodeLead);
     for (int i = 7; i <= 10; ++i)
-        cmd[n++] = crs_set[i];
-    return Raw(cmd, n, kStepMs, ST_APPLY) ? 1 : 0;
+        out[n++] = crs_set[i];
+    return Raw(out, n, kStepMs, ST_APPLY) ? 1 : 0;
 }
 
 int CVxDATA::SendToEEPROM(int address, int length, const BYTE* data)
@@ -708,13 +694,12 @@ int CVxDATA::SendToEEPROM(int address, int length, const BYTE* data)
     if (!OrAbort(Control(CTL_REQUEST, kStepMs, ST_GENERIC)))
         return 0;
     const bool page = length == 240;
-    msgbuf[0] = 0x52;
-    msgbuf[1] = page ? 0xCA : 0xAC;
-    msgbuf[2] = page ? 0x40 : static_cast<BYTE>(length);
+    PutCommand(msgbuf, page ? cmd::kEepromPage : cmd::kEepromWrite);
+    msgbuf[2] = page ? cmd::kEepromPageCode : static_cast<BYTE>(length);
     msgbuf[3] = static_cast<BYTE>(address >> 8);
     msgbuf[4] = static_cast<BYTE>(address & 0xFF);
-    msgbuf[5] = 0x57;
-    msgbuf[6] = 0x88;
+    msgbuf[5] = cmd::kEepromKey[0];
+    msgbuf[6] = cmd::kEepromKey[1];
     // Byte 7 is left as the buffer holds it.
     if (!OrAbort(Frame(*this, msgbuf, 8, kStepMs)))
         return 0;

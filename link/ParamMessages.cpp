@@ -1,6 +1,7 @@
 // Parameter messages: one message per live edit, built from the current
 // fields of the data model and handed to the send queue.
 #include "CVxDATA.h"
+#include "Commands.h"
 #include "ParamIds.h"
 #include "SendQueue.h"
 #include "Transaction.h"
@@ -56,10 +57,10 @@ int CVxDATA::BuildParamMessage(int id, BYTE i)
 
     switch (id) {
     // EQ bypass switches travel under ids of their own.
-    case PARAM_MIC_EQ_BYPASS: m[0] = 0x60, m[1] = 0x10; return one(mic_eqbypass);
-    case PARAM_MUSIC_EQ_BYPASS: m[0] = 0x60, m[1] = 0x20; return one(music_eqbypass);
-    case PARAM_SUB_EQ_BYPASS: m[0] = 0x60, m[1] = 0x30; return one(sub_eqbypass);
-    case PARAM_CENTER_EQ_BYPASS: m[0] = 0x60, m[1] = 0x40; return one(center_eqbypass);
+    case PARAM_MIC_EQ_BYPASS: PutCommand(m, cmd::kMicEqBypass); return one(mic_eqbypass);
+    case PARAM_MUSIC_EQ_BYPASS: PutCommand(m, cmd::kMusicEqBypass); return one(music_eqbypass);
+    case PARAM_SUB_EQ_BYPASS: PutCommand(m, cmd::kSubEqBypass); return one(sub_eqbypass);
+    case PARAM_CENTER_EQ_BYPASS: PutCommand(m, cmd::kCenterEqBypass); return one(center_eqbypass);
 
     case PARAM_EFFECT_TYPE: return one(eff_type);
     case PARAM_MIC_NOISE_GATE: return one(mic_gate);
@@ -150,9 +151,11 @@ int CVxDATA::BuildParamMessage(int id, BYTE i)
         return PARAM_MSG_MAX;
 
     // Effect messages carry the effect select byte in place of the id's
-    // low byte.
-    case PARAM_EFFECT_MIX: m[0] = 0x57, m[1] = eff_type, m[2] = 0x0A, m[3] = Lo(eff_mix); return 4;
-    case PARAM_EFFECT_VOLUME: m[0] = 0x57, m[1] = eff_type, m[2] = 0x17, m[3] = Lo(eff_vol); return 4;
+    // low byte, which moves one on.
+    case PARAM_EFFECT_MIX: m[0] = cmd::kEffect, m[1] = eff_type, m[2] = Lo(id), m[3] = Lo(eff_mix); return 4;
+    case PARAM_EFFECT_VOLUME:
+        m[0] = cmd::kEffect, m[1] = eff_type, m[2] = Lo(id), m[3] = Lo(eff_vol);
+        return 4;
 
     case PARAM_EFFECT_SUBPARAM: {
         const int s = eff_cursub;
@@ -162,7 +165,7 @@ int CVxDATA::BuildParamMessage(int id, BYTE i)
         // A volume and its phase share one unit parameter: the phase rides
         // in bit 7 of the volume byte, so either row sends both.
         int value;
-        bool output = false;  // the three output volumes use the 0x53 form
+        bool output = false;  // the three output volumes use the output form
         if (s >= 21 && s <= 27)
             value = sub_val[s] + 128 * sub_val[s + 17];
         else if (s >= 38 && s <= 44)
@@ -174,7 +177,7 @@ int CVxDATA::BuildParamMessage(int id, BYTE i)
         else
             value = sub_val[s];
         if (output) {
-            m[0] = 0x53, m[1] = Hi(sid), m[2] = Lo(sid);
+            m[0] = cmd::kOutput, m[1] = Hi(sid), m[2] = Lo(sid);
         } else {
             m[0] = Hi(sid), m[1] = eff_type, m[2] = Lo(sid);
         }

@@ -1,5 +1,6 @@
 #include "ReaderThread.h"
 
+#include "Commands.h"
 #include "DeviceBlocks.h"
 #include "LinkGlobals.h"
 #include "SerialPort.h"
@@ -45,8 +46,8 @@ struct Dispatch {
         if (held() < 2)
             return;
         for (int i = 0; i < held(); ++i) {
-            if (b()[i] == 0x9E) {
-                if (i + 1 < held() && b()[i + 1] == 0x51) {
+            if (b()[i] == ACK_REQUEST[0]) {
+                if (i + 1 < held() && b()[i + 1] == ACK_REQUEST[1]) {
                     Reset();
                     Advance();
                 }
@@ -57,13 +58,13 @@ struct Dispatch {
 
     bool Contains(BYTE v) const { return std::memchr(rs.datahasrev, v, rs.held) != nullptr; }
 
-    // A 0x51 straight after 0x9E is the second byte of a request's
-    // acknowledgement (a late answer to a request or probe), never the
-    // acknowledgement of a frame, a continue or a block.
+    // An ACK_BYTE straight after the first byte of ACK_REQUEST is the end of
+    // a request's acknowledgement (a late answer to a request or probe),
+    // never the acknowledgement of a frame, a continue or a block.
     bool ContainsAckByte() const
     {
         for (int i = 0; i < rs.held; ++i)
-            if (rs.datahasrev[i] == 0x51 && (i == 0 || rs.datahasrev[i - 1] != 0x9E))
+            if (rs.datahasrev[i] == ACK_BYTE && (i == 0 || rs.datahasrev[i - 1] != ACK_REQUEST[0]))
                 return true;
         return false;
     }
@@ -82,7 +83,7 @@ struct Dispatch {
         bwait = 1;
         if (held() < 3)
             return;
-        const bool ok = b()[0] == 0x55 && b()[1] == 0xAA && b()[2] == 0x51;
+        const bool ok = std::memcmp(b(), ACK_STREAM, sizeof ACK_STREAM) == 0;
         Reset();
         if (ok)
             Advance();
@@ -91,13 +92,13 @@ struct Dispatch {
     void ReplyConnect()
     {
         bwait = 1;
-        if (held() < 7)
+        if (held() < REPLY_CONNECT_LEN)
             return;
-        const BYTE* p = static_cast<const BYTE*>(std::memchr(b(), 0x15, held()));
+        const BYTE* p = static_cast<const BYTE*>(std::memchr(b(), REPLY_CONNECT_FIRST, held()));
         if (!p)
             return;
-        const int i = static_cast<int>(p - b());
-        if (i + 6 < held() && b()[i + 6] == 0x51) {
+        const int last = static_cast<int>(p - b()) + REPLY_CONNECT_LEN - 1;
+        if (last < held() && b()[last] == ACK_BYTE) {
             Reset();
             Advance();
         }
@@ -106,7 +107,7 @@ struct Dispatch {
     void AckAccepted()
     {
         bwait = 1;
-        const bool found = Contains(0x57);
+        const bool found = Contains(ACK_ACCEPTED);
         Reset();
         if (found)
             Advance();
@@ -115,7 +116,7 @@ struct Dispatch {
     void AckApply()
     {
         bwait = 1;
-        if (Contains(0x7A)) {
+        if (Contains(ACK_APPLY)) {
             Reset();
             Advance();
         }
@@ -184,7 +185,7 @@ void Dispatch::Run()
 
     case 50:
         bwait = 1;
-        if (held() >= 3 && b()[0] == 0xE0 && b()[1] == 0x62) {
+        if (held() >= 3 && b()[0] == REPLY_EMPTY[0] && b()[1] == REPLY_EMPTY[1]) {
             BlockDone(51);
         } else if (held() >= EFFECT_RX_FIELD_LEN) {
             UnpackMemoryEffectBlock(ld, b());
@@ -245,7 +246,7 @@ void Dispatch::Run()
         return;
     case 306:
         if (Block(2)) {
-            ld.sysman_ok = b()[0] == 0x57 ? 1 : 0;
+            ld.sysman_ok = b()[0] == ACK_ACCEPTED ? 1 : 0;
             BlockDone(307);
         }
         return;

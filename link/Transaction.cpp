@@ -1,6 +1,7 @@
 #include "Transaction.h"
 
 #include "Clock.h"
+#include "Commands.h"
 #include "LinkGlobals.h"
 #include "ReaderThread.h"
 #include "SerialPort.h"
@@ -63,8 +64,8 @@ bool MarkFrameSecrets(const BYTE* frame, int frameLen, bool* secret)
     if (len + FRAME_OVERHEAD != frameLen)
         return false;
     const BYTE* data = frame + 5;
-    const bool lockFrame = data[0] == 0x54 && (data[1] == 0x7A || data[1] == 0x9C);
-    const bool sysmanFrame = data[0] == 0x56 && (data[1] == 0x3A || data[1] == 0x3E);
+    const bool lockFrame = IsCommand(data, cmd::kLock) || IsCommand(data, cmd::kUnlock);
+    const bool sysmanFrame = IsCommand(data, cmd::kSysManCheck) || IsCommand(data, cmd::kSysManChange);
     if (!lockFrame && !sysmanFrame)
         return false;
     // Data bytes 4.. are password characters: 4 for lock, unlock and the

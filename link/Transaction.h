@@ -1,20 +1,12 @@
-// The framed transaction: control bytes, the command frame, the wait for a
+// The framed transaction: the command frame, the wait for a
 // reply, the return codes of the device operations and the lock that lets
 // one transaction at a time use the port.
 #pragma once
 
 #include "CVxDATA.h"
+#include "Commands.h"
 
 #include <mutex>
-
-// Control bytes, written alone.
-enum : BYTE {
-    CTL_REQUEST = 0x3F,   // opens a transaction
-    CTL_PROBE = 0xF3,     // opens connect, disconnect and the port search
-    CTL_CONTINUE = 0x86,  // after an acknowledged frame and before each further block
-    CTL_ABORT = 0xF9,     // an expected acknowledgement did not come
-    FRAME_END = 0xA5,
-};
 
 // Return codes of the device operations.
 enum : int {

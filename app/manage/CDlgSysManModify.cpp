@@ -27,23 +27,6 @@ enum : int {
 };
 }  // namespace
 
-void BuildSysManModify(const char* oldPw, const char* newPw, std::uint8_t (&command)[kSysManModifyLen])
-{
-    command[0] = 0x56;
-    command[1] = 0x3E;
-    command[2] = 0;
-    command[3] = 0;
-    auto put = [&command](int at, const char* pw) {
-        bool ended = false;
-        for (int i = 0; i < kPasswordLen; ++i) {
-            ended = ended || pw[i] == '\0';
-            command[at + i] = ended ? ' ' : static_cast<std::uint8_t>(pw[i]);
-        }
-    };
-    put(4, oldPw);
-    put(8, newPw);
-}
-
 CDlgSysManModify::CDlgSysManModify(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QString::number(IDD));
@@ -88,7 +71,7 @@ void CDlgSysManModify::accept()
                              plat::MbOk | plat::MbIconError);
         return;
     }
-    std::uint8_t command[kSysManModifyLen];
+    BYTE command[kSysManModifyLen];
     BuildSysManModify(m_old->Bytes().data(), m_new->Bytes().data(), command);
     CVxMICDoc* doc = GetDoc();
     const int r = doc ? doc->m_data.SendSysManModify(command, kSysManModifyLen) : LINK_OFFLINE;

@@ -2,16 +2,11 @@
 // new password; OK sends the change to the unit and reports the result.
 #pragma once
 
+#include "DeviceOps.h"
+
 #include <QDialog>
-#include <cstdint>
 
 class PasswordEdit;
-
-// Length of the change command: 'V' '>' 0 0, old and new password.
-inline constexpr int kSysManModifyLen = 12;
-
-// The change command for old and new password (blank for a missing character).
-void BuildSysManModify(const char* oldPw, const char* newPw, std::uint8_t (&command)[kSysManModifyLen]);
 
 class CDlgSysManModify : public QDialog {
     Q_OBJECT

@@ -12,6 +12,14 @@ enum : int {
     UPDATE_PRESET_BUF_LEN = 16 + 9 * 48,
 };
 
+// Length of the system-manager password change: the command, 00 00, the old
+// and the new password.
+inline constexpr int kSysManModifyLen = 12;
+
+// The password change for SendSysManModify from the old and the new password
+// (at most four characters each, blank padded).
+SONLINK_API void BuildSysManModify(const char* oldPw, const char* newPw, BYTE (&command)[kSysManModifyLen]);
+
 // The six letters by which the unit names itself in the port search
 // (identity block bytes 1-6, after a blank).
 inline constexpr char kUnitIdentity[] = "SNVRDX";

@@ -13,7 +13,7 @@ Step AckStep(std::function<void(UnitState&, const Bytes&)> effect, size_t rawLen
     s.reply = [effect](UnitState& u, const Bytes& raw) {
         if (effect)
             effect(u, raw);
-        return Bytes{kAck};
+        return Bytes{ACK_BYTE};
     };
     return s;
 }
@@ -30,7 +30,7 @@ Step StreamAckStep()
 {
     Step s;
     s.isAck = false;
-    s.reply = [](UnitState&, const Bytes&) { return Bytes{0x55, 0xAA, kAck}; };
+    s.reply = [](UnitState&, const Bytes&) { return Bytes(std::begin(ACK_STREAM), std::end(ACK_STREAM)); };
     return s;
 }
 

@@ -8,10 +8,7 @@
 
 namespace unitsim::ops {
 
-constexpr uint8_t kAck = 0x51;
-constexpr uint8_t kAccepted = 0x57;  // 'W'
-constexpr uint8_t kRefused = 0x4E;   // 'N': anything but 'W'
-constexpr uint8_t kApplyAck = 0x7A;  // 'z'
+constexpr uint8_t kRefused = 0x4E;  // 'N': anything but ACK_ACCEPTED
 
 // A step answered with ACK_BYTE after `effect` ran (rawLen 0: the PC's
 // CTL_CONTINUE; else a raw block of that many bytes, passed to effect).

@@ -4,6 +4,7 @@
 #include "OpsState.h"
 
 #include "DeviceBlocks.h"
+#include "ParamIds.h"
 
 #include <cstring>
 
@@ -12,8 +13,6 @@ namespace unitsim {
 namespace {
 
 using namespace ops;
-
-constexpr int kLogoParam = 0x5627;
 
 // Four password characters as the unit compares them: blank padded.
 std::string Password4(const Bytes& data, size_t from)
@@ -34,7 +33,7 @@ std::string Padded4(const std::string& s)
 Bytes LogoBlock(const UnitState& u)
 {
     // The logo lines the PC sent last as a parameter, else the unit's own.
-    auto it = u.params.find(kLogoParam);
+    auto it = u.params.find(PARAM_LOGO);
     if (it != u.params.end() && it->second.size() >= static_cast<size_t>(LOGO_BLOCK_LEN))
         return Bytes(it->second.begin(), it->second.begin() + LOGO_BLOCK_LEN);
     Bytes b(LOGO_BLOCK_LEN, 0);
@@ -48,7 +47,7 @@ Step SysmanAnswer(std::function<bool(UnitState&)> accept)
     s.isAck = false;
     s.reply = [accept](UnitState& u, const Bytes&) {
         const bool ok = !u.ops.refuseSysman && accept(u);
-        return Bytes{ok ? kAccepted : kRefused, 0x00};
+        return Bytes{ok ? ACK_ACCEPTED : kRefused, 0x00};
     };
     return s;
 }
@@ -57,21 +56,21 @@ Step SysmanAnswer(std::function<bool(UnitState&)> accept)
 
 void RegisterCodeHandlers(UnitEngine& e)
 {
-    // 'X' 'Y' / 'X' 'R': infrared codes written / read.
-    e.Register(0x58, 0x59, [](UnitState&, const Frame&, Script& s) {
+    // Infrared codes written / read.
+    e.Register(cmd::kIrWrite, [](UnitState&, const Frame&, Script& s) {
         s.steps.push_back(AckStep());
         s.steps.push_back(AckStep(
             [](UnitState& u, const Bytes& raw) { std::memcpy(u.model.ir_code, raw.data(), CODE_TRAVEL); },
             IR_BLOCK_LEN));
         return true;
     });
-    e.Register(0x58, 0x52, [](UnitState&, const Frame&, Script& s) {
+    e.Register(cmd::kIrRead, [](UnitState&, const Frame&, Script& s) {
         s.steps.push_back(
             BlockStep([](UnitState& u) { return Bytes(u.model.ir_code, u.model.ir_code + IR_BLOCK_LEN); }));
         return true;
     });
-    // 'X' 'h' / 'X' 'e': serial codes written / read.
-    e.Register(0x58, 0x68, [](UnitState&, const Frame&, Script& s) {
+    // Serial codes written / read.
+    e.Register(cmd::kCrsWrite, [](UnitState&, const Frame&, Script& s) {
         s.steps.push_back(AckStep());
         s.steps.push_back(AckStep(
             [](UnitState& u, const Bytes& raw) {
@@ -81,7 +80,7 @@ void RegisterCodeHandlers(UnitEngine& e)
             CRS_BLOCK_LEN));
         return true;
     });
-    e.Register(0x58, 0x65, [](UnitState&, const Frame&, Script& s) {
+    e.Register(cmd::kCrsRead, [](UnitState&, const Frame&, Script& s) {
         s.steps.push_back(BlockStep([](UnitState& u) {
             Bytes b(u.model.crs_set, u.model.crs_set + CRS_SET_LEN);
             b.insert(b.end(), u.model.crs_code, u.model.crs_code + CODE_TRAVEL);
@@ -89,13 +88,13 @@ void RegisterCodeHandlers(UnitEngine& e)
         }));
         return true;
     });
-    // 'V' ')': the display logo.
-    e.Register(0x56, 0x29, [](UnitState&, const Frame&, Script& s) {
+    // The display logo.
+    e.Register(cmd::kLogoRead, [](UnitState&, const Frame&, Script& s) {
         s.steps.push_back(BlockStep([](UnitState& u) { return LogoBlock(u); }));
         return true;
     });
-    // 'V' 'R' / 'V' 'P': configuration read / written.
-    e.Register(0x56, 0x52, [](UnitState&, const Frame&, Script& s) {
+    // Configuration read / written.
+    e.Register(cmd::kConfigRead, [](UnitState&, const Frame&, Script& s) {
         s.steps.push_back(BlockStep([](UnitState& u) {
             Bytes b(CONFIG_BLOCK_LEN, 0);
             PackConfigBlock(u.model, b.data());
@@ -103,15 +102,15 @@ void RegisterCodeHandlers(UnitEngine& e)
         }));
         return true;
     });
-    e.Register(0x56, 0x50, [](UnitState&, const Frame&, Script& s) {
+    e.Register(cmd::kConfigWrite, [](UnitState&, const Frame&, Script& s) {
         s.steps.push_back(AckStep());
         s.steps.push_back(
             AckStep([](UnitState& u, const Bytes& raw) { UnpackConfigBlock(u.model, raw.data()); },
                     CONFIG_BLOCK_LEN));
         return true;
     });
-    // 'T' 'z': lock the panel with the masks and password of the frame.
-    e.Register(0x54, 0x7A, [](UnitState&, const Frame& f, Script& s) {
+    // Lock the panel with the masks and password of the frame.
+    e.Register(cmd::kLock, [](UnitState&, const Frame& f, Script& s) {
         if (f.data.size() < 8)
             return false;
         const Bytes data = f.data;
@@ -123,8 +122,8 @@ void RegisterCodeHandlers(UnitEngine& e)
         }));
         return true;
     });
-    // 'T' 9C: unlock; 'W' when the password is the lock's.
-    e.Register(0x54, 0x9C, [](UnitState&, const Frame& f, Script& s) {
+    // Unlock; ACK_ACCEPTED when the password is the lock's.
+    e.Register(cmd::kUnlock, [](UnitState&, const Frame& f, Script& s) {
         if (f.data.size() < 8)
             return false;
         const std::string pw = Password4(f.data, 4);
@@ -133,21 +132,21 @@ void RegisterCodeHandlers(UnitEngine& e)
             const bool ok = !u.ops.refuseUnlock && (!u.locked || pw == Padded4(u.lockPassword));
             if (ok)
                 u.locked = false;
-            return Bytes{ok ? kAccepted : kRefused};
+            return Bytes{ok ? ACK_ACCEPTED : kRefused};
         };
         s.steps.push_back(answer);
         return true;
     });
-    // 'V' ':': system-manager password check.
-    e.Register(0x56, 0x3A, [](UnitState&, const Frame& f, Script& s) {
+    // System-manager password check.
+    e.Register(cmd::kSysManCheck, [](UnitState&, const Frame& f, Script& s) {
         if (f.data.size() < 8)
             return false;
         const std::string pw = Password4(f.data, 4);
         s.steps.push_back(SysmanAnswer([pw](UnitState& u) { return pw == Padded4(u.sysmanPassword); }));
         return true;
     });
-    // 'V' '>': system-manager password change, old then new password.
-    e.Register(0x56, 0x3E, [](UnitState&, const Frame& f, Script& s) {
+    // System-manager password change, old then new password.
+    e.Register(cmd::kSysManChange, [](UnitState&, const Frame& f, Script& s) {
         if (f.data.size() < 12)
             return false;
         const std::string oldPw = Password4(f.data, 4);

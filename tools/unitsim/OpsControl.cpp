@@ -15,6 +15,7 @@
 #include "OpsState.h"
 
 #include "DeviceBlocks.h"
+#include "ParamIds.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -58,7 +59,7 @@ bool Get(UnitEngine& e, const std::string& name, std::istream& in, std::vector<s
         b.insert(b.end(), d.crs_code, d.crs_code + CODE_TRAVEL);
     } else if (name == "logo") {
         b.resize(LOGO_BLOCK_LEN);
-        auto it = u.params.find(0x5627);
+        auto it = u.params.find(PARAM_LOGO);
         if (it != u.params.end() && it->second.size() >= static_cast<size_t>(LOGO_BLOCK_LEN))
             b.assign(it->second.begin(), it->second.begin() + LOGO_BLOCK_LEN);
         else
@@ -121,7 +122,7 @@ bool Put(UnitEngine& e, const std::string& name, std::istream& in)
         std::memcpy(d.crs_set, b.data(), CRS_SET_LEN);
         std::memcpy(d.crs_code, b.data() + CRS_SET_LEN, CODE_TRAVEL);
     } else if (name == "logo" && need(LOGO_BLOCK_LEN)) {
-        u.params[0x5627] = Bytes(b.begin(), b.begin() + LOGO_BLOCK_LEN);
+        u.params[PARAM_LOGO] = Bytes(b.begin(), b.begin() + LOGO_BLOCK_LEN);
     } else if (name == "config" && need(CONFIG_BLOCK_LEN)) {
         UnpackConfigBlock(d, b.data());
     } else if (name == "startup" && need(EFFECT_RX_FIELD_LEN)) {

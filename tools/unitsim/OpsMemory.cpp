@@ -69,7 +69,7 @@ void AddRecordSteps(const std::shared_ptr<LoadState>& ls)
         ls->image = raw;
         if (raw[MEMREC_USED] == 0) {
             FinishRecord(u, ls);
-            return Bytes{kAck};
+            return Bytes{ACK_BYTE};
         }
         ls->script->steps.push_back(AckStep(
             [ls](UnitState&, const Bytes& r) { ls->image.insert(ls->image.end(), r.begin(), r.end()); },
@@ -92,19 +92,19 @@ void AddRecordSteps(const std::shared_ptr<LoadState>& ls)
 
 void RegisterMemoryHandlers(UnitEngine& e)
 {
-    // 'P' 12: current state.
-    e.Register(0x50, 0x12, [](UnitState&, const Frame&, Script& s) {
+    // Current state.
+    e.Register(cmd::kCurrentRead, [](UnitState&, const Frame&, Script& s) {
         s.steps.push_back(BlockStep([](UnitState& u) { return PackCurrentState(u); }));
         return true;
     });
-    // 'Y' 06: DSP data.
-    e.Register(0x59, 0x06, [](UnitState&, const Frame&, Script& s) {
+    // DSP data.
+    e.Register(cmd::kDspRead, [](UnitState&, const Frame&, Script& s) {
         s.steps.push_back(BlockStep([](UnitState& u) { return PackDsp(u.model); }));
         return true;
     });
-    // 'P' '*' k: recall memory k: its effect (or "empty"), the three DSP
+    // Recall memory k: its effect (or "empty"), the three DSP
     // parts, then a closing acknowledgement.
-    e.Register(0x50, 0x2A, [](UnitState& u, const Frame& f, Script& s) {
+    e.Register(cmd::kMemoryRecall, [](UnitState& u, const Frame& f, Script& s) {
         if (f.data.size() < 3 || f.data[2] >= MEM_COUNT)
             return false;
         const int k = f.data[2];
@@ -117,7 +117,7 @@ void RegisterMemoryHandlers(UnitEngine& e)
         const size_t p3 = used ? 128 : DSP_PART3_OFFSET;
         s.steps.push_back(BlockStep([image, used](UnitState&) {
             if (!used)
-                return Bytes{0xE0, 0x62, 0x00};
+                return Bytes{REPLY_EMPTY[0], REPLY_EMPTY[1], 0x00};
             Bytes b(image.begin() + MEMREC_EFFECT, image.begin() + MEMREC_EFFECT + EFFECT_BLOCK_LEN);
             b.resize(EFFECT_RX_FIELD_LEN, 0);
             return b;
@@ -132,8 +132,8 @@ void RegisterMemoryHandlers(UnitEngine& e)
         s.steps.push_back(AckStep());
         return true;
     });
-    // 'Q' D6: store the current settings as a memory, four raw chunks.
-    e.Register(0x51, 0xD6, [](UnitState&, const Frame&, Script& s) {
+    // Store the current settings as a memory, four raw chunks.
+    e.Register(cmd::kMemoryStore, [](UnitState&, const Frame&, Script& s) {
         auto st = std::make_shared<StoreState>();
         s.steps.push_back(AckStep());
         auto take = [st](Bytes StoreState::*part) {
@@ -160,24 +160,24 @@ void RegisterMemoryHandlers(UnitEngine& e)
             MEM_CHUNK4_LEN));
         return true;
     });
-    // 'R' D2 k: erase memory k; 'R' B0: erase all.
-    e.Register(0x52, 0xD2, [](UnitState&, const Frame& f, Script& s) {
+    // Erase memory k; erase all.
+    e.Register(cmd::kMemoryErase, [](UnitState&, const Frame& f, Script& s) {
         if (f.data.size() < 3 || f.data[2] >= MEM_COUNT)
             return false;
         const int k = f.data[2];
         s.steps.push_back(AckStep([k](UnitState& u, const Bytes&) { u.memories[k] = EmptyImage(k); }));
         return true;
     });
-    e.Register(0x52, 0xB0, [](UnitState&, const Frame&, Script& s) {
+    e.Register(cmd::kEraseAll, [](UnitState&, const Frame&, Script& s) {
         s.steps.push_back(AckStep([](UnitState& u, const Bytes&) {
             for (int k = 0; k < MEM_COUNT; ++k)
                 u.memories[k] = EmptyImage(k);
         }));
         return true;
     });
-    // 'P' '1': the directory, one 22-byte entry per continue, then an
+    // The directory, one 22-byte entry per continue, then an
     // acknowledgement.
-    e.Register(0x50, 0x31, [](UnitState&, const Frame&, Script& s) {
+    e.Register(cmd::kDirectoryRead, [](UnitState&, const Frame&, Script& s) {
         for (int k = 0; k < MEM_COUNT; ++k) {
             s.steps.push_back(BlockStep([k](UnitState& u) {
                 Bytes entry(DIR_ENTRY_LEN, ' ');
@@ -193,12 +193,12 @@ void RegisterMemoryHandlers(UnitEngine& e)
         s.steps.push_back(AckStep());
         return true;
     });
-    // 'X' '<' FF|k: memory images for a memory file, one per continue; the
+    // Memory images (all or memory k) for a memory file, one per continue; the
     // closing acknowledgement follows the last image.
-    e.Register(0x58, 0x3C, [](UnitState&, const Frame& f, Script& s) {
-        if (f.data.size() < 3 || (f.data[2] != 0xFF && f.data[2] >= MEM_COUNT))
+    e.Register(cmd::kMemFileRead, [](UnitState&, const Frame& f, Script& s) {
+        if (f.data.size() < 3 || (f.data[2] != cmd::kAllMemories && f.data[2] >= MEM_COUNT))
             return false;
-        const bool all = f.data[2] == 0xFF;
+        const bool all = f.data[2] == cmd::kAllMemories;
         const int first = all ? 0 : f.data[2];
         const int count = all ? MEM_COUNT : 1;
         for (int i = 0; i < count; ++i) {
@@ -207,18 +207,18 @@ void RegisterMemoryHandlers(UnitEngine& e)
                 Bytes image = u.memories[k];
                 image[MEMREC_INDEX] = static_cast<uint8_t>(k);
                 if (last)
-                    image.push_back(kAck);
+                    image.push_back(ACK_BYTE);
                 return image;
             }));
         }
         return true;
     });
-    // 'X' '5' FF|k: memory records from a memory file.
-    e.Register(0x58, 0x35, [](UnitState&, const Frame& f, Script& s) {
-        if (f.data.size() < 3 || (f.data[2] != 0xFF && f.data[2] >= MEM_COUNT))
+    // Memory records (all or memory k) from a memory file.
+    e.Register(cmd::kMemFileWrite, [](UnitState&, const Frame& f, Script& s) {
+        if (f.data.size() < 3 || (f.data[2] != cmd::kAllMemories && f.data[2] >= MEM_COUNT))
             return false;
         auto ls = std::make_shared<LoadState>();
-        ls->all = f.data[2] == 0xFF;
+        ls->all = f.data[2] == cmd::kAllMemories;
         ls->single = ls->all ? 0 : f.data[2];
         ls->script = &s;
         // Steps are added while the records come; no reallocation may move

@@ -61,8 +61,8 @@ void StorePreset(CVxDATA& d, const Bytes& chunk)
 
 void RegisterPresetHandlers(UnitEngine& e)
 {
-    // 'X' 12 p x: recall preset p; the preset block follows the continue.
-    e.Register(0x58, 0x12, [](UnitState& u, const Frame& f, Script& s) {
+    // Recall preset p; the preset block follows the continue.
+    e.Register(cmd::kPresetRecall, [](UnitState& u, const Frame& f, Script& s) {
         if (f.data.size() < 3 || f.data[2] >= PRESET_SLOTS)
             return false;
         const int p = f.data[2];
@@ -71,16 +71,16 @@ void RegisterPresetHandlers(UnitEngine& e)
         s.steps.push_back(BlockStep([p](UnitState& u2) { return PresetRecallBlock(u2.model, p); }));
         return true;
     });
-    // 'X' 15: store the PC's effect as a preset (one raw 81-byte chunk).
-    e.Register(0x58, 0x15, [](UnitState&, const Frame&, Script& s) {
+    // Store the PC's effect as a preset (one raw 81-byte chunk).
+    e.Register(cmd::kPresetStore, [](UnitState&, const Frame&, Script& s) {
         s.steps.push_back(AckStep());
         s.steps.push_back(
             AckStep([](UnitState& u, const Bytes& raw) { StorePreset(u.model, raw); }, PRESET_CHUNK_LEN));
         return true;
     });
-    // 'X' '*': the seven default presets, one chunk per continue, then an
+    // The seven default presets, one chunk per continue, then an
     // acknowledgement.
-    e.Register(0x58, 0x2A, [](UnitState&, const Frame&, Script& s) {
+    e.Register(cmd::kDefaultPresetsRead, [](UnitState&, const Frame&, Script& s) {
         for (int p = 0; p < kDefaultPresets; ++p) {
             s.steps.push_back(BlockStep([p](UnitState& u) {
                 Bytes chunk(PRESET_CHUNK_LEN, 0);
@@ -91,8 +91,8 @@ void RegisterPresetHandlers(UnitEngine& e)
         s.steps.push_back(AckStep());
         return true;
     });
-    // 'X' 17: the seven default presets from the PC, one raw chunk each.
-    e.Register(0x58, 0x17, [](UnitState&, const Frame&, Script& s) {
+    // The seven default presets from the PC, one raw chunk each.
+    e.Register(cmd::kDefaultPresetsWrite, [](UnitState&, const Frame&, Script& s) {
         s.steps.push_back(StreamAckStep());
         for (int p = 0; p < kDefaultPresets; ++p) {
             s.steps.push_back(AckStep(
@@ -104,22 +104,22 @@ void RegisterPresetHandlers(UnitEngine& e)
         }
         return true;
     });
-    // 'X' 06: the effect start-up setting.
-    e.Register(0x58, 0x06, [](UnitState&, const Frame&, Script& s) {
+    // The effect start-up setting.
+    e.Register(cmd::kStartupRead, [](UnitState&, const Frame&, Script& s) {
         s.steps.push_back(BlockStep([](UnitState& u) {
             return u.ops.startupEffect.empty() ? PackEffectField(u.model) : u.ops.startupEffect;
         }));
         return true;
     });
-    // 'X' 0E: the current effect becomes the start-up setting.
-    e.Register(0x58, 0x0E, [](UnitState&, const Frame&, Script& s) {
+    // The current effect becomes the start-up setting.
+    e.Register(cmd::kStartupSave, [](UnitState&, const Frame&, Script& s) {
         s.steps.push_back(
             AckStep([](UnitState& u, const Bytes&) { u.ops.startupEffect = PackEffectField(u.model); }));
         return true;
     });
-    // 'X' alone: the older preset update, nine raw 48-byte blocks. Other 'X'
-    // frames the unit does not know.
-    e.Register(0x58, -1, [](UnitState&, const Frame& f, Script& s) {
+    // The letter alone: the older preset update, nine raw 48-byte blocks.
+    // Other frames of that letter the unit does not know.
+    e.Register(cmd::kPresetUpdate, -1, [](UnitState&, const Frame& f, Script& s) {
         if (f.data.size() != 1)
             return false;
         s.steps.push_back(StreamAckStep());
@@ -134,10 +134,10 @@ void RegisterPresetHandlers(UnitEngine& e)
         }
         return true;
     });
-    // 'W' old 00 new: effect change; the new effect's 48-byte block follows.
-    // Every other 'W' frame is an effect parameter message.
-    e.Register(0x57, -1, [&e](UnitState&, const Frame& f, Script& s) {
-        if (f.data.size() == 4 && f.data[2] == 0x00) {
+    // Old select, 00, new select: effect change; the new effect's 48-byte
+    // block follows. Every other effect frame is an effect parameter message.
+    e.Register(cmd::kEffect, -1, [&e](UnitState&, const Frame& f, Script& s) {
+        if (f.data.size() == 4 && f.data[2] == cmd::kEffectChange) {
             const uint8_t type = f.data[3];
             s.steps.push_back(BlockStep([type](UnitState& u) {
                 u.model.eff_prevtype = u.model.eff_type;
@@ -152,17 +152,17 @@ void RegisterPresetHandlers(UnitEngine& e)
         Step commit;
         commit.reply = [&e, msg](UnitState&, const Bytes&) {
             e.ApplyParam(msg);
-            return Bytes{kAck};
+            return Bytes{ACK_BYTE};
         };
         s.steps.push_back(commit);
         return true;
     });
-    // 'R' AC / CA: direct EEPROM writes; a short write sends its data after
+    // Direct EEPROM writes; a short write sends its data after
     // the unit's 'z'.
     auto eeprom = [](UnitState&, const Frame& f, Script& s) {
         if (f.data.size() < 8)
             return false;
-        const bool page = f.data[1] == 0xCA;
+        const bool page = IsCommand(f.data.data(), cmd::kEepromPage);
         const int address = (f.data[3] << 8) | f.data[4];
         const size_t len = page ? 0 : f.data[2];
         if (page || len == 0) {
@@ -171,14 +171,14 @@ void RegisterPresetHandlers(UnitEngine& e)
             return true;
         }
         Step go;
-        go.reply = [](UnitState&, const Bytes&) { return Bytes{kApplyAck}; };
+        go.reply = [](UnitState&, const Bytes&) { return Bytes{ACK_APPLY}; };
         s.steps.push_back(go);
         s.steps.push_back(
             AckStep([address](UnitState& u, const Bytes& raw) { u.ops.eeprom[address] = raw; }, len));
         return true;
     };
-    e.Register(0x52, 0xAC, eeprom);
-    e.Register(0x52, 0xCA, eeprom);
+    e.Register(cmd::kEepromWrite, eeprom);
+    e.Register(cmd::kEepromPage, eeprom);
 }
 
 }  // namespace unitsim

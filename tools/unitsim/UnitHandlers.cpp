@@ -7,33 +7,33 @@ namespace unitsim {
 
 void RegisterConnectionHandlers(UnitEngine& e)
 {
-    // '0' 'Q': connect. The connect reply follows the PC's continue.
-    e.Register(0x30, 0x51, [](UnitState&, const Frame&, Script& s) {
+    // Connect. The connect reply follows the PC's continue.
+    e.Register(cmd::kConnect, [](UnitState&, const Frame&, Script& s) {
         Step reply;
         reply.reply = [](UnitState& u, const Bytes&) {
             u.connected = true;
-            // 15, five bytes of connect information (zero-padded), 51.
-            Bytes r(7, 0x00);
-            r[0] = 0x15;
+            // The first byte, five bytes of connect information (zero-padded), ACK_BYTE.
+            Bytes r(REPLY_CONNECT_LEN, 0x00);
+            r[0] = REPLY_CONNECT_FIRST;
             std::copy_n(u.connectInfo.begin(), std::min<size_t>(u.connectInfo.size(), 5), r.begin() + 1);
-            r[6] = 0x51;
+            r[REPLY_CONNECT_LEN - 1] = ACK_BYTE;
             return r;
         };
         s.steps.push_back(reply);
         return true;
     });
-    // '0' 00: disconnect.
-    e.Register(0x30, 0x00, [](UnitState&, const Frame&, Script& s) {
+    // Disconnect.
+    e.Register(cmd::kDisconnect, [](UnitState&, const Frame&, Script& s) {
         Step reply;
         reply.reply = [](UnitState& u, const Bytes&) {
             u.connected = false;
-            return Bytes{0x51};
+            return Bytes{ACK_BYTE};
         };
         s.steps.push_back(reply);
         return true;
     });
-    // '0' A0: port search; the identity block follows the continue.
-    e.Register(0x30, 0xA0, [](UnitState&, const Frame&, Script& s) {
+    // Port search; the identity block follows the continue.
+    e.Register(cmd::kIdentify, [](UnitState&, const Frame&, Script& s) {
         Step reply;
         reply.isAck = false;
         reply.reply = [](UnitState& u, const Bytes&) {

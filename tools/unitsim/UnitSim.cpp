@@ -1,32 +1,23 @@
 #include "UnitSim.h"
 
 #include "OpsBlocks.h"
+#include "Transaction.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace unitsim {
 
 namespace {
 
-constexpr uint8_t kRequest = 0x3F;
-constexpr uint8_t kProbe = 0xF3;
-constexpr uint8_t kContinue = 0x86;
-constexpr uint8_t kAbort = 0xF9;
-constexpr uint8_t kFrameEnd = 0xA5;
 constexpr int64_t kStallResetMs = 5000;  // a transaction idle this long is over
 
-struct Header {
-    uint8_t h1, h2, m;
-};
-constexpr Header kHeaders[7] = {
-    {0x53, 0x6C, 0xC8}, {0x53, 0x6C, 0xC6}, {0x55, 0x6C, 0xD5}, {0x55, 0x6C, 0xD1},
-    {0x55, 0x77, 0xD0}, {0x55, 0x6C, 0xB8}, {0x53, 0x77, 0xC0},
-};
-
+// The header of one of the PC's device types.
 bool KnownHeader(uint8_t h1, uint8_t h2, uint8_t m)
 {
-    for (const Header& h : kHeaders)
-        if (h.h1 == h1 && h.h2 == h2 && h.m == m)
+    BYTE a, b, c;
+    for (int type = 0; FrameHeader(type, a, b, c); ++type)
+        if (a == h1 && b == h2 && c == m)
             return true;
     return false;
 }
@@ -150,7 +141,7 @@ void UnitEngine::StartTransaction(int64_t now)
 {
     Reset();
     phase_ = Phase::Frame;
-    Answer(Bytes{0x9E, 0x51}, true, now);
+    Answer(Bytes(std::begin(ACK_REQUEST), std::end(ACK_REQUEST)), true, now);
 }
 
 void UnitEngine::ApplyParam(const Bytes& msg)
@@ -159,9 +150,9 @@ void UnitEngine::ApplyParam(const Bytes& msg)
         return;
     int id;
     Bytes value;
-    if (msg[0] == 0x57 && msg.size() == 4) {
+    if (msg[0] == cmd::kEffect && msg.size() == 4) {
         // Effect messages carry the effect select in place of the low id byte.
-        id = 0x5700 | msg[2];
+        id = (cmd::kEffect << 8) | msg[2];
         value = Bytes{msg[1], msg[3]};
     } else {
         id = (msg[0] << 8) | msg[1];
@@ -197,7 +188,7 @@ void UnitEngine::HandleFrame(const Frame& f, int64_t now)
         Step commit;
         commit.reply = [this, msg](UnitState&, const Bytes&) {
             ApplyParam(msg);
-            return Bytes{0x51};
+            return Bytes{ACK_BYTE};
         };
         script_.steps.push_back(commit);
         understood = true;
@@ -230,20 +221,20 @@ void UnitEngine::Receive(const uint8_t* p, size_t n, int64_t now)
         const uint8_t b = p[i];
         switch (phase_) {
         case Phase::Idle:
-            if (b == kRequest || b == kProbe)
+            if (b == CTL_REQUEST || b == CTL_PROBE)
                 StartTransaction(now);
-            else if (b == kContinue && faults.rejectFrames)
-                Answer(Bytes{0x51}, true, now);
+            else if (b == CTL_CONTINUE && faults.rejectFrames)
+                Answer(Bytes{ACK_BYTE}, true, now);
             break;
 
         case Phase::Frame:
             if (frameBuf_.empty()) {
-                if (b == kAbort) {
+                if (b == CTL_ABORT) {
                     Event(now, "ABORT");
                     Reset();
                     break;
                 }
-                if (b == kRequest || b == kProbe) {
+                if (b == CTL_REQUEST || b == CTL_PROBE) {
                     // The PC asks again (a late or missed acknowledgement).
                     StartTransaction(now);
                     break;
@@ -263,7 +254,7 @@ void UnitEngine::Receive(const uint8_t* p, size_t n, int64_t now)
                     for (size_t k = 0; k < len; ++k)
                         sum = static_cast<uint8_t>(sum + fb[5 + k]);
                     const bool ok = len > 0 && fb[5 + len] == sum && fb[6 + len] == fb[0] &&
-                                    fb[7 + len] == fb[1] && fb[8 + len] == fb[2] && fb[9 + len] == kFrameEnd;
+                                    fb[7 + len] == fb[1] && fb[8 + len] == fb[2] && fb[9 + len] == FRAME_END;
                     if (!ok) {
                         Event(now, "BADFRAME " + Hex(fb));
                         Reset();
@@ -289,16 +280,16 @@ void UnitEngine::Receive(const uint8_t* p, size_t n, int64_t now)
         case Phase::Steps: {
             Step& step = script_.steps[stepIndex_];
             if (step.rawLen == 0) {
-                if (b == kAbort) {
+                if (b == CTL_ABORT) {
                     Event(now, "ABORT");
                     Reset();
                     break;
                 }
-                if (b == kRequest || b == kProbe) {
+                if (b == CTL_REQUEST || b == CTL_PROBE) {
                     StartTransaction(now);
                     break;
                 }
-                if (b != kContinue)
+                if (b != CTL_CONTINUE)
                     break;
             } else {
                 rawBuf_.push_back(b);

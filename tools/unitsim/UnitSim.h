@@ -10,6 +10,7 @@
 #pragma once
 
 #include "CVxDATA.h"
+#include "Commands.h"
 #include "DeviceOps.h"
 #include "OpsState.h"
 
@@ -28,7 +29,7 @@ struct UnitState {
     bool connected = false;
     // Identity letters answered to the port search (after a blank).
     std::string identity = kUnitIdentity;
-    // Five bytes between 0x15 and 0x51 of the connect reply.
+    // Five bytes between the first and the last byte of the connect reply.
     Bytes connectInfo{0x01, 0x00, 0x00, 0x00, 0x00};
     // The unit's settings, in the PC's own model.
     CVxDATA model;
@@ -61,7 +62,7 @@ struct Step {
 };
 
 struct Script {
-    Bytes frameReply{0x51};  // acknowledgement of the frame; empty for none
+    Bytes frameReply{ACK_BYTE};  // acknowledgement of the frame; empty for none
     std::vector<Step> steps;
 };
 
@@ -95,6 +96,7 @@ public:
     // sub >= 0, continue with sub. Exact (letter, sub) wins over (letter, -1);
     // frames that match nothing are taken as parameter messages.
     void Register(uint8_t letter, int sub, Handler h);
+    void Register(UnitCommand c, Handler h) { Register(c.letter, c.sub, std::move(h)); }
 
     // Bytes from the PC at time nowMs (milliseconds on any monotonic clock).
     void Receive(const uint8_t* p, size_t n, int64_t nowMs);
