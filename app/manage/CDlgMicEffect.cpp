@@ -5,6 +5,7 @@
 #include "ChannelPageTemplate.h"
 #include "EffectArt.h"
 #include "EffectChoice.h"
+#include "FieldRanges.h"
 #include "HostedControls.h"
 #include "LinkGlobals.h"
 #include "ParamIds.h"
@@ -450,7 +451,7 @@ void CDlgMicEffect::OnClickInMix(int, int pos)
     CVxDATA* d = Data();
     if (!d)
         return;
-    d->eff_mix = std::clamp(pos, 0, 20);
+    d->eff_mix = vxrange::Clamp(vxrange::Field::EffMix, pos);
     ShowMixText();
     Send(PARAM_EFFECT_MIX);
     UpdateData(false);
@@ -461,7 +462,7 @@ void CDlgMicEffect::OnClickPitInPitch(int pitval)
     CVxDATA* d = Data();
     if (!d)
         return;
-    d->music_pitch = std::clamp(pitval, 0, 14);
+    d->music_pitch = vxrange::Clamp(vxrange::Field::MusicPitch, pitval);
     Send(PARAM_MUSIC_PITCH);
 }
 

@@ -1,7 +1,9 @@
 #include "ConfigFields.h"
 
+#include "FieldRanges.h"
 #include "ParamIds.h"
 #include "TypedNumbers.h"
+#include "ValueConversions.h"
 
 #include <algorithm>
 
@@ -10,7 +12,11 @@ namespace {
 using C = ConfigValueKind;
 using L = ConfigLock;
 
-constexpr int kSubMute = -20;
+using vxrange::Field;
+using vxrange::MaxOf;
+using vxrange::MinOf;
+
+constexpr int kSubMute = MinOf(Field::SubVol);
 
 // Typed numbers are limited to this window before any arithmetic, so an
 // absurdly long number cannot overflow the conversions below.
@@ -18,52 +24,53 @@ constexpr int kTypedLimit = 1000000;
 
 const ConfigField kFields[] = {
     // Mic
-    {IDC_CFG_MIC_MAX, 1056, &CVxDATA::mic_maxvol, C::MicVolume, PARAM_MIC_VOL_MAX, 0, 32, nullptr, L::Mic,
-     L::Mic, &CVxDATA::mic_vol},
-    {IDC_CFG_MIC_INIT, 1054, &CVxDATA::mic_initvol, C::MicVolume, PARAM_MIC_VOL_INIT, 0, 0,
-     &CVxDATA::mic_maxvol, L::Mic, L::Mic, nullptr},
-    {IDC_CFG_EFF_MAX, 1069, &CVxDATA::eff_maxvol, C::Volume, PARAM_EFFECT_VOL_MAX, 0, 30, nullptr, L::Mic,
-     L::Mic, &CVxDATA::eff_vol},
-    {IDC_CFG_EFF_INIT, 1071, &CVxDATA::eff_initvol, C::Volume, PARAM_EFFECT_VOL_INIT, 0, 0,
-     &CVxDATA::eff_maxvol, L::Mic, L::Mic, nullptr},
-    {IDC_CFG_MIC_GATE, 1078, &CVxDATA::mic_gate, C::Gate, PARAM_MIC_NOISE_GATE, 0, 8, nullptr, L::Mic, L::Mic,
-     nullptr},
-    {IDC_CFG_MIC_HPF, 1534, &CVxDATA::mic_hpf, C::Filter, PARAM_MIC_HIGHPASS, 0, 19, nullptr, L::Mic, L::Mic,
-     nullptr},
+    {IDC_CFG_MIC_MAX, 1056, &CVxDATA::mic_maxvol, C::MicVolume, PARAM_MIC_VOL_MAX, MinOf(Field::MicMaxVol),
+     MaxOf(Field::MicMaxVol), nullptr, L::Mic, L::Mic, &CVxDATA::mic_vol},
+    {IDC_CFG_MIC_INIT, 1054, &CVxDATA::mic_initvol, C::MicVolume, PARAM_MIC_VOL_INIT,
+     MinOf(Field::MicInitVol), 0, &CVxDATA::mic_maxvol, L::Mic, L::Mic, nullptr},
+    {IDC_CFG_EFF_MAX, 1069, &CVxDATA::eff_maxvol, C::Volume, PARAM_EFFECT_VOL_MAX, MinOf(Field::EffMaxVol),
+     MaxOf(Field::EffMaxVol), nullptr, L::Mic, L::Mic, &CVxDATA::eff_vol},
+    {IDC_CFG_EFF_INIT, 1071, &CVxDATA::eff_initvol, C::Volume, PARAM_EFFECT_VOL_INIT,
+     MinOf(Field::EffInitVol), 0, &CVxDATA::eff_maxvol, L::Mic, L::Mic, nullptr},
+    {IDC_CFG_MIC_GATE, 1078, &CVxDATA::mic_gate, C::Gate, PARAM_MIC_NOISE_GATE, MinOf(Field::MicGate),
+     MaxOf(Field::MicGate), nullptr, L::Mic, L::Mic, nullptr},
+    {IDC_CFG_MIC_HPF, 1534, &CVxDATA::mic_hpf, C::Filter, PARAM_MIC_HIGHPASS, MinOf(Field::MicHpf),
+     MaxOf(Field::MicHpf), nullptr, L::Mic, L::Mic, nullptr},
     // Music
-    {IDC_CFG_MUSIC_MAX, 1061, &CVxDATA::music_maxvol, C::Volume, PARAM_MUSIC_VOL_MAX, 0, 30, nullptr,
-     L::Music, L::Music, &CVxDATA::music_vol},
-    {IDC_CFG_MUSIC_INIT, 1063, &CVxDATA::music_initvol, C::Volume, PARAM_MUSIC_VOL_INIT, 0, 0,
-     &CVxDATA::music_maxvol, L::Music, L::Music, nullptr},
-    {IDC_CFG_SUB_MAX, 1074, &CVxDATA::sub_maxvol, C::SubVolume, PARAM_SUB_VOL_MAX, kSubMute, 10, nullptr,
-     L::Music, L::Music, &CVxDATA::sub_vol},
-    {IDC_CFG_SUB_INIT, 1076, &CVxDATA::sub_initvol, C::SubVolume, PARAM_SUB_VOL_INIT, kSubMute, 0,
-     &CVxDATA::sub_maxvol, L::Music, L::Music, nullptr},
-    {IDC_CFG_MUSIC_GATE, 1080, &CVxDATA::music_gate, C::Gate, PARAM_MUSIC_NOISE_GATE, 0, 8, nullptr, L::Music,
-     L::Music, nullptr},
-    {IDC_CFG_MUSIC_LOWCUT, 1537, &CVxDATA::music_lowcut, C::Filter, PARAM_MUSIC_LOWCUT, 0, 19, nullptr,
-     L::Music, L::Music, nullptr},
+    {IDC_CFG_MUSIC_MAX, 1061, &CVxDATA::music_maxvol, C::Volume, PARAM_MUSIC_VOL_MAX,
+     MinOf(Field::MusicMaxVol), MaxOf(Field::MusicMaxVol), nullptr, L::Music, L::Music, &CVxDATA::music_vol},
+    {IDC_CFG_MUSIC_INIT, 1063, &CVxDATA::music_initvol, C::Volume, PARAM_MUSIC_VOL_INIT,
+     MinOf(Field::MusicInitVol), 0, &CVxDATA::music_maxvol, L::Music, L::Music, nullptr},
+    {IDC_CFG_SUB_MAX, 1074, &CVxDATA::sub_maxvol, C::SubVolume, PARAM_SUB_VOL_MAX, MinOf(Field::SubMaxVol),
+     MaxOf(Field::SubMaxVol), nullptr, L::Music, L::Music, &CVxDATA::sub_vol},
+    {IDC_CFG_SUB_INIT, 1076, &CVxDATA::sub_initvol, C::SubVolume, PARAM_SUB_VOL_INIT,
+     MinOf(Field::SubInitVol), 0, &CVxDATA::sub_maxvol, L::Music, L::Music, nullptr},
+    {IDC_CFG_MUSIC_GATE, 1080, &CVxDATA::music_gate, C::Gate, PARAM_MUSIC_NOISE_GATE, MinOf(Field::MusicGate),
+     MaxOf(Field::MusicGate), nullptr, L::Music, L::Music, nullptr},
+    {IDC_CFG_MUSIC_LOWCUT, 1537, &CVxDATA::music_lowcut, C::Filter, PARAM_MUSIC_LOWCUT,
+     MinOf(Field::MusicLowcut), MaxOf(Field::MusicLowcut), nullptr, L::Music, L::Music, nullptr},
     // Sub: the edits follow the MUSIC lock, their arrows the MIC lock.
-    {IDC_CFG_SING_SUB, 1182, &CVxDATA::sub_singvol, C::SubVolume, PARAM_SING_SUB_VOLUME, kSubMute, 0,
-     &CVxDATA::sub_maxvol, L::Music, L::Mic, nullptr},
-    {IDC_CFG_DISC_SUB, 1184, &CVxDATA::sub_discvol, C::SubVolume, PARAM_DISC_SUB_VOLUME, kSubMute, 0,
-     &CVxDATA::sub_maxvol, L::Music, L::Mic, nullptr},
+    {IDC_CFG_SING_SUB, 1182, &CVxDATA::sub_singvol, C::SubVolume, PARAM_SING_SUB_VOLUME,
+     MinOf(Field::SubSingVol), 0, &CVxDATA::sub_maxvol, L::Music, L::Mic, nullptr},
+    {IDC_CFG_DISC_SUB, 1184, &CVxDATA::sub_discvol, C::SubVolume, PARAM_DISC_SUB_VOLUME,
+     MinOf(Field::SubDiscVol), 0, &CVxDATA::sub_maxvol, L::Music, L::Mic, nullptr},
     // Centre
-    {IDC_CFG_CENTER_MAX, 1249, &CVxDATA::center_maxvol, C::Volume, PARAM_CENTER_VOL_MAX, 0, 30, nullptr,
-     L::Mic, L::Mic, &CVxDATA::center_directvol},
-    {IDC_CFG_CENTER_INIT, 1238, &CVxDATA::center_initvol, C::Volume, PARAM_CENTER_VOL_INIT, 0, 0,
-     &CVxDATA::center_maxvol, L::Mic, L::Mic, nullptr},
+    {IDC_CFG_CENTER_MAX, 1249, &CVxDATA::center_maxvol, C::Volume, PARAM_CENTER_VOL_MAX,
+     MinOf(Field::CenterMaxVol), MaxOf(Field::CenterMaxVol), nullptr, L::Mic, L::Mic,
+     &CVxDATA::center_directvol},
+    {IDC_CFG_CENTER_INIT, 1238, &CVxDATA::center_initvol, C::Volume, PARAM_CENTER_VOL_INIT,
+     MinOf(Field::CenterInitVol), 0, &CVxDATA::center_maxvol, L::Mic, L::Mic, nullptr},
     // Exciter
-    {IDC_CFG_EXC_THRESHOLD, 1434, &CVxDATA::exc_threshold, C::ExciterDb, PARAM_EXCITER_THRESHOLD, 0,
-     kExciterThresholdCap, &CVxDATA::exc_limit, L::Mic, L::Mic, nullptr},
-    {IDC_CFG_EXC_INTENSITY, 1436, &CVxDATA::exc_intensity, C::Percent, PARAM_EXCITER_INTENSITY, 0, 100,
-     nullptr, L::Mic, L::Mic, nullptr},
-    {IDC_CFG_EXC_LIMIT, 1438, &CVxDATA::exc_limit, C::ExciterDb, PARAM_EXCITER_LIMIT, 0, 24, nullptr, L::Mic,
-     L::Mic, nullptr},
-    {IDC_CFG_EXC_ATTACK, 1440, &CVxDATA::exc_attack, C::Plain, PARAM_EXCITER_ATTACK, 0, 127, nullptr, L::Mic,
-     L::Mic, nullptr},
-    {IDC_CFG_EXC_RELEASE, 1442, &CVxDATA::exc_release, C::Plain, PARAM_EXCITER_RELEASE, 0, 127, nullptr,
-     L::Mic, L::Mic, nullptr},
+    {IDC_CFG_EXC_THRESHOLD, 1434, &CVxDATA::exc_threshold, C::ExciterDb, PARAM_EXCITER_THRESHOLD,
+     MinOf(Field::ExcThreshold), kExciterThresholdCap, &CVxDATA::exc_limit, L::Mic, L::Mic, nullptr},
+    {IDC_CFG_EXC_INTENSITY, 1436, &CVxDATA::exc_intensity, C::Percent, PARAM_EXCITER_INTENSITY,
+     MinOf(Field::ExcIntensity), MaxOf(Field::ExcIntensity), nullptr, L::Mic, L::Mic, nullptr},
+    {IDC_CFG_EXC_LIMIT, 1438, &CVxDATA::exc_limit, C::ExciterDb, PARAM_EXCITER_LIMIT, MinOf(Field::ExcLimit),
+     MaxOf(Field::ExcLimit), nullptr, L::Mic, L::Mic, nullptr},
+    {IDC_CFG_EXC_ATTACK, 1440, &CVxDATA::exc_attack, C::Plain, PARAM_EXCITER_ATTACK, MinOf(Field::ExcAttack),
+     MaxOf(Field::ExcAttack), nullptr, L::Mic, L::Mic, nullptr},
+    {IDC_CFG_EXC_RELEASE, 1442, &CVxDATA::exc_release, C::Plain, PARAM_EXCITER_RELEASE,
+     MinOf(Field::ExcRelease), MaxOf(Field::ExcRelease), nullptr, L::Mic, L::Mic, nullptr},
 };
 
 bool IsVolume(ConfigValueKind kind)
@@ -74,6 +81,11 @@ bool IsVolume(ConfigValueKind kind)
 int MuteValue(ConfigValueKind kind)
 {
     return kind == C::SubVolume ? kSubMute : 0;
+}
+
+QString Db(int db)
+{
+    return QString::fromStdString(vxconv::DbText(db));
 }
 
 int Limit(int v, int lo, int hi)
@@ -115,12 +127,12 @@ int UpperBound(const ConfigField& f, const CVxDATA& d)
 QString ConfigValueText(ConfigValueKind kind, int v, const QString& muteText)
 {
     switch (kind) {
-    case C::MicVolume: return v == 0 ? muteText : QString::asprintf("%ddB", v - 26);
-    case C::Volume: return v == 0 ? muteText : QString::asprintf("%ddB", v - 30);
-    case C::SubVolume: return v == kSubMute ? muteText : QString::asprintf("%ddB", v);
-    case C::Gate: return v == 0 ? QStringLiteral("-90dB") : QString::asprintf("%ddB", v * 6 - 72);
-    case C::Filter: return v == 0 ? QStringLiteral("OFF") : QString::asprintf("%dHz", v * 10 + 10);
-    case C::ExciterDb: return QString::asprintf("%ddB", v - 24);
+    case C::MicVolume: return v == 0 ? muteText : Db(vxconv::LevelDb(v, vxconv::MIC_LEVEL_OFFSET));
+    case C::Volume: return v == 0 ? muteText : Db(vxconv::LevelDb(v, vxconv::LEVEL_OFFSET));
+    case C::SubVolume: return v == kSubMute ? muteText : Db(v);
+    case C::Gate: return Db(vxconv::GateDb(v));
+    case C::Filter: return v == 0 ? QStringLiteral("OFF") : QString::asprintf("%dHz", vxconv::FilterHz(v));
+    case C::ExciterDb: return Db(vxconv::ExciterDb(v));
     case C::Percent: return QString::asprintf("%d%%", v);
     case C::Plain: return QString::asprintf("%d", v);
     }
@@ -132,12 +144,12 @@ int ConfigTypedValue(ConfigValueKind kind, const QString& text, int lo, int hi, 
     const int t = std::clamp(TextInteger(text), -kTypedLimit, kTypedLimit);
     int v = 0;
     switch (kind) {
-    case C::MicVolume: v = t + 26; break;
-    case C::Volume: v = t + 30; break;
+    case C::MicVolume: v = vxconv::LevelSteps(t, vxconv::MIC_LEVEL_OFFSET); break;
+    case C::Volume: v = vxconv::LevelSteps(t, vxconv::LEVEL_OFFSET); break;
     case C::SubVolume: v = t; break;
-    case C::Gate: v = t < -66 ? 0 : (t + 72) / 6; break;
-    case C::Filter: v = t < 10 ? 0 : t / 10 - 1; break;
-    case C::ExciterDb: v = t + 24; break;
+    case C::Gate: v = vxconv::GateFromDb(t); break;
+    case C::Filter: v = vxconv::FilterFromHz(t); break;
+    case C::ExciterDb: v = vxconv::ExciterFromDb(t); break;
     case C::Percent:
     case C::Plain: v = t; break;
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CVxDATA.h"
+#include "FieldRanges.h"
 
 #include <QString>
 #include <span>
@@ -67,7 +68,7 @@ enum : int {
 };
 
 // Highest value the threshold may take whatever the limit is.
-inline constexpr int kExciterThresholdCap = 14;
+inline constexpr int kExciterThresholdCap = vxrange::MaxOf(vxrange::Field::ExcThreshold);
 
 // The fields in the dialog's order.
 std::span<const ConfigField> ConfigFields();

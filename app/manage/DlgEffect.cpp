@@ -6,6 +6,7 @@
 #include "EffectChoice.h"
 #include "EffectEqCodes.h"
 #include "EffectPresetFile.h"
+#include "FieldRanges.h"
 #include "FileDialogs.h"
 #include "LinkGlobals.h"
 #include "MessageBox.h"
@@ -350,7 +351,7 @@ void DlgEffect::AfterTypeChoice(BYTE type, int mix)
 {
     CVxDATA* d = Data();
     d->preset_type[m_preset] = type;
-    d->preset_mix[m_preset] = static_cast<BYTE>(std::clamp(mix, 0, 20));
+    d->preset_mix[m_preset] = static_cast<BYTE>(vxrange::Clamp(vxrange::Field::EffMix, mix));
     ShowMix();
     FillParamList();
     FillTypeLists();
@@ -361,7 +362,7 @@ void DlgEffect::OnRatioMoved(int pos)
     CVxDATA* d = Data();
     if (!d)
         return;
-    d->preset_mix[m_preset] = static_cast<BYTE>(std::clamp(pos, 0, 20));
+    d->preset_mix[m_preset] = static_cast<BYTE>(vxrange::Clamp(vxrange::Field::EffMix, pos));
     m_mixText->setText(effect::MixText(d->preset_mix[m_preset], ver_lang));
 }
 

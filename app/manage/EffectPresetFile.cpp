@@ -2,6 +2,7 @@
 
 #include "EffectChoice.h"
 #include "EffectEqCodes.h"
+#include "FieldRanges.h"
 #include "LinkGlobals.h"
 #include "ModelProfile.h"
 
@@ -79,7 +80,7 @@ bool UnpackRecordFile(CVxDATA& d, const QByteArray& bytes)
         const unsigned char* r = b + RECORD_LEN * k;
         d.preset_type[k] = effect::MakeType(std::min(effect::EchoOf(r[0]), echoTop),
                                             std::min(effect::ReverbOf(r[0]), revTop));
-        d.preset_mix[k] = static_cast<BYTE>(std::min<int>(r[1], 20));
+        d.preset_mix[k] = static_cast<BYTE>(vxrange::Clamp(vxrange::Field::EffMix, r[1]));
         for (int band = 1; band <= 3; ++band) {
             d.preset_eqfreq[k][band] = static_cast<BYTE>(std::min<int>(r[2 * band], effect::EqFreqTop(band)));
             d.preset_eqgain[k][band] = static_cast<BYTE>(std::min<int>(r[2 * band + 1], effect::kEqGainTop));

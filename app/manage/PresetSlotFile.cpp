@@ -1,6 +1,7 @@
 #include "PresetSlotFile.h"
 
 #include "DeviceBlocks.h"
+#include "FieldRanges.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,8 +17,8 @@ constexpr int kUnsetBytes[] = {14, 18, 26, 58, 59, 60, 61, 62, 63};
 
 // Channel bytes 1 and 2 of a slot become the music delay and balance when
 // the preset is loaded.
-constexpr BYTE kDelayMax = 42;
-constexpr BYTE kBalanceMax = 40;
+constexpr BYTE kDelayMax = vxrange::MaxOf(vxrange::Field::MusicDelay);
+constexpr BYTE kBalanceMax = vxrange::MaxOf(vxrange::Field::MusicBalance);
 
 }  // namespace
 

@@ -1,11 +1,13 @@
 // Every field's range row against each reader that limits the field: the
-// document loader and the block unpackers. Each value just outside (and at)
+// document loader, the block unpackers and the file readers. Each value just outside (and at)
 // a row's range goes in where that reader finds the field, and what comes out
 // must be what the row's own clamp gives, so the readers and the table cannot
 // drift apart.
+#include "ConfigFields.h"
 #include "DeviceBlocks.h"
 #include "DocFile.h"
 #include "FieldRanges.h"
+#include "PresetSlotFile.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,8 @@ enum class Path {
     Preset,    // preset block, slot 0
     Levels,    // effect block of a memory with its levels
     Dsp,       // DSP block
+    CfgFile,   // configuration file: its block, then the dialog's ranges
+    SlotFile,  // effect-preset slot file, slot 0
 };
 
 const char* PathName(Path p)
@@ -38,6 +42,8 @@ const char* PathName(Path p)
     case Path::Preset: return "preset block";
     case Path::Levels: return "memory effect block";
     case Path::Dsp: return "DSP block";
+    case Path::CfgFile: return "configuration file";
+    case Path::SlotFile: return "preset slot file";
     }
     return "?";
 }
@@ -242,6 +248,20 @@ std::vector<Carrier> Carriers()
         M(F::MainEffVol, P::Dsp, E::Byte, 128 + 27, &D::main_effvol),
         M(F::MainVol, P::Dsp, E::Byte, 128 + 29, &D::main_vol),
     };
+    // The configuration file's reader takes the block, then limits it again.
+    const size_t listed = c.size();
+    for (size_t i = 0; i < listed; ++i) {
+        if (c[i].path == P::Config) {
+            Carrier file = c[i];
+            file.path = P::CfgFile;
+            c.push_back(file);
+        }
+    }
+    c.push_back(A(F::EffMix, 0, P::SlotFile, E::Byte, 1, [](const D& d) { return int{d.preset_mix[0]}; }));
+    c.push_back(
+        A(F::MusicDelay, 0, P::SlotFile, E::Byte, 49, [](const D& d) { return int{d.preset_chan[0][1]}; }));
+    c.push_back(
+        A(F::MusicBalance, 0, P::SlotFile, E::Byte, 50, [](const D& d) { return int{d.preset_chan[0][2]}; }));
     for (int i = 0; i < EFF_SUB_COUNT; ++i)
         c.push_back(A(F::SubVal, i, P::Doc, E::Int32, 681 + 4 * i, [i](const D& d) { return d.sub_val[i]; }));
     for (int i = 0; i < DOC_EFF_EQFREQ_ENTRIES; ++i)
@@ -262,6 +282,10 @@ std::vector<Carrier> Carriers()
         c.push_back(A(F::EffEqGain, b, P::Preset, E::Byte, kEqGainByte[b],
                       [b](const D& d) { return int{d.preset_eqgain[0][b]}; }));
         c.push_back(A(F::EffEqFreq, b, P::Preset, E::Byte, kEqFreqByte[b],
+                      [b](const D& d) { return int{d.preset_eqfreq[0][b]}; }));
+        c.push_back(A(F::EffEqGain, b, P::SlotFile, E::Byte, kEqGainByte[b],
+                      [b](const D& d) { return int{d.preset_eqgain[0][b]}; }));
+        c.push_back(A(F::EffEqFreq, b, P::SlotFile, E::Byte, kEqFreqByte[b],
                       [b](const D& d) { return int{d.preset_eqfreq[0][b]}; }));
     }
     return c;
@@ -322,7 +346,9 @@ Input Base(Path p)
         in.assign(doc.begin(), doc.end());
         break;
     }
-    case Path::Config: in.assign(CONFIG_BLOCK_LEN, 0); break;
+    case Path::Config:
+    case Path::CfgFile: in.assign(CONFIG_BLOCK_LEN, 0); break;
+    case Path::SlotFile: in.assign(SLOTFILE_SIZE, 0); break;
     case Path::Current: in.assign(CURRENT_BLOCK_LEN, 0); break;
     case Path::EffectEx:
     case Path::Levels: in.assign(EFFECT_RX_FIELD_LEN, 0); break;
@@ -351,6 +377,14 @@ CVxDATA ReadThrough(Path p, const Input& in)
     case Path::Levels: UnpackMemoryEffectBlock(d, in.data()); break;
     case Path::Preset: UnpackPresetBlock(d, 0, in.data()); break;
     case Path::Dsp: UnpackDspBlock(d, in.data()); break;
+    case Path::CfgFile:
+        d.Buf2Config(in.data());
+        ClampConfigRanges(d);
+        break;
+    case Path::SlotFile:
+        LoadPresetSlotFile(QByteArray(reinterpret_cast<const char*>(in.data()), static_cast<int>(in.size())),
+                           d);
+        break;
     }
     return d;
 }
