@@ -5,6 +5,7 @@
 
 #include "FieldRanges.h"
 #include "LinkGlobals.h"
+#include "ValueConversions.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ void UnpackLevels(CVxDATA& d, const BYTE* in)
     d.music_vol = Clamp(Field::MusicVol, in[0]);
     d.mic_vol = Clamp(Field::MicVol, in[1]);
     d.eff_vol = Clamp(Field::EffVol, in[2]);
-    d.sub_vol = Clamp(Field::SubVol, in[3] - 30);
+    d.sub_vol = Clamp(Field::SubVol, vxconv::SubVolFromWire(in[3]));
     d.center_directvol = Clamp(Field::CenterDirectVol, in[4]);
     d.center_effvol = Clamp(Field::CenterEffVol, in[5]);
 }
@@ -227,7 +228,7 @@ void PackEffectBlock(const CVxDATA& d, BYTE* o)
     o[51] = static_cast<BYTE>(d.music_vol);
     o[52] = static_cast<BYTE>(d.mic_vol);
     o[53] = static_cast<BYTE>(d.eff_vol);
-    o[54] = static_cast<BYTE>(d.sub_vol + 30);
+    o[54] = static_cast<BYTE>(vxconv::SubVolToWire(d.sub_vol));
     o[55] = static_cast<BYTE>(d.center_directvol);
     o[56] = static_cast<BYTE>(d.center_effvol);
     o[57] = static_cast<BYTE>(d.p55f3);
@@ -464,15 +465,15 @@ void PackConfigBlock(const CVxDATA& d, BYTE* o)
     o[5] = static_cast<BYTE>(d.mic_gate);
     o[6] = static_cast<BYTE>(d.mic_hpf);
     o[7] = d.p5314;
-    o[8] = static_cast<BYTE>(d.sub_singvol + 30);
-    o[9] = static_cast<BYTE>(d.sub_discvol + 30);
+    o[8] = static_cast<BYTE>(vxconv::SubVolToWire(d.sub_singvol));
+    o[9] = static_cast<BYTE>(vxconv::SubVolToWire(d.sub_discvol));
     // The mode and line bits are replaced, not OR-ed into what the unit last
     // reported, or a line change from 5 to 2 would go out as 7.
     o[10] = static_cast<BYTE>((d.sysopt2 & ~0x17) | (d.oper_mode == 0 ? 0x10 : 0) | (d.music_line & 0x07));
     o[11] = static_cast<BYTE>(d.music_maxvol);
     o[12] = static_cast<BYTE>(d.music_initvol);
-    o[13] = static_cast<BYTE>(d.sub_maxvol + 30);
-    o[14] = static_cast<BYTE>(d.sub_initvol + 30);
+    o[13] = static_cast<BYTE>(vxconv::SubVolToWire(d.sub_maxvol));
+    o[14] = static_cast<BYTE>(vxconv::SubVolToWire(d.sub_initvol));
     o[15] = static_cast<BYTE>(d.music_gate);
     o[16] = static_cast<BYTE>(d.music_lowcut);
     o[17] = d.sysopt1;
@@ -497,15 +498,15 @@ void UnpackConfigBlock(CVxDATA& d, const BYTE* in)
     d.mic_gate = in[5];
     d.mic_hpf = in[6];
     d.p5314 = in[7];
-    d.sub_singvol = in[8] - 30;
-    d.sub_discvol = in[9] - 30;
+    d.sub_singvol = vxconv::SubVolFromWire(in[8]);
+    d.sub_discvol = vxconv::SubVolFromWire(in[9]);
     d.sysopt2 = in[10];
     d.oper_mode = (in[10] & 0x10) ? 0 : 1;
     d.music_line = in[10] & 0x07;
     d.music_maxvol = in[11];
     d.music_initvol = in[12];
-    d.sub_maxvol = in[13] - 30;
-    d.sub_initvol = in[14] - 30;
+    d.sub_maxvol = vxconv::SubVolFromWire(in[13]);
+    d.sub_initvol = vxconv::SubVolFromWire(in[14]);
     d.music_gate = in[15];
     d.music_lowcut = in[16];
     d.sysopt1 = in[17];
@@ -531,7 +532,7 @@ void UnpackCurrentBlock(CVxDATA& d, const BYTE* in)
     d.eff_vol = in[0];
     d.mic_vol = in[1];
     d.center_directvol = Clamp(Field::CenterDirectVol, in[2]);
-    d.sub_vol = in[3] - 30;
+    d.sub_vol = vxconv::SubVolFromWire(in[3]);
     d.music_vol = in[4];
     d.music_pitch = Clamp(Field::MusicPitch, in[5]);
     d.p5314 = in[46];
@@ -552,13 +553,13 @@ void UnpackCurrentBlock(CVxDATA& d, const BYTE* in)
     d.p5515_b2 = in[55];
     d.music_balance = Clamp(Field::MusicBalance, in[56]);
     d.p55f3 = in[57];
-    d.sub_singvol = in[58] - 30;
-    d.sub_discvol = in[59] - 30;
+    d.sub_singvol = vxconv::SubVolFromWire(in[58]);
+    d.sub_discvol = vxconv::SubVolFromWire(in[59]);
     d.music_gate = in[60];
     d.music_initvol = in[61];
     d.music_maxvol = in[62];
-    d.sub_initvol = in[63] - 30;
-    d.sub_maxvol = in[64] - 30;
+    d.sub_initvol = vxconv::SubVolFromWire(in[63]);
+    d.sub_maxvol = vxconv::SubVolFromWire(in[64]);
     d.mic_gate = in[65];
     d.mic_initvol = in[66];
     d.mic_maxvol = in[67];

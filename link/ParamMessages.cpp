@@ -5,6 +5,7 @@
 #include "ParamIds.h"
 #include "SendQueue.h"
 #include "Transaction.h"
+#include "ValueConversions.h"
 
 #include <cstdint>
 #include <cstring>
@@ -97,11 +98,11 @@ int CVxDATA::BuildParamMessage(int id, BYTE i)
     case PARAM_MUSIC_VOL_INIT: return one(music_initvol);
     case PARAM_MUSIC_VOL_MAX: return one(music_maxvol);
     // Sub volumes are kept in dB (-20..10); the unit counts from -30 dB.
-    case PARAM_SUB_VOLUME: return one(sub_vol + 30);
-    case PARAM_SUB_VOL_INIT: return one(sub_initvol + 30);
-    case PARAM_SUB_VOL_MAX: return one(sub_maxvol + 30);
-    case PARAM_SING_SUB_VOLUME: return one(sub_singvol + 30);
-    case PARAM_DISC_SUB_VOLUME: return one(sub_discvol + 30);
+    case PARAM_SUB_VOLUME: return one(vxconv::SubVolToWire(sub_vol));
+    case PARAM_SUB_VOL_INIT: return one(vxconv::SubVolToWire(sub_initvol));
+    case PARAM_SUB_VOL_MAX: return one(vxconv::SubVolToWire(sub_maxvol));
+    case PARAM_SING_SUB_VOLUME: return one(vxconv::SubVolToWire(sub_singvol));
+    case PARAM_DISC_SUB_VOLUME: return one(vxconv::SubVolToWire(sub_discvol));
     case PARAM_EFFECT_BYTE57: return one(p55f3);
     // Inverted like the exciter: 00 means automatic.
     case PARAM_OPERATION_MODE: return one(Flag(oper_mode == 0));
