@@ -381,7 +381,7 @@ void CDlgMicEffect::AfterTypeChoice(BYTE newType, int newMix)
     d->eff_prevtype = d->eff_type;
     d->eff_mix = newMix;
     m_mixFader.SetMin(0);
-    m_mixFader.SetMax(20);
+    m_mixFader.SetMax(vxrange::MaxOf(vxrange::Field::EffMix));
     m_mixFader.SetPos(d->eff_mix);
     m_mixFader.SetCtrlenable(effect::EchoOf(newType) != 0 && effect::ReverbOf(newType) != 0 ? 1 : 0);
     // Still under the previous effect select: the type changes below.

@@ -200,7 +200,7 @@ void DlgEffect::SetTexts()
     m_list->setHeaderLabels({LangStr(IDS_COL_PARAM), LangStr(IDS_COL_VALUE)});
     m_list->setColumnWidth(0, 4 * u);
     m_list->setColumnWidth(1, 5 * u);
-    m_ratio->setRange(0, 20);
+    m_ratio->setRange(vxrange::MinOf(vxrange::Field::EffMix), vxrange::MaxOf(vxrange::Field::EffMix));
     m_ratio->setSingleStep(1);
     m_ratio->setPageStep(1);
     m_ratio->setTickInterval(3);
@@ -306,7 +306,7 @@ void DlgEffect::ShowMix()
     const int mix = d->preset_mix[m_preset];
     m_mixText->setText(effect::MixText(mix, ver_lang));
     QSignalBlocker block(m_ratio);
-    m_ratio->setRange(0, 20);
+    m_ratio->setRange(vxrange::MinOf(vxrange::Field::EffMix), vxrange::MaxOf(vxrange::Field::EffMix));
     m_ratio->setValue(mix);
     const BYTE type = d->preset_type[m_preset];
     m_ratio->setEnabled(effect::EchoOf(type) != 0 && effect::ReverbOf(type) != 0);

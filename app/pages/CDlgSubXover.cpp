@@ -4,6 +4,7 @@
 #include "CVxMICDoc.h"
 #include "CVxMICView.h"
 #include "DialogUnits.h"
+#include "FieldRanges.h"
 #include "FreqTables.h"
 #include "ModelProfile.h"
 #include "ParamIds.h"
@@ -38,8 +39,10 @@ const XoverTexts& TextsOf(int lang)
 }
 
 // Types each filter offers: the high-pass 0..24, the low-pass 1..27.
-constexpr int kHpFirstType = 0, kHpLastType = 24;
-constexpr int kLpFirstType = 1, kLpLastType = 27;
+constexpr int kHpFirstType = vxrange::MinOf(vxrange::Field::SubHpType);
+constexpr int kHpLastType = vxrange::MaxOf(vxrange::Field::SubHpType);
+constexpr int kLpFirstType = vxrange::MinOf(vxrange::Field::SubLpType);
+constexpr int kLpLastType = vxrange::MaxOf(vxrange::Field::SubLpType);
 
 bool IsEnterKey(const QKeyEvent* k)
 {
@@ -297,7 +300,7 @@ void CDlgSubXover::ShowFilter()
     m_scroll->setRange(RangeMin(), RangeMax());
     const int p = Freq(*d);
     m_scroll->setValue(p);
-    m_freqEdit->setText(QString::fromLatin1(FreqTextTable[std::clamp(p, 0, FREQ_MAX_INDEX)]));
+    m_freqEdit->setText(QString::fromLatin1(FreqText(p)));
     m_loading = false;
 }
 
