@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Clock.h"
+#include "Transaction.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,7 +20,13 @@ public:
     using ms = std::chrono::milliseconds;
 
     TestClock() : previous_(linkclock::Use(this)) { }
-    ~TestClock() override { linkclock::Use(previous_); }
+    ~TestClock() override
+    {
+        linkclock::Use(previous_);
+        // The link waits only inside a transaction: once none is in flight,
+        // no thread (the send queue's, say) still holds this clock.
+        std::lock_guard<std::recursive_mutex> transaction(TransactionMutex());
+    }
     TestClock(const TestClock&) = delete;
     TestClock& operator=(const TestClock&) = delete;
 
