@@ -46,6 +46,9 @@ public:
     // The page starts hidden.
     bool CreatePage(QWidget* parent);
     bool HasWindow() const { return m_created; }
+    // True for a page whose window is always made: a container may then make
+    // it the first time the page is shown rather than at start-up.
+    virtual bool WindowCanWait() const { return false; }
 
     // Activation step: reloads every control from the data model and redraws.
     // Runs while the page may still be hidden.

@@ -164,6 +164,9 @@ public:
     CHfader& FreqFader() { return m_freqFader; }
     CHfader& BwFader() { return m_bwFader; }
 
+    // Its dialog initialisation never fails.
+    bool WindowCanWait() const override { return true; }
+
 protected:
     bool OnInitDialog() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

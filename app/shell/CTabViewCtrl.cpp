@@ -48,21 +48,23 @@ CChannelPage* CTabViewCtrl::Page(int index) const
 bool CTabViewCtrl::CreatePages()
 {
     m_current = 0;
-    for (auto& page : m_pages) {
-        if (page)
+    for (int i = 0; i < PAGE_COUNT; ++i) {
+        CChannelPage* page = m_pages[i].get();
+        if (page && (i == 0 || !page->WindowCanWait()))
             page->CreatePage(this);
     }
     bool result = true;
     for (int i = 0; i < PAGE_COUNT; ++i) {
         CChannelPage* page = m_pages[i].get();
-        const bool exists = page && page->HasWindow();
+        const bool exists = page && (page->HasWindow() || (i != 0 && page->WindowCanWait()));
         if (i == 0) {
             if (exists && result)
                 page->show();
             else
                 result = false;
         } else if (exists) {
-            page->hide();
+            if (page->HasWindow())
+                page->hide();
         } else {
             result = false;
         }
@@ -103,7 +105,7 @@ void CTabViewCtrl::SelectPage(int index)
 {
     // Callers pass 0..4; anything else has no page to show.
     CChannelPage* next = Page(index);
-    if (!next || !next->HasWindow())
+    if (!next || !EnsureWindow(next))
         return;
     next->OnSetActive();
     if (CChannelPage* cur = Page(m_current))
@@ -127,7 +129,7 @@ void CTabViewCtrl::FollowFocusedItem()
     if (focused < 0 || focused == m_current)
         return;
     CChannelPage* next = Page(focused);
-    if (!next || !next->HasWindow())
+    if (!next || !EnsureWindow(next))
         return;
     if (CChannelPage* cur = Page(m_current))
         cur->hide();
@@ -135,6 +137,16 @@ void CTabViewCtrl::FollowFocusedItem()
     next->OnSetActive();
     next->show();
     next->setFocus();
+}
+
+bool CTabViewCtrl::EnsureWindow(CChannelPage* page)
+{
+    if (page->HasWindow())
+        return true;
+    if (!page->WindowCanWait() || !page->CreatePage(this))
+        return false;
+    page->setGeometry(PageRect());
+    return true;
 }
 
 void CTabViewCtrl::mousePressEvent(QMouseEvent* e)

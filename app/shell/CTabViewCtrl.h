@@ -30,7 +30,8 @@ public:
     void InsertTabItems(const QStringList& items) override;
 
     // Creates the page windows; true when all five exist. Page 0 is shown and
-    // loaded, the others hidden.
+    // loaded, the others hidden. A page whose window can wait gets it the
+    // first time it is shown: start-up builds only what it shows.
     bool CreatePages() override;
     // Places the pages below the tab row and loads page 0.
     void LayoutPages();
@@ -54,6 +55,9 @@ protected:
 private:
     // Follows the tab row's focused item when it differs from the page shown.
     void FollowFocusedItem();
+    // Makes the window of a page that waited for its first showing, in its
+    // place and hidden; false when the page has no window.
+    bool EnsureWindow(CChannelPage* page);
 
     QTabBar* m_tabBar;
     int m_current = 0;

@@ -267,4 +267,40 @@ TEST(ContainerInProgram, MusicPageVisibleAndLoadedOnceAtStart)
     EXPECT_EQ(box->CurrentPage(), PAGE_CENTER);
 }
 
+// Start-up builds only the page it shows; each other page is built the first
+// time it is shown and then reloads, shows and sits exactly as if it had been
+// built at start-up.
+TEST(ContainerInProgram, HiddenPagesAreBuiltWhenFirstShown)
+{
+    flowtest::TestEnv env;
+    flowtest::BoxRecorder boxes;
+    flowtest::RunningApp run;
+    ASSERT_TRUE(run.started);
+    auto* box = run.view()->findChild<CTabViewCtrl*>("1545");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->Page(PAGE_MUSIC)->HasWindow());
+    for (int i = 1; i < PAGE_COUNT; ++i)
+        EXPECT_FALSE(box->Page(i)->HasWindow()) << i;
+
+    for (int i : {PAGE_SUB, PAGE_MIC, PAGE_MAIN, PAGE_CENTER}) {
+        SCOPED_TRACE(i);
+        box->SelectPage(i);
+        CChannelPage* page = box->Page(i);
+        EXPECT_TRUE(page->HasWindow());
+        EXPECT_EQ(box->CurrentPage(), i);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_EQ(page->ActivationCount(), 1);
+        EXPECT_EQ(page->parentWidget(), box);
+        EXPECT_EQ(page->geometry(), box->PageRect());
+        for (int k = 0; k < PAGE_COUNT; ++k)
+            EXPECT_EQ(box->Page(k)->isVisible(), k == i) << k;
+    }
+    // Shown again: the same window, reloaded once more.
+    QWidget* center = box->Page(PAGE_CENTER);
+    box->SelectPage(PAGE_MUSIC);
+    box->SelectPage(PAGE_CENTER);
+    EXPECT_EQ(box->Page(PAGE_CENTER), center);
+    EXPECT_EQ(box->Page(PAGE_CENTER)->ActivationCount(), 2);
+}
+
 }  // namespace

@@ -48,7 +48,7 @@ TEST(PageNavigation, EveryTabZoneFromEveryPageShowsItsPage)
 }
 
 // Every page the container holds is a channel page with its own tab bar,
-// highlighting its own tab.
+// highlighting its own tab, once shown.
 TEST(PageNavigation, EveryPageCarriesItsTabBar)
 {
     flowtest::TestEnv env;
@@ -60,6 +60,7 @@ TEST(PageNavigation, EveryPageCarriesItsTabBar)
     for (int i = 0; i < PAGE_COUNT; ++i) {
         SCOPED_TRACE(i);
         const ChannelPageSpec* spec = PageSpecOf(i);
+        box->SelectPage(i);
         EXPECT_EQ(box->Page(i)->DialogId(), spec->dialogId);
         auto* bar = box->Page(i)->findChild<ax::ActiveXControl*>(QString::number(spec->tabBarId));
         ASSERT_NE(bar, nullptr);
