@@ -1,6 +1,7 @@
 #include "EffectTables.h"
 
 #include "TextCodec.h"
+#include "ValueConversions.h"
 
 #include <cmath>
 #include <cstdio>
@@ -366,7 +367,7 @@ void CVxDATA::mic_SetSubValShow(int, int row, char* text, int preset)
     case 36: std::snprintf(buf, sizeof buf, "%lldHz", v * 50 + 50); break;
     case 45:
     case 47:
-    case 49: std::snprintf(buf, sizeof buf, "%llddB", v - 30); break;
+    case 49: std::snprintf(buf, sizeof buf, "%llddB", v - vxconv::LEVEL_OFFSET); break;
     default:
         if (IsSignRow(row))
             std::snprintf(buf, sizeof buf, "%s", v != 0 ? "-" : "+");
@@ -413,7 +414,7 @@ void CVxDATA::mic_SetSubValKeyBoard(int, int row, const char* text, int)
     case 36: v = (n - 50) / 50; break;
     case 45:
     case 47:
-    case 49: v = n + 30; break;
+    case 49: v = n + vxconv::LEVEL_OFFSET; break;
     default:
         if (IsSignRow(row))
             v = (text[0] == '+' || text[0] == '\0') ? 0 : 1;
