@@ -1,8 +1,9 @@
 // Helpers the fuzz targets share: a failed check stops the run (libFuzzer
-// keeps the input), and the preset-slot comparison of the two ".epf" kinds.
+// keeps the input), and the preset-slot checks of the two ".epf" kinds.
 #pragma once
 
 #include "CVxDATA.h"
+#include "FieldRanges.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +38,40 @@ inline bool SamePresetEffect(const CVxDATA& a, const CVxDATA& b, int k, int para
         if (a.preset_subval[k][p] != b.preset_subval[k][p])
             return false;
     return std::strcmp((a.*names)[k], (b.*names)[k]) == 0;
+}
+
+inline bool In(int v, vxrange::Range r)
+{
+    return v >= r.min && v <= r.max;
+}
+
+// The fields a slot gives when it is recalled as the effect, with a range.
+constexpr struct {
+    int CVxDATA::*member;
+    vxrange::Field field;
+} kRecalledFields[] = {
+    {&CVxDATA::eff_mix, vxrange::Field::EffMix},
+    {&CVxDATA::music_delay, vxrange::Field::MusicDelay},
+    {&CVxDATA::music_balance, vxrange::Field::MusicBalance},
+    {&CVxDATA::p5515_b1, vxrange::Field::P5515B1},
+    {&CVxDATA::p5515_b2, vxrange::Field::P5515B2},
+    {&CVxDATA::p55f3, vxrange::Field::P55F3},
+};
+
+// Every slot recalled as the effect gives values in their fields' ranges.
+inline void CheckRecalled(const CVxDATA& loaded)
+{
+    CVxDATA d = loaded;
+    for (int k = 0; k < PRESET_SLOTS; ++k) {
+        d.preset_cur = k;
+        d.InitEffData();
+        for (const auto& f : kRecalledFields)
+            Check(In(d.*f.member, vxrange::RangeOf(f.field)));
+        Check(In(d.eff_type >> 5, vxrange::RangeOf(vxrange::Field::EffEcho)));
+        Check(In(d.eff_type & 0x1F, vxrange::RangeOf(vxrange::Field::EffReverb)));
+        for (int p = 0; p < EFF_SUB_COUNT; ++p)
+            Check(In(d.sub_val[p], vxrange::RangeOf(vxrange::Field::SubVal, p)));
+    }
 }
 
 }  // namespace fuzzcheck

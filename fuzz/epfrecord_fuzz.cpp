@@ -2,11 +2,13 @@
 // (".epf", 4,016 bytes), in both languages: a file is refused exactly when
 // its length or trailer is wrong, leaving the data model as it was; a file
 // that is taken leaves every loaded value in the range the reader limits it
-// to and parameters 48-50, the channel bytes and the other language's names
+// to (and the data model's range once a slot is recalled as the effect) and
+// parameters 48-50, the channel bytes and the other language's names
 // as they were; the presets save and load again to the same presets and bytes.
 #include "EffectChoice.h"
 #include "EffectEqCodes.h"
 #include "EffectPresetFile.h"
+#include "FieldRanges.h"
 #include "FuzzCheck.h"
 #include "LinkGlobals.h"
 #include "ModelProfile.h"
@@ -30,7 +32,7 @@ void CheckLoaded(const CVxDATA& before, const CVxDATA& d, char (CVxDATA::*names)
     for (int k = 0; k < epf::RECORD_COUNT; ++k) {
         Check(effect::EchoOf(d.preset_type[k]) < d.echo_count);
         Check(effect::ReverbOf(d.preset_type[k]) < d.rev_count);
-        Check(d.preset_mix[k] <= 20);
+        Check(d.preset_mix[k] <= vxrange::MaxOf(vxrange::Field::EffMix));
         for (int band = 1; band <= 3; ++band) {
             Check(d.preset_eqfreq[k][band] <= effect::EqFreqTop(band));
             Check(d.preset_eqgain[k][band] <= effect::kEqGainTop);
@@ -71,6 +73,9 @@ void RunIn(APPLANG lang, const QByteArray& bytes)
     // The slot-file reader refuses it.
     Check(!IsPresetSlotFile(bytes, ModelName));
     CheckLoaded(before, a, names, otherNames);
+    // The language changes the names only: one recall check is enough.
+    if (lang == LANG_CHS)
+        fuzzcheck::CheckRecalled(a);
 
     const QByteArray saved = epf::PackRecordFile(a);
     Check(saved.size() == epf::FILE_LEN);

@@ -1,12 +1,13 @@
 // The effect-preset slot file reader of the memory manager (".epf", 15,116
 // bytes), in both languages: a file is taken exactly when it is long enough
 // and its trailer is this model's; every value it loads is within the range
-// the data model holds it in; the slots save and load again to the same
-// slots and bytes, and the record-file reader refuses the file.
+// the data model holds it in, also once a slot is recalled as the effect; the
+// slots save and load again to the same slots and bytes, and the record-file
+// reader refuses the file.
 #include "DeviceBlocks.h"
-#include "DeviceOpsCommon.h"
 #include "EffectChoice.h"
 #include "EffectPresetFile.h"
+#include "FieldRanges.h"
 #include "FuzzCheck.h"
 #include "LinkGlobals.h"
 #include "ModelProfile.h"
@@ -16,27 +17,24 @@
 #include <cstring>
 
 using fuzzcheck::Check;
+using vxrange::Field;
 
 namespace {
-
-// The music delay and balance a slot's channel bytes 1 and 2 become.
-constexpr int kDelayTop = 42;
-constexpr int kBalanceTop = 40;
-constexpr int kMixTop = 20;
 
 void CheckLoaded(const CVxDATA& d, char (CVxDATA::*names)[PRESET_SLOTS][30])
 {
     for (int k = 0; k < PRESET_SLOTS; ++k) {
         Check(effect::EchoOf(d.preset_type[k]) < d.echo_count);
         Check(effect::ReverbOf(d.preset_type[k]) < d.rev_count);
-        Check(d.preset_mix[k] <= kMixTop);
+        Check(fuzzcheck::In(d.preset_mix[k], vxrange::RangeOf(Field::EffMix)));
         for (int band = 1; band <= 4; ++band) {
-            Check(d.preset_eqfreq[k][band] <= devops::kEffEqFreqMax[band]);
-            Check(d.preset_eqgain[k][band] <= devops::kEffEqGainMax);
+            Check(fuzzcheck::In(d.preset_eqfreq[k][band], vxrange::RangeOf(Field::EffEqFreq, band)));
+            Check(fuzzcheck::In(d.preset_eqgain[k][band], vxrange::RangeOf(Field::EffEqGain, band)));
         }
-        for (int p = 0; p < EFF_SUB_COUNT; ++p)
+        for (int p = 0; p < EFF_SUB_COUNT; ++p) {
+            Check(fuzzcheck::In(d.preset_subval[k][p], vxrange::RangeOf(Field::SubVal, p)));
             Check(d.preset_subval[k][p] >= d.sub_min[p] && d.preset_subval[k][p] <= d.sub_max[p]);
-        Check(d.preset_chan[k][1] <= kDelayTop && d.preset_chan[k][2] <= kBalanceTop);
+        }
         Check(fuzzcheck::NameEnds((d.*names)[k], PRESET_NAME_LEN));
     }
 }
@@ -59,6 +57,9 @@ void RunIn(APPLANG lang, const QByteArray& bytes)
     CVxDATA a = fresh;
     LoadPresetSlotFile(bytes, a);
     CheckLoaded(a, names);
+    // The language changes the names only: one recall check is enough.
+    if (lang == LANG_CHS)
+        fuzzcheck::CheckRecalled(a);
 
     const QByteArray saved = BuildPresetSlotFile(a, ModelName);
     Check(saved.size() == SLOTFILE_SIZE && IsPresetSlotFile(saved, ModelName));

@@ -3,7 +3,6 @@
 #include "DeviceBlocks.h"
 #include "FieldRanges.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -15,10 +14,17 @@ constexpr char kTrailerText[SLOTFILE_TRAILER_LEN + 1] = " DEFAULT EFFECT";
 // keep the 0xFF of the filler.
 constexpr int kUnsetBytes[] = {14, 18, 26, 58, 59, 60, 61, 62, 63};
 
-// Channel bytes 1 and 2 of a slot become the music delay and balance when
-// the preset is loaded.
-constexpr BYTE kDelayMax = vxrange::MaxOf(vxrange::Field::MusicDelay);
-constexpr BYTE kBalanceMax = vxrange::MaxOf(vxrange::Field::MusicBalance);
+// The channel bytes of a slot that become fields with a range when the
+// preset is loaded: limited to those ranges on reading.
+constexpr struct {
+    int at;
+    vxrange::Field field;
+} kChannelFields[] = {
+    {1, vxrange::Field::MusicDelay},
+    {2, vxrange::Field::MusicBalance},
+    {3, vxrange::Field::P5515B2},
+    {4, vxrange::Field::P5515B1},
+};
 
 }  // namespace
 
@@ -55,7 +61,7 @@ void LoadPresetSlotFile(const QByteArray& bytes, CVxDATA& d)
 {
     for (int k = 0; k < PRESET_SLOTS; ++k) {
         d.BufToPresetData(k, reinterpret_cast<const BYTE*>(bytes.constData()) + SLOTFILE_STRIDE * k);
-        d.preset_chan[k][1] = std::min(d.preset_chan[k][1], kDelayMax);
-        d.preset_chan[k][2] = std::min(d.preset_chan[k][2], kBalanceMax);
+        for (const auto& c : kChannelFields)
+            d.preset_chan[k][c.at] = static_cast<BYTE>(vxrange::Clamp(c.field, d.preset_chan[k][c.at]));
     }
 }

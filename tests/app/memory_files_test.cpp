@@ -242,6 +242,8 @@ TEST(PresetSlotFile, ValuesOutOfRangeAreLimitedAndNamesEnd)
     s[5] = static_cast<char>(250);   // EQ frequency band 1
     s[49] = static_cast<char>(255);  // delay
     s[50] = static_cast<char>(255);  // balance
+    s[51] = static_cast<char>(255);  // becomes p5515_b2
+    s[52] = static_cast<char>(200);  // becomes p5515_b1
     std::memset(s + 64, 'N', 16);    // a name with no end
     auto e = Model();
     LoadPresetSlotFile(f, *e);
@@ -250,6 +252,15 @@ TEST(PresetSlotFile, ValuesOutOfRangeAreLimitedAndNamesEnd)
     EXPECT_EQ(e->preset_eqfreq[2][1], 30);
     EXPECT_EQ(e->preset_chan[2][1], 42);
     EXPECT_EQ(e->preset_chan[2][2], 40);
+    EXPECT_EQ(e->preset_chan[2][3], 24);
+    EXPECT_EQ(e->preset_chan[2][4], 24);
+    // Recalled as the effect, the slot gives values in their fields' ranges.
+    e->preset_cur = 2;
+    e->InitEffData(0);
+    EXPECT_EQ(e->music_delay, 42);
+    EXPECT_EQ(e->music_balance, 40);
+    EXPECT_EQ(e->p5515_b2, 24);
+    EXPECT_EQ(e->p5515_b1, 24);
     const char* name = ver_lang == LANG_ENG ? e->preset_name_eng[2] : e->preset_name_chs[2];
     EXPECT_EQ(std::string(name), std::string(16, 'N'));
 }
