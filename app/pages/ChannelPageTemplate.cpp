@@ -895,12 +895,12 @@ void CChannelPageTemplate::paintEvent(QPaintEvent*)
         p.fillRect(rect(), QColor(26, 50, 77));
     if (!m_graph.isNull())
         ::BlitEqCurve(p, m_graph, m_origin);
-    // The transparent range labels take their ground from what lies under them.
+    // The transparent range labels take their ground from what lies under
+    // them, also when this paint did not cover them. Not by asking them to
+    // paint from here: that paint would paint the page again.
     if (m_spec.repaintRangeLabels) {
-        if (m_rangeMin)
-            m_rangeMin->update();
-        if (m_rangeMax)
-            m_rangeMax->update();
+        m_rangeMinStatic.GroundChanged();
+        m_rangeMaxStatic.GroundChanged();
     }
 }
 

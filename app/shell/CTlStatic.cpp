@@ -7,6 +7,12 @@
 #include <QPixmap>
 #include <QStyle>
 
+namespace {
+// Set while a label takes the colour under it. Labels share parents, so one
+// label's probe must not look like a new picture to another.
+bool g_probing = false;
+}  // namespace
+
 CTlStatic::CTlStatic(QObject* parent) : QObject(parent) { }
 
 bool CTlStatic::SubclassDlgItem(int id, QWidget* dialog)
@@ -22,16 +28,34 @@ bool CTlStatic::SubclassDlgItem(int id, QWidget* dialog)
 
 void CTlStatic::SubclassWindow(QLabel* label)
 {
-    if (m_label)
+    if (m_label) {
         m_label->removeEventFilter(this);
+        m_label->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
     m_label = label;
+    m_groundKnown = false;
+    WatchParent();
     if (!m_label)
         return;
     // The label paints its own patch; the parent's background is not filled in
-    // behind it first.
+    // behind it first. The patch covers the whole label, so a paint of the
+    // label alone does not repaint the parent under it either.
     m_label->setAutoFillBackground(false);
+    m_label->setAttribute(Qt::WA_OpaquePaintEvent);
     m_label->installEventFilter(this);
     m_label->update();
+}
+
+void CTlStatic::WatchParent()
+{
+    QWidget* parent = m_label ? m_label->parentWidget() : nullptr;
+    if (parent == m_parent)
+        return;
+    if (m_parent)
+        m_parent->removeEventFilter(this);
+    m_parent = parent;
+    if (m_parent)
+        m_parent->installEventFilter(this);
 }
 
 QColor CTlStatic::backgroundUnderLabel() const
@@ -50,13 +74,46 @@ QColor CTlStatic::backgroundUnderLabel() const
     return QColor(probe.pixel(0, 0));
 }
 
-bool CTlStatic::eventFilter(QObject* watched, QEvent* event)
+void CTlStatic::TakeGround()
 {
-    if (watched != m_label || !m_label || event->type() != QEvent::Paint)
-        return QObject::eventFilter(watched, event);
-    const QColor under = backgroundUnderLabel();
+    const bool outer = !g_probing;
+    g_probing = true;
+    m_ground = backgroundUnderLabel();
+    if (outer)
+        g_probing = false;
+    m_groundKnown = true;
+}
+
+void CTlStatic::GroundChanged()
+{
+    if (g_probing || !m_label)
+        return;
+    m_groundKnown = false;
+    if (m_checkPending)
+        return;
+    // Not from here: the parent may be in its paint event.
+    m_checkPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_checkPending = false;
+            // A paint of the label since has taken the colour already.
+            if (!m_label || m_groundKnown || !m_label->isVisible())
+                return;
+            const QColor before = m_ground;
+            TakeGround();
+            if (m_ground != before)
+                m_label->update();
+        },
+        Qt::QueuedConnection);
+}
+
+void CTlStatic::PaintLabel()
+{
+    if (!m_groundKnown)
+        TakeGround();
     QPainter p(m_label);
-    p.fillRect(m_label->rect(), under);
+    p.fillRect(m_label->rect(), m_ground);
     p.setPen(m_label->palette().color(QPalette::WindowText));
     const QRect r = m_label->contentsRect().adjusted(m_label->margin(), m_label->margin(), -m_label->margin(),
                                                      -m_label->margin());
@@ -64,5 +121,29 @@ bool CTlStatic::eventFilter(QObject* watched, QEvent* event)
     if (m_label->wordWrap())
         flags |= Qt::TextWordWrap;
     p.drawText(r, flags, m_label->text());
-    return true;
+}
+
+bool CTlStatic::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_label)
+        return QObject::eventFilter(watched, event);
+    if (watched == m_label) {
+        switch (event->type()) {
+        case QEvent::Paint: PaintLabel(); return true;
+        case QEvent::ParentChange:
+            WatchParent();
+            m_groundKnown = false;
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::PaletteChange: m_groundKnown = false; break;
+        default: break;
+        }
+    } else if (watched == m_parent && event->type() == QEvent::Paint && !g_probing) {
+        // The parent paints anew: what lies under the label may have changed.
+        // When the repainted part covers the label, the label paints next.
+        m_groundKnown = false;
+    }
+    return QObject::eventFilter(watched, event);
 }

@@ -23,9 +23,26 @@ public:
     // colour when the label has no parent.
     QColor backgroundUnderLabel() const;
 
+    // The parent's picture may have changed where the label does not overlap
+    // the repainted part: the label takes its colour again, soon after, and
+    // repaints when it differs. Safe to call from the parent's paint event.
+    void GroundChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void WatchParent();
+    // Takes the colour under the label into m_ground. The parent paints for
+    // that: paint events meanwhile belong to the probe, for every label.
+    void TakeGround();
+    void PaintLabel();
+
     QPointer<QLabel> m_label;
+    QPointer<QWidget> m_parent;
+    // The colour under the label, kept between paints: taking it paints the
+    // parent, which must not ask for another paint of the label.
+    QColor m_ground;
+    bool m_groundKnown = false;
+    bool m_checkPending = false;
 };
