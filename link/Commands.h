@@ -22,6 +22,7 @@ inline constexpr BYTE ACK_APPLY = 0x7A;     // 'z': an external-control step or 
 inline constexpr BYTE ACK_REQUEST[2] = {0x9E, ACK_BYTE};       // answers CTL_REQUEST and CTL_PROBE
 inline constexpr BYTE ACK_STREAM[3] = {0x55, 0xAA, ACK_BYTE};  // ready for a stream of raw blocks
 inline constexpr BYTE REPLY_EMPTY[2] = {0xE0, 0x62};           // a recalled memory holds no effect data
+inline constexpr int REPLY_EMPTY_LEN = 3;                      // REPLY_EMPTY and one more byte
 // The connect reply: its first byte, five bytes of unit information, ACK_BYTE.
 inline constexpr BYTE REPLY_CONNECT_FIRST = 0x15;
 inline constexpr int REPLY_CONNECT_LEN = 7;

@@ -14,7 +14,7 @@
 namespace devops {
 
 // State the reader moves a recall to when the memory holds no effect data.
-inline constexpr int kStMemRecallEmpty = 51;
+inline constexpr int kStMemRecallEmpty = ST_MEM_RECALL_EMPTY;
 
 // Holds the transaction lock for the whole operation and leaves the link idle
 // (sendstat 0) on every return, so no operation can leave a step code behind

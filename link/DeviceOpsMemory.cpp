@@ -706,9 +706,9 @@ int CVxDATA::SendToEEPROM(int address, int length, const BYTE* data)
     if (length < 240) {
         if (!OrAbort(Control(CTL_CONTINUE, kStepMs, ST_APPLY)))
             return 0;
-        if (!OrAbort(Raw(data, length, kStepMs, 2)))
+        if (!OrAbort(Raw(data, length, kStepMs, ST_GENERIC + 1)))
             return 0;
-    } else if (!OrAbort(Control(CTL_CONTINUE, kStepMs, 2)))
+    } else if (!OrAbort(Control(CTL_CONTINUE, kStepMs, ST_GENERIC + 1)))
         return 0;
     return 1;
 }

@@ -8,14 +8,15 @@
 struct tagTTYINFO;
 
 // Start codes and step codes of sendstat. An operation sets its start code;
-// the reader adds one per recognised step; a few steps are set by the
-// operation itself.
+// the reader moves on by the step table (ReaderSteps.h) at each recognised
+// reply; a few steps are set by the operation itself.
 enum : int {
     ST_IDLE = 0,
     ST_GENERIC = 1,
     ST_CONNECT = 16,
     ST_DISCONNECT = 32,
     ST_MEM_RECALL = 48,
+    ST_MEM_RECALL_EMPTY = 51,  // set by the reader: the recalled memory holds no effect data
     ST_DSP_PART1 = 56,
     ST_DSP_PART2 = 57,
     ST_IR_READ = 64,

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "LinkGlobals.h"
+#include "ReaderSteps.h"
 #include "ReaderThread.h"
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,41 @@ std::vector<Recognition> AllRecognitions()
     ackBytes(1024, 1024);
     block(1040, 16, 1041);
     return r;
+}
+
+// A block whose bytes are no reply of any kind (its first two bytes are not
+// the empty-memory reply; its second byte is a used memory's flag).
+Bytes PlainBlock(int n)
+{
+    Bytes b = Pattern(static_cast<size_t>(n));
+    if (n > 1)
+        b[1] = 1;
+    return b;
+}
+
+// The reply a row awaits, as the unit sends it.
+Bytes ReplyFor(const ReaderStep& row)
+{
+    switch (row.recogniser) {
+    case Recogniser::AckRequest: return {0x9E, 0x51};
+    case Recogniser::AckByte: return {0x51};
+    case Recogniser::AckStream: return {0x55, 0xAA, 0x51};
+    case Recogniser::ReplyConnect: return {0x15, 0x01, 0x00, 0x00, 0x00, 0x00, 0x51};
+    case Recogniser::AckAccepted: return {0x57};
+    case Recogniser::AckApply: return {0x7A};
+    case Recogniser::ReplyEmpty: return {0xE0, 0x62, 0x00};
+    case Recogniser::Block:
+    case Recogniser::MemoryImage: return PlainBlock(row.length);
+    }
+    return {};
+}
+
+bool Covered(int step)
+{
+    for (const ReaderStep& row : ReaderSteps())
+        if (Covers(row, step))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -347,5 +384,112 @@ TEST(Reader, CopiesBlocksIntoLinkData)
         linkdata.sysman_ok = 7;
         Feed(306, {s.reply});
         EXPECT_EQ(linkdata.sysman_ok, s.ok);
+    }
+}
+
+// The step table walked row by row: each row, fed the reply it awaits at
+// each of its steps, moves to its next step and takes exactly its block
+// length; every step no row covers takes the default path.
+TEST(ReaderSteps, EveryRowMovesToItsNextStepOnItsReply)
+{
+    for (const ReaderStep& row : ReaderSteps()) {
+        for (int st = row.first; st <= row.last; ++st) {
+            SCOPED_TRACE(std::string(row.name) + ", step " + std::to_string(st));
+            const Outcome o = Feed(st, {ReplyFor(row)});
+            EXPECT_EQ(o.sendstat, NextStep(row, st));
+            EXPECT_EQ(o.bwait, 0);
+            EXPECT_EQ(o.held, 0);
+        }
+    }
+}
+
+// A block row waits for exactly its length: one byte short holds everything
+// and keeps the wait; the last byte completes it.
+TEST(ReaderSteps, BlockRowsTakeExactlyTheirLength)
+{
+    for (const ReaderStep& row : ReaderSteps()) {
+        if (row.length == 0)
+            continue;
+        SCOPED_TRACE(row.name);
+        const Bytes block = ReplyFor(row);
+        ASSERT_EQ(static_cast<int>(block.size()), row.length);
+        ReaderState rs;
+        const Outcome partial = Feed(rs, row.first, {Bytes(block.begin(), block.end() - 1)});
+        EXPECT_EQ(partial.sendstat, row.first);
+        EXPECT_EQ(partial.bwait, 1);
+        EXPECT_EQ(partial.held, row.length - 1);
+        const Outcome done = Feed(rs, row.first, {Bytes{block.back()}});
+        EXPECT_EQ(done.sendstat, NextStep(row, row.first));
+        EXPECT_EQ(done.bwait, 0);
+        EXPECT_EQ(done.held, 0);
+    }
+}
+
+// An empty memory's image is two bytes, whatever the row's length.
+TEST(ReaderSteps, MemoryImageRowsTakeAnEmptyMemoryAsTwoBytes)
+{
+    for (const ReaderStep& row : ReaderSteps()) {
+        if (row.recogniser != Recogniser::MemoryImage)
+            continue;
+        for (int st = row.first; st <= row.last; ++st) {
+            SCOPED_TRACE(std::string(row.name) + ", step " + std::to_string(st));
+            const Outcome o = Feed(st, {{static_cast<uint8_t>(st - row.first), 0x00}});
+            EXPECT_EQ(o.sendstat, NextStep(row, st));
+            EXPECT_EQ(o.held, 0);
+        }
+    }
+}
+
+// Rows that decide on a wrong reply throw it away and keep waiting.
+TEST(ReaderSteps, WrongRepliesAreDiscardedWhereTheRowDecides)
+{
+    for (const ReaderStep& row : ReaderSteps()) {
+        Bytes wrong;
+        if (row.recogniser == Recogniser::AckStream)
+            wrong = {0x55, 0xAA, 0x00};
+        else if (row.recogniser == Recogniser::AckAccepted)
+            wrong = {0x4E, 0x00};
+        else
+            continue;
+        SCOPED_TRACE(row.name);
+        const Outcome o = Feed(row.first, {wrong});
+        EXPECT_EQ(o.sendstat, row.first);
+        EXPECT_EQ(o.bwait, 1);
+        EXPECT_EQ(o.held, 0);
+    }
+}
+
+TEST(ReaderSteps, StepsNoRowCoversThrowBytesAwayAndRelease)
+{
+    for (int st = 0; st <= 1100; ++st) {
+        if (Covered(st))
+            continue;
+        SCOPED_TRACE("step " + std::to_string(st));
+        const Outcome o = Feed(st, {{0x9E, 0x51, 0x51}});
+        EXPECT_EQ(o.sendstat, st);
+        EXPECT_EQ(o.bwait, 0);
+        EXPECT_EQ(o.held, 0);
+    }
+}
+
+// Rows are told apart by name, and where two rows share a step the later one
+// is reachable: the earlier waits on the later one's reply.
+TEST(ReaderSteps, RowsAreNamedOnceAndSharedStepsStayReachable)
+{
+    std::set<std::string> names;
+    const auto rows = ReaderSteps();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ReaderStep& row = rows[i];
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(names.insert(row.name).second);
+        EXPECT_LE(row.first, row.last);
+        for (size_t j = i + 1; j < rows.size(); ++j) {
+            const ReaderStep& later = rows[j];
+            if (later.first > row.last || later.last < row.first)
+                continue;
+            const Bytes reply = ReplyFor(later);
+            EXPECT_EQ(Recognise(row, reply.data(), static_cast<int>(reply.size())), Verdict::Wait)
+                << later.name;
+        }
     }
 }
