@@ -38,7 +38,7 @@ struct LinkThreadsShutdown {
     {
         ShutdownSendQueue();
         if (npTTYInfo)
-            CloseConnection();
+            ClosePortUnlocked();
     }
 } linkThreadsShutdown;
 }  // namespace

@@ -2,16 +2,13 @@
 #pragma once
 
 #include "CVxDATA.h"
+#include "Sonlink.h"
 
 #include <atomic>
 
 struct tagTTYINFO;
 struct DataToSend;
 
-// Port number ("COMn") that the next OpenConnection uses.
-extern SONLINK_API int rs232_port;
-// Text language of the whole system.
-extern SONLINK_API APPLANG ver_lang;
 // The one serial-port record, made by CreateTTYInfo.
 extern SONLINK_API tagTTYINFO* npTTYInfo;
 // Operation-and-step code of the running exchange (0 idle); the sender sets

@@ -3,6 +3,7 @@
 #include "LinkGlobals.h"
 #include "ReaderThread.h"
 #include "TrafficLog.h"
+#include "Transaction.h"
 
 #include <cerrno>
 #include <chrono>
@@ -183,14 +184,16 @@ int SetupConnection()
     return tcsetattr(tty->hComDev, TCSANOW, &tio) == 0 ? 1 : 0;
 }
 
-int OpenConnection()
+namespace {
+
+int OpenPortUnlocked()
 {
     tagTTYINFO* tty = npTTYInfo;
     if (!tty)
         return 0;
     // A second open without a close would orphan the running reader.
     if (tty->fConnected.load() || tty->hReaderThread.joinable())
-        CloseConnection();
+        ClosePortUnlocked();
 
     tty->bPort = static_cast<BYTE>(rs232_port);
     tty->dwBaudRate = 38400;
@@ -253,6 +256,14 @@ int OpenConnection()
     return 1;
 }
 
+}  // namespace
+
+int OpenConnection()
+{
+    TransactionGuard transaction;
+    return OpenPortUnlocked();
+}
+
 PortError LastPortError()
 {
     std::lock_guard<std::mutex> lock(lastErrorLock);
@@ -268,6 +279,12 @@ std::string LastPortErrorText()
 }
 
 int CloseConnection()
+{
+    TransactionGuard transaction;
+    return ClosePortUnlocked();
+}
+
+int ClosePortUnlocked()
 {
     tagTTYINFO* tty = npTTYInfo;
     if (!tty)

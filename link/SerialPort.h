@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CVxDATA.h"
+#include "Sonlink.h"
 
 #include <atomic>
 #include <cstdint>
@@ -51,15 +52,9 @@ struct PortError {
     int error = 0;       // the errno value
 };
 SONLINK_API PortError LastPortError();
-// The record as one line for a message ("open /dev/ttyS0: Permission
-// denied"); empty when the last open succeeded.
-SONLINK_API std::string LastPortErrorText();
-
-SONLINK_API int CreateTTYInfo();
-SONLINK_API int OpenConnection();
-SONLINK_API int SetupConnection();
-SONLINK_API int CloseConnection();
-SONLINK_API int FreeTTYInfo();
+// CloseConnection without the transaction lock, for the library's own
+// shutdown (the send-queue thread is gone by then).
+int ClosePortUnlocked();
 
 // Reads the bytes waiting, at most max; returns how many (0 when none).
 SONLINK_API int ReadPortBytes(BYTE* buf, int max);

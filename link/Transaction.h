@@ -1,24 +1,13 @@
-// The framed transaction: the command frame, the wait for a
-// reply, the return codes of the device operations and the lock that lets
-// one transaction at a time use the port.
+// The framed transaction: the command frame, the wait for a reply and the
+// lock that lets one transaction at a time use the port. The return codes of
+// the device operations are in DeviceOps.h.
 #pragma once
 
 #include "CVxDATA.h"
 #include "Commands.h"
+#include "DeviceOps.h"
 
 #include <mutex>
-
-// Return codes of the device operations.
-enum : int {
-    LINK_OK = 0,
-    LINK_OFFLINE = 1,
-    LINK_NO_ANSWER = 2,
-    LINK_NOT_ACKED = 3,
-    LINK_STREAM_BROKEN = 4,
-    LINK_UNLOCK_REFUSED = 10,
-    LINK_STAGE_TIMEOUT = 11,
-    LINK_NINE_NOT_USED = 12,
-};
 
 enum : int {
     FRAME_DATA_MAX = 190,  // data bytes of one frame

@@ -7,14 +7,14 @@
 #include "ConfigFile.h"
 #include "DialogUnits.h"
 #include "FreqTables.h"
-#include "LinkGlobals.h"
+#include "Sonlink.h"
 #include "ModalDialogs.h"
 #include "ModelProfile.h"
 #include "ParamIds.h"
 #include "Profile.h"
 #include "ShellParts.h"
 #include "StringTable.h"
-#include "Transaction.h"
+#include "DeviceOps.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "CVxMICView.h"
 #include "DeviceBlocks.h"
 #include "DialogUnits.h"
-#include "LinkGlobals.h"
+#include "Sonlink.h"
 #include "MemoryActions.h"
 #include "MemoryArt.h"
 #include "MemoryFileFlows.h"
@@ -19,7 +19,7 @@
 #include "ParamIds.h"
 #include "ShellParts.h"
 #include "StringTable.h"
-#include "Transaction.h"
+#include "DeviceOps.h"
 #include "WaitCursor.h"
 
 #include <QButtonGroup>

@@ -8,7 +8,7 @@
 #include "MessageBox.h"
 #include "ModalDialogs.h"
 #include "StringTable.h"
-#include "Transaction.h"
+#include "DeviceOps.h"
 #include "WaitCursor.h"
 
 #include <QPushButton>

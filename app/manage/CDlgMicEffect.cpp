@@ -7,7 +7,7 @@
 #include "EffectChoice.h"
 #include "FieldRanges.h"
 #include "HostedControls.h"
-#include "LinkGlobals.h"
+#include "Sonlink.h"
 #include "ParamIds.h"
 #include "ProgramFolders.h"
 #include "ResourceBitmaps.h"

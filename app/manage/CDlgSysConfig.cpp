@@ -13,7 +13,7 @@
 #include "PasswordEdit.h"
 #include "Profile.h"
 #include "StringTable.h"
-#include "Transaction.h"
+#include "DeviceOps.h"
 #include "UnitText.h"
 
 #include <QGroupBox>

@@ -6,7 +6,7 @@
 #include "MessageBox.h"
 #include "PasswordEdit.h"
 #include "StringTable.h"
-#include "Transaction.h"
+#include "DeviceOps.h"
 
 #include <QLabel>
 #include <QPushButton>

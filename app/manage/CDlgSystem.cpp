@@ -4,7 +4,7 @@
 #include "CDlgIRDA.h"
 #include "CDlgSysConfig.h"
 #include "CVxMICView.h"
-#include "LinkGlobals.h"
+#include "Sonlink.h"
 #include "ModalDialogs.h"
 #include "ShellParts.h"
 #include "StringTable.h"

@@ -5,7 +5,7 @@
 #include "CVxMICView.h"
 #include "DialogPlace.h"
 #include "FileDialogs.h"
-#include "LinkGlobals.h"
+#include "Sonlink.h"
 #include "MessageBox.h"
 #include "PcFile.h"
 #include "StringTable.h"

@@ -1,7 +1,7 @@
 #include "ConfigFile.h"
 
 #include "FileDialogs.h"
-#include "Transaction.h"
+#include "DeviceOps.h"
 #include "MessageBox.h"
 #include "PcFile.h"
 #include "StringTable.h"

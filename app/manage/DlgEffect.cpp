@@ -8,7 +8,7 @@
 #include "EffectPresetFile.h"
 #include "FieldRanges.h"
 #include "FileDialogs.h"
-#include "LinkGlobals.h"
+#include "Sonlink.h"
 #include "MessageBox.h"
 #include "PcFile.h"
 #include "StringTable.h"

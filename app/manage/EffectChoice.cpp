@@ -1,6 +1,6 @@
 #include "EffectChoice.h"
 
-#include "LinkGlobals.h"
+#include "Sonlink.h"
 #include "TextCodec.h"
 
 #include <algorithm>

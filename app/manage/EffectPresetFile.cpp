@@ -3,7 +3,7 @@
 #include "EffectChoice.h"
 #include "EffectEqCodes.h"
 #include "FieldRanges.h"
-#include "LinkGlobals.h"
+#include "Sonlink.h"
 #include "ModelProfile.h"
 
 #include <algorithm>

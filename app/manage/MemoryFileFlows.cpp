@@ -12,7 +12,6 @@
 #include "SaveFileChooser.h"
 #include "CDlgRequest.h"
 #include "StringTable.h"
-#include "Transaction.h"
 #include "WaitCursor.h"
 
 #include <QThread>

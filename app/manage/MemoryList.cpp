@@ -1,7 +1,7 @@
 #include "MemoryList.h"
 
 #include "CVxDATA.h"
-#include "LinkGlobals.h"
+#include "Sonlink.h"
 #include "MemoryArt.h"
 #include "NameText.h"
 #include "StringTable.h"

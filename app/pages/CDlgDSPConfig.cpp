@@ -1,7 +1,7 @@
 #include "CDlgDSPConfig.h"
 
 #include "ChannelPages.h"
-#include "LinkGlobals.h"
+#include "Sonlink.h"
 #include "ModalDialogs.h"
 #include "StringTable.h"
 

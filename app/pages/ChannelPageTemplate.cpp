@@ -5,7 +5,7 @@
 #include "CurvePainter.h"
 #include "FreqTables.h"
 #include "HostedControls.h"
-#include "LinkGlobals.h"
+#include "Sonlink.h"
 #include "ModelProfile.h"
 #include "PageArt.h"
 #include "ParamIds.h"

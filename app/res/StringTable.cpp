@@ -2,7 +2,7 @@
 
 #include "ModelProfile.h"
 #include "StringLoader.h"
-#include "LinkGlobals.h"
+#include "Sonlink.h"
 #include "strings/StringEntries.h"
 
 namespace {

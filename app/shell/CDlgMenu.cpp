@@ -3,7 +3,7 @@
 #include "CVxMICApp.h"
 #include "CVxMICDoc.h"
 #include "CVxMICView.h"
-#include "LinkGlobals.h"
+#include "Sonlink.h"
 #include "ModelProfile.h"
 #include "ResourceBitmaps.h"
 

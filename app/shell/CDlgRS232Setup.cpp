@@ -3,15 +3,14 @@
 #include "CVxMICDoc.h"
 #include "CVxMICView.h"
 #include "DialogUnits.h"
-#include "LinkGlobals.h"
+#include "Sonlink.h"
 #include "MessageBox.h"
 #include "ModalDialogs.h"
 #include "ModelProfile.h"
 #include "Profile.h"
-#include "SerialPort.h"
 #include "ShellParts.h"
 #include "StringTable.h"
-#include "Transaction.h"
+#include "DeviceOps.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -38,21 +37,6 @@ FlowPortOps& PortOps()
 {
     static FlowPortOps ops = LinkFlowPortOps();
     return ops;
-}
-
-// Port changes wait for a transaction in flight (a queued parameter message
-// may still be on its way) and keep the next one out.
-bool OpenPort()
-{
-    TransactionGuard transaction;
-    return PortOps().openConnection && PortOps().openConnection() != 0;
-}
-
-void ClosePort()
-{
-    TransactionGuard transaction;
-    if (PortOps().closeConnection)
-        PortOps().closeConnection();
 }
 
 void SavePort(int n)
@@ -184,11 +168,11 @@ void CDlgRS232Setup::accept()
         return;
     }
     const int before = rs232_port;
-    ClosePort();
+    PortOps().closeConnection();
     ForgetSysman();
     rs232_port = chosen;
     SavePort(chosen);
-    const bool open = OpenPort();
+    const bool open = PortOps().openConnection() != 0;
     if (!open) {
         plat::ShowMessageBox(this, ProfileText(CurrentProfile().rs232OpenFailText),
                              ProfileText(CurrentProfile().rs232OpenFailCaption),

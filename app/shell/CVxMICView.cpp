@@ -2,7 +2,7 @@
 
 #include "CVxMICDoc.h"
 #include "FreqTables.h"
-#include "LinkGlobals.h"
+#include "Sonlink.h"
 #include "MessageBox.h"
 #include "ModelProfile.h"
 #include "ProcessExit.h"

@@ -5,13 +5,12 @@
 #include "CVxMICDoc.h"
 #include "CVxMICView.h"
 #include "FreqTables.h"
-#include "LinkGlobals.h"
 #include "MessageBox.h"
 #include "Profile.h"
 #include "ShellParts.h"
 #include "Sonlink.h"
 #include "StringTable.h"
-#include "Transaction.h"
+#include "DeviceOps.h"
 
 #include <chrono>
 #include <memory>
@@ -53,21 +52,6 @@ FlowPortOps& PortOps()
 void Sleep(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-// Port changes wait for the transaction in flight (a queued parameter message
-// the send-queue thread may still be writing) and keep the next one out.
-int OpenPort()
-{
-    TransactionGuard transaction;
-    return PortOps().openConnection ? PortOps().openConnection() : 0;
-}
-
-void ClosePort()
-{
-    TransactionGuard transaction;
-    if (PortOps().closeConnection)
-        PortOps().closeConnection();
 }
 
 bool ValidPort(int n)
@@ -209,14 +193,14 @@ int CConnectFlow::AutoSearchPort()
     CVxMICDoc* doc = GetDoc();
     // Only COM1..COM10 name a port; anything else goes back to COM1.
     const int previous = ValidPort(rs232_port) ? rs232_port : kFirstPort;
-    ClosePort();
+    PortOps().closeConnection();
     for (int n = kFirstPort; n <= kLastPort; ++n) {
         rs232_port = n;
-        if (OpenPort() && doc && doc->m_data.FunAutoSearch() == LINK_OK) {
+        if (PortOps().openConnection() && doc && doc->m_data.FunAutoSearch() == LINK_OK) {
             SavePort(n);
             return 1;
         }
-        ClosePort();
+        PortOps().closeConnection();
     }
     rs232_port = previous;
     SavePort(previous);

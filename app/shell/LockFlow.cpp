@@ -7,7 +7,7 @@
 #include "ModalDialogs.h"
 #include "ShellParts.h"
 #include "StringTable.h"
-#include "Transaction.h"
+#include "DeviceOps.h"
 
 #include <cstring>
 

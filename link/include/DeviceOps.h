@@ -1,8 +1,22 @@
 // What callers of the device operations need besides the CVxDATA members:
-// buffer sizes of the memory-file transfers and the unit's identity.
+// their return codes, buffer sizes of the memory-file transfers and the
+// unit's identity.
 #pragma once
 
 #include "CVxDATA.h"
+
+// Return codes of the device operations (the program shows the text of
+// string 1100 + code).
+enum : int {
+    LINK_OK = 0,
+    LINK_OFFLINE = 1,
+    LINK_NO_ANSWER = 2,
+    LINK_NOT_ACKED = 3,
+    LINK_STREAM_BROKEN = 4,
+    LINK_UNLOCK_REFUSED = 10,
+    LINK_STAGE_TIMEOUT = 11,
+    LINK_NINE_NOT_USED = 12,
+};
 
 enum : int {
     // One memory record of a memory file; MEM_SAVE_FILE_MCU_TO_PC and

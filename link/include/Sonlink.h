@@ -1,13 +1,28 @@
-// Public interface of the link library for the program.
+// Public interface of the link library for the program: the data model with
+// its device operations (CVxDATA.h), the port functions, the two shared
+// variables the program sets, and the string loader.
 #pragma once
 
 #include "CVxDATA.h"
-#include "LinkGlobals.h"
 #include "StringLoader.h"
 
-// Port record lifetime and the port itself.
+#include <string>
+
+// Port number ("COMn") that the next OpenConnection uses.
+extern SONLINK_API int rs232_port;
+// Text language of the whole system.
+extern SONLINK_API APPLANG ver_lang;
+
+// Port record lifetime and the port itself. OpenConnection and
+// CloseConnection wait for the transaction in flight (a queued parameter
+// message the send-queue thread may still be writing) and keep the next one
+// out while they change the port.
 SONLINK_API int CreateTTYInfo();
 SONLINK_API int OpenConnection();
 SONLINK_API int SetupConnection();
 SONLINK_API int CloseConnection();
 SONLINK_API int FreeTTYInfo();
+
+// Why the last OpenConnection failed, as one line for a message ("open
+// /dev/ttyS0: Permission denied"); empty when the last open succeeded.
+SONLINK_API std::string LastPortErrorText();

@@ -335,9 +335,11 @@ TEST(ConnectFlow, SearchClosesThePortOnlyBetweenTransactions)
     using Clock = std::chrono::steady_clock;
     std::vector<Clock::time_point> closes;
     const FlowPortOps link = LinkFlowPortOps();
+    // Stamped when the close is done: the close waits for the transaction.
     CConnectFlow::SetPortOps({link.openConnection, [&] {
+                                  const int r = link.closeConnection();
                                   closes.push_back(Clock::now());
-                                  return link.closeConnection();
+                                  return r;
                               }});
     std::atomic<bool> holding{false};
     Clock::time_point released;

@@ -5,6 +5,7 @@
 
 #include "SendQueue.h"
 #include "SerialPort.h"
+#include "LinkGlobals.h"
 #include "Sonlink.h"
 
 #include <chrono>

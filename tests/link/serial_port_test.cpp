@@ -6,8 +6,10 @@
 #include "SendQueue.h"
 #include "SerialPort.h"
 #include "Sonlink.h"
+#include "Transaction.h"
 #include "UnitSimProcess.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -275,6 +277,38 @@ TEST_F(SerialPortTest, OpeningAnOpenPortClosesItFirst)
     const uint32_t firstReader = npTTYInfo->dwThreadID.load();
     ASSERT_NE(OpenOn(unit, 3), 0);
     EXPECT_NE(npTTYInfo->dwThreadID.load(), firstReader);
+}
+
+// A port change never cuts into a transaction in flight (a parameter message
+// the send-queue thread is writing): open and close wait for its lock.
+TEST_F(SerialPortTest, OpenAndCloseWaitForTheTransactionInFlight)
+{
+    struct Case {
+        const char* name;
+        int (*change)();
+    };
+    const Case cases[] = {{"close", CloseConnection}, {"open", OpenConnection}};
+    UnitSimProcess unit(UNITSIM_PATH);
+    unit.UseAsPort(3);
+    rs232_port = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(OpenConnection(), 0);
+        std::atomic<bool> holding{false};
+        std::atomic<bool> released{false};
+        std::thread sender([&] {
+            LockTransaction();
+            holding = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            released = true;
+            UnlockTransaction();
+        });
+        while (!holding)
+            std::this_thread::yield();
+        c.change();
+        EXPECT_TRUE(released.load());
+        sender.join();
+    }
 }
 
 TEST_F(SerialPortTest, UnitGoneWhileOpenThenClosePromptly)
