@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "ParamIds.h"
 #include "SendQueue.h"
+#include "SendRecorder.h"
 #include "Transaction.h"
 #include "ValueConversions.h"
 
@@ -219,6 +220,7 @@ int CVxDATA::SendParam(int id, BYTE i)
 {
     // Built even offline: callers read msgbuf after the call.
     const int len = BuildParamMessage(id, i);
+    RecordParamSend(id, msgbuf, len);
     // Offline edits stay in the model only. Queueing them while no
     // send-queue thread serves would let them pile up without bound; the
     // queue also refuses while the port is closed or was never created.

@@ -172,10 +172,6 @@ void CDlgMicEffect::Send(int id)
     if (!d)
         return;
     d->SendParam(id, 0);
-    if (Observer()) {
-        const int len = d->BuildParamMessage(id, 0);
-        Observer()(id, d->msgbuf, len);
-    }
 }
 
 QString CDlgMicEffect::ValueText(int param) const

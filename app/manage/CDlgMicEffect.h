@@ -75,10 +75,9 @@ public:
     CVfader& ValueFader() { return m_valueFader; }
     CKeyshift& Pitch() { return m_pitch; }
 
-    // Observer of every parameter message the panel hands to the link (id,
-    // then the bytes the data model built for it) and of every effect select
-    // (id 0, the previous and the new select byte). For diagnostics and
-    // tests; empty by default.
+    // Observer of every effect select (id 0, the previous and the new select
+    // byte), offline too. For diagnostics and tests; empty by default. (The
+    // panel's parameter messages are seen where the link builds them.)
     using SendObserver = std::function<void(int id, const BYTE* msg, int len)>;
     static void SetSendObserver(SendObserver observer);
 

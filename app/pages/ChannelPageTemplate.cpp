@@ -40,12 +40,6 @@
 
 namespace {
 
-PageSendObserver& Observer()
-{
-    static PageSendObserver observer;
-    return observer;
-}
-
 QString GainEditText(int code)
 {
     return QString::fromStdString(vxconv::GainText(code));
@@ -88,11 +82,6 @@ const ChannelPageTexts& PageTexts()
 {
     static const ChannelPageTexts texts = PageTextsOf(kCurrentProfile);
     return texts;
-}
-
-void SetPageSendObserver(PageSendObserver observer)
-{
-    Observer() = std::move(observer);
 }
 
 QUuid PagebarClassId()
@@ -233,8 +222,6 @@ bool CChannelPageTemplate::FeedbackUnlocked() const
 void SendPageParam(CVxDATA& data, int id)
 {
     data.SendParam(id, 0);
-    if (Observer())
-        Observer()(id, data.msgbuf, data.BuildParamMessage(id, 0));
 }
 
 void CChannelPageTemplate::Send(int id)

@@ -89,12 +89,7 @@ struct PageLevel {
 ChannelPageTexts PageTextsOf(const ModelProfile& profile);
 const ChannelPageTexts& PageTexts();  // of the build's profile
 
-// Observer of every message a page sends (id, then the message bytes the
-// data model built for it). For diagnostics and tests; empty by default.
-using PageSendObserver = std::function<void(int id, const BYTE* msg, int len)>;
-void SetPageSendObserver(PageSendObserver observer);
-// Sends `id` (index 0) with `data` and shows the message to the observer:
-// how the pages and their dialogs send.
+// Sends `id` (index 0) with `data`: how the pages and their dialogs send.
 void SendPageParam(CVxDATA& data, int id);
 
 // The pages' names of the program's one typed-number reading (TypedNumbers.h).

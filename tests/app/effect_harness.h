@@ -5,6 +5,7 @@
 
 #include "CDlgMicEffect.h"
 #include "CVxMICDoc.h"
+#include "SendRecorder.h"
 #include "LinkGlobals.h"
 #include "ShellTestSupport.h"
 #include "activex/ControlHost.h"
@@ -56,12 +57,17 @@ public:
         m_view->show();
         m_panel->SetupParamColumns();
         m_panel->RefreshPanel();
-        CDlgMicEffect::SetSendObserver([this](int id, const BYTE* m, int len) {
+        // Parameter messages as the link builds them, effect selects as the
+        // panel makes them, in the order they happen.
+        const auto record = [this](int id, const BYTE* m, int len) {
             sent.push_back({id, std::vector<int>(m, m + len)});
-        });
+        };
+        SetParamSendRecorder(record);
+        CDlgMicEffect::SetSendObserver(record);
     }
     void TearDown() override
     {
+        SetParamSendRecorder({});
         CDlgMicEffect::SetSendObserver({});
         m_view.reset();
         m_doc.reset();

@@ -6,6 +6,7 @@
 
 #include "CTabViewCtrl.h"
 #include "CVxMICDoc.h"
+#include "SendRecorder.h"
 #include "CVxMICView.h"
 #include "FreqTables.h"
 #include "LinkGlobals.h"
@@ -55,7 +56,7 @@ public:
         ver_lang = LANG_CHS;
         m_doc = std::make_unique<CVxMICDoc>();
         d().InitData();
-        SetPageSendObserver([this](int id, const BYTE* m, int len) {
+        SetParamSendRecorder([this](int id, const BYTE* m, int len) {
             sent.push_back({id, std::vector<int>(m, m + len)});
         });
         m_host = std::make_unique<QWidget>();
@@ -70,7 +71,7 @@ public:
     }
     void TearDown() override
     {
-        SetPageSendObserver({});
+        SetParamSendRecorder({});
         m_host.reset();
         m_doc.reset();
         qunsetenv("SONVARA_CONTROL_REGISTRY");

@@ -5,6 +5,7 @@
 #include "ChannelPages.h"
 #include "activex/ActiveXControl.h"
 #include "CVxMICDoc.h"
+#include "SendRecorder.h"
 #include "LinkGlobals.h"
 #include "ShellTestSupport.h"
 #include "TestArtifacts.h"
@@ -38,7 +39,7 @@ public:
         ver_lang = LANG_CHS;
         doc = std::make_unique<CVxMICDoc>();
         doc->m_data.InitData();
-        SetPageSendObserver([this](int id, const BYTE* m, int len) {
+        SetParamSendRecorder([this](int id, const BYTE* m, int len) {
             sent.push_back({id, std::vector<int>(m, m + len)});
         });
         host = std::make_unique<QWidget>();
@@ -54,7 +55,7 @@ public:
     }
     ~Page()
     {
-        SetPageSendObserver({});
+        SetParamSendRecorder({});
         host.reset();
         doc.reset();
         qunsetenv("SONVARA_CONTROL_REGISTRY");

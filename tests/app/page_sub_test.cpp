@@ -6,6 +6,7 @@
 
 #include "CDlgSubXover.h"
 #include "CVxMICDoc.h"
+#include "SendRecorder.h"
 #include "FreqTables.h"
 #include "LinkGlobals.h"
 #include "ModalDialogs.h"
@@ -50,7 +51,7 @@ public:
         m_doc = std::make_unique<CVxMICDoc>();
         d().InitData();
         d().sub_maxvol = 10;
-        SetPageSendObserver([this](int id, const BYTE* m, int len) {
+        SetParamSendRecorder([this](int id, const BYTE* m, int len) {
             sent.push_back({id, std::vector<int>(m, m + len)});
         });
         m_host = std::make_unique<QWidget>();
@@ -66,7 +67,7 @@ public:
     void TearDown() override
     {
         plat::SetModalDialogHook({});
-        SetPageSendObserver({});
+        SetParamSendRecorder({});
         m_host.reset();
         m_doc.reset();
         ver_lang = LANG_CHS;

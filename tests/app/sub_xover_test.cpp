@@ -6,6 +6,7 @@
 
 #include "ChannelPageTemplate.h"
 #include "CVxMICDoc.h"
+#include "SendRecorder.h"
 #include "FreqTables.h"
 #include "LinkGlobals.h"
 #include "ParamIds.h"
@@ -35,14 +36,14 @@ public:
         EnsureQtApp();
         m_doc = std::make_unique<CVxMICDoc>();
         d().InitData();
-        SetPageSendObserver([this](int id, const BYTE* m, int len) {
+        SetParamSendRecorder([this](int id, const BYTE* m, int len) {
             sent.push_back({id, std::vector<int>(m, m + len)});
         });
     }
     void TearDown() override
     {
         dlg.reset();
-        SetPageSendObserver({});
+        SetParamSendRecorder({});
         m_doc.reset();
     }
 
