@@ -60,12 +60,6 @@ QColor mix(const QColor& a, const QColor& b, double t)
                   int(a.blue() + (b.blue() - a.blue()) * t + 0.5));
 }
 
-QColor shade(const QColor& c, int delta)
-{
-    auto ch = [delta](int v) { return std::max(0, std::min(255, v + delta)); };
-    return QColor(ch(c.red()), ch(c.green()), ch(c.blue()));
-}
-
 // A fixed pseudo-random sequence for the brushed-metal grain: the same plate
 // on every run and every machine.
 struct Grain {
@@ -78,15 +72,25 @@ struct Grain {
 };
 
 // Plate: gradient along `gradientAlongY`, brushed grain along the other axis,
-// one-pixel bevel.
+// one-pixel bevel. Drawn on the 24-bit bytes directly: per-pixel colour calls
+// made this the largest cost of building a page's faders.
 void paintPlate(QImage& img, const PlateStyle& s, bool grainHorizontal)
 {
+    const QImage::Format original = img.format();
+    if (original != QImage::Format_RGB888)
+        img = img.convertToFormat(QImage::Format_RGB888);
     const int w = img.width(), h = img.height();
+    auto at = [&img](int x, int y) { return img.scanLine(y) + 3 * x; };
+    auto put = [](uchar* p, const QColor& c) {
+        p[0] = uchar(c.red());
+        p[1] = uchar(c.green());
+        p[2] = uchar(c.blue());
+    };
     Grain grain{0x5eed1234u ^ std::uint32_t(w * 131 + h)};
     for (int y = 0; y < h; ++y) {
         const QColor base = mix(s.top, s.bottom, h > 1 ? double(y) / (h - 1) : 0.0);
         for (int x = 0; x < w; ++x)
-            img.setPixelColor(x, y, base);
+            put(at(x, y), base);
     }
     // Brushed grain: faint streaks of one shade along the brushing direction.
     const int lines = grainHorizontal ? h : w;
@@ -96,17 +100,21 @@ void paintPlate(QImage& img, const PlateStyle& s, bool grainHorizontal)
         for (int i = 1; i < length - 1; ++i) {
             const int x = grainHorizontal ? i : l, y = grainHorizontal ? l : i;
             const int jitter = (i % 11 == 0) ? grain.next(3) : 0;
-            img.setPixelColor(x, y, shade(img.pixelColor(x, y), d + jitter));
+            uchar* p = at(x, y);
+            for (int k = 0; k < 3; ++k)
+                p[k] = uchar(std::max(0, std::min(255, p[k] + d + jitter)));
         }
     }
     for (int x = 0; x < w; ++x) {
-        img.setPixelColor(x, 0, s.bevelLight);
-        img.setPixelColor(x, h - 1, s.bevelDark);
+        put(at(x, 0), s.bevelLight);
+        put(at(x, h - 1), s.bevelDark);
     }
     for (int y = 0; y < h; ++y) {
-        img.setPixelColor(0, y, s.bevelLight);
-        img.setPixelColor(w - 1, y, s.bevelDark);
+        put(at(0, y), s.bevelLight);
+        put(at(w - 1, y), s.bevelDark);
     }
+    if (original != QImage::Format_RGB888)
+        img = img.convertToFormat(original);
 }
 
 void hline(QImage& img, int x0, int x1, int y, const QColor& c)
