@@ -24,9 +24,14 @@ else
   status=1
 fi
 
+# Whole program connected to the emulated unit and left alone.
+run xvfb-run -a -s "-screen 0 1280x1024x24" bench/idle_cpu.sh "$bin"
+
 echo
 echo "== ratios (measured / baseline, same run)"
 grep '^RATIO' "$out" | sed 's/^RATIO //'
 echo "== link threads while idle (goal: under 1 % of a core)"
 grep -E 'BM_IdleThreadsCpu' "$out" | sed 's/\x1b\[[0-9;]*m//g' | awk '{print "  " $0}'
+echo "== editor connected and idle (goal: under 1 % of a core)"
+grep '^IDLE' "$out" | sed 's/^IDLE /  /'
 exit $status
