@@ -29,7 +29,7 @@ run xvfb-run -a -s "-screen 0 1280x1024x24" bench/idle_cpu.sh "$bin"
 
 echo
 echo "== ratios (measured / baseline, same run)"
-grep '^RATIO' "$out" | sed 's/^RATIO //'
+sed 's/\x1b\[[0-9;]*m//g' "$out" | grep '^RATIO' | sed 's/^RATIO //'
 echo "== link threads while idle (goal: under 1 % of a core)"
 grep -E 'BM_IdleThreadsCpu' "$out" | sed 's/\x1b\[[0-9;]*m//g' | awk '{print "  " $0}'
 echo "== editor connected and idle (goal: under 1 % of a core)"
