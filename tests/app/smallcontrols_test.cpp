@@ -20,6 +20,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -236,6 +238,51 @@ TEST(TransparentLabel, TakesTheSingleColourUnderItsCorner)
         for (int x = 60; x < 180; ++x)
             ink += QColor(img.pixel(x, y)) != corner;
     EXPECT_GT(ink, 20);
+}
+
+class PlainPanel : public QWidget {
+public:
+    QColor colour{10, 20, 30};
+    CTlStatic* tl = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), colour);
+        p.fillRect(QRect(0, 100, width(), 100), QColor(200, 10, 10));
+        if (tl)
+            tl->GroundChanged();
+    }
+};
+
+TEST(TransparentLabel, FollowsTheGroundWhenTheParentChangesOrItMoves)
+{
+    app();
+    PlainPanel panel;
+    panel.resize(300, 200);
+    auto* label = new QLabel(QStringLiteral("1.0kHz"), &panel);
+    label->setGeometry(10, 10, 80, 20);
+    CTlStatic tl;
+    tl.SubclassWindow(label);
+    panel.tl = &tl;
+    panel.show();
+    QTest::qWait(50);
+    // What the window shows at the label's corner.
+    auto shown = [&] {
+        return QColor(panel.screen()->grabWindow(panel.winId()).toImage().pixel(label->pos()));
+    };
+    EXPECT_EQ(shown(), QColor(10, 20, 30));
+    // A new picture, repainted only away from the label: the parent's paint
+    // asks the label to look again.
+    panel.colour = QColor(40, 90, 160);
+    panel.update(QRect(200, 150, 10, 10));
+    QTest::qWait(50);
+    EXPECT_EQ(shown(), QColor(40, 90, 160));
+    // Moved onto another colour.
+    label->move(10, 120);
+    QTest::qWait(50);
+    EXPECT_EQ(shown(), QColor(200, 10, 10));
 }
 
 // --- Rounded button ---------------------------------------------------------
