@@ -122,9 +122,11 @@ bool MemoryUsed(const Bytes& image)
 
 Bytes MemoryName(const Bytes& image)
 {
-    Bytes name;
-    name.insert(name.end(), image.begin() + MEMREC_NAME_LO, image.begin() + MEMREC_NAME_LO + 10);
-    name.insert(name.end(), image.begin() + MEMREC_NAME_HI, image.begin() + MEMREC_NAME_HI + 10);
+    // Sized first: appending to an empty vector trips a false overflow
+    // warning in g++ 12 at -O3.
+    Bytes name(20);
+    std::copy_n(image.begin() + MEMREC_NAME_LO, 10, name.begin());
+    std::copy_n(image.begin() + MEMREC_NAME_HI, 10, name.begin() + 10);
     return name;
 }
 
