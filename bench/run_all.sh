@@ -20,7 +20,7 @@ if [ -x "$bin/startup_time" ]; then
   # Its own X display, so no other window is taken for the editor's.
   run xvfb-run -a -s "-screen 0 1280x1024x24" "$bin/startup_time"
 else
-  echo "startup_time was not built (needs the xcb development files)"
+  echo "startup_time was not built (needs the xcb and xcb-damage development files)"
   status=1
 fi
 
