@@ -240,11 +240,9 @@ void CDlgMemmanage::OnClickMemoryList()
 void CDlgMemmanage::OnRecall()
 {
     CVxDATA* d = Data();
-    const int row = SelectedRow(m_list);
-    if (!d || row < 0) {
-        ShowSelectFirst(this);
+    const int row = HighlightedRowOrAsk(this, d, m_list);
+    if (row < 0)
         return;
-    }
     if (RowName(m_list, row).startsWith(QStringLiteral("     "))) {
         plat::ShowMessageBox(this, NameEmptyText(), QString(), plat::MbOk);
         return;
@@ -297,11 +295,9 @@ void CDlgMemmanage::OnStore()
 void CDlgMemmanage::StoreMemory()
 {
     CVxDATA* d = Data();
-    const int row = SelectedRow(m_list);
-    if (!d || row < 0) {
-        ShowSelectFirst(this);
+    const int row = HighlightedRowOrAsk(this, d, m_list);
+    if (row < 0)
         return;
-    }
     if (StoreMemoryAt(this, *d, row, {kMemStageBlanks, true}))
         FillMemoryList();
 }
@@ -313,11 +309,9 @@ void CDlgMemmanage::StorePreset()
         return;
     QString offered;
     if (m_presetRule == PresetStoreRule::SelectedRow) {
-        const int row = SelectedRow(m_list);
-        if (row < 0) {
-            ShowSelectFirst(this);
+        const int row = HighlightedRowOrAsk(this, d, m_list);
+        if (row < 0)
             return;
-        }
         d->preset_cur = row;
         offered = RowName(m_list, row).section(QLatin1Char(' '), 0, 0);
     }
@@ -354,23 +348,14 @@ void CDlgMemmanage::StorePreset()
 
 void CDlgMemmanage::OnDelete()
 {
-    CVxDATA* d = Data();
-    const int row = SelectedRow(m_list);
-    if (!d || row < 0) {
-        ShowSelectFirst(this);
-        return;
-    }
-    EraseMemoryAt(this, *d, row);
-    FillMemoryList();
+    if (DeleteHighlightedMemory(this, Data(), m_list))
+        FillMemoryList();
 }
 
 void CDlgMemmanage::OnDeleteAll()
 {
-    CVxDATA* d = Data();
-    if (!d)
-        return;
-    EraseAllMemories(this, *d);
-    FillMemoryList();
+    if (DeleteAllMemories(this, Data()))
+        FillMemoryList();
 }
 
 void CDlgMemmanage::OnOpenFile()

@@ -148,34 +148,23 @@ void CDlgMemory::OnRecall()
 void CDlgMemory::OnStore()
 {
     CVxDATA* d = Data();
-    const int row = SelectedRow(m_list);
-    if (!d || row < 0) {
-        ShowSelectFirst(this);
+    const int row = HighlightedRowOrAsk(this, d, m_list);
+    if (row < 0)
         return;
-    }
     if (StoreMemoryAt(this, *d, row, {kStageBlanks, false}))
         accept();
 }
 
 void CDlgMemory::OnDelete()
 {
-    CVxDATA* d = Data();
-    const int row = SelectedRow(m_list);
-    if (!d || row < 0) {
-        ShowSelectFirst(this);
-        return;
-    }
-    EraseMemoryAt(this, *d, row);
-    FillMemoryList();
+    if (DeleteHighlightedMemory(this, Data(), m_list))
+        FillMemoryList();
 }
 
 void CDlgMemory::OnDeleteAll()
 {
-    CVxDATA* d = Data();
-    if (!d)
-        return;
-    EraseAllMemories(this, *d);
-    FillMemoryList();
+    if (DeleteAllMemories(this, Data()))
+        FillMemoryList();
 }
 
 void CDlgMemory::OnRefresh()

@@ -2,6 +2,7 @@
 
 #include "CDlgMemoryStore.h"
 #include "CVxDATA.h"
+#include "MemoryList.h"
 #include "MessageBox.h"
 #include "ModalDialogs.h"
 #include "NameText.h"
@@ -53,6 +54,16 @@ void ShowSelectFirst(QWidget* owner)
     plat::ShowMessageBox(owner, LangStr(IDS_SELECT_FIRST), QString(), plat::MbOk);
 }
 
+int HighlightedRowOrAsk(QWidget* owner, const CVxDATA* d, const QTableWidget* list)
+{
+    const int row = SelectedRow(list);
+    if (!d || row < 0) {
+        ShowSelectFirst(owner);
+        return -1;
+    }
+    return row;
+}
+
 bool StoreMemoryAt(QWidget* owner, CVxDATA& d, int row, const MemoryStoreRule& rule)
 {
     d.mem_cur = row;
@@ -100,4 +111,21 @@ void EraseAllMemories(QWidget* owner, CVxDATA& d)
     wait.Restore();
     if (erased == 0)
         ShowResult(owner, IDS_DELETE_ALL_FAILED);
+}
+
+bool DeleteHighlightedMemory(QWidget* owner, CVxDATA* d, const QTableWidget* list)
+{
+    const int row = HighlightedRowOrAsk(owner, d, list);
+    if (row < 0)
+        return false;
+    EraseMemoryAt(owner, *d, row);
+    return true;
+}
+
+bool DeleteAllMemories(QWidget* owner, CVxDATA* d)
+{
+    if (!d)
+        return false;
+    EraseAllMemories(owner, *d);
+    return true;
 }
