@@ -23,18 +23,7 @@ int CPagebarCtrl::pictureId(std::int32_t btntype, std::int32_t ctrllang)
 
 int CPagebarCtrl::tabAt(QPoint p)
 {
-    const int x = p.x(), y = p.y();
-    if (!(x > 10 && x < 35))
-        return 0;
-    if (y > 30 && y < 100)
-        return 1;
-    if (y > 100 && y < 165)
-        return 2;
-    if (y > 165 && y < 230)
-        return 3;
-    if (y > 230 && y < 295)
-        return 4;
-    return 0;
+    return zoneTab(p, {1, 2, 3, 4});
 }
 
 QImage CPagebarCtrl::picture(int id) const

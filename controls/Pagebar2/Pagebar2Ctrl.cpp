@@ -24,20 +24,7 @@ int CPagebar2Ctrl::pictureId(std::int32_t btntype, std::int32_t ctrllang)
 
 int CPagebar2Ctrl::tabAt(QPoint p)
 {
-    const int x = p.x(), y = p.y();
-    if (!(x > 10 && x < 35))
-        return 0;
-    if (y > 30 && y < 100)
-        return 1;
-    if (y > 100 && y < 165)
-        return 2;
-    if (y > 165 && y < 230)
-        return 5;
-    if (y > 230 && y < 295)
-        return 3;
-    if (y > 295 && y < 350)
-        return 4;
-    return 0;
+    return zoneTab(p, {1, 2, 5, 3, 4});
 }
 
 QImage CPagebar2Ctrl::picture(int id) const

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <iterator>
+
 PageTabBar::PageTabBar(const ax::ModuleIdentity& identity, QWidget* parent)
     : ax::ActiveXControl(identity, parent)
 {
@@ -35,6 +37,23 @@ void PageTabBar::SetCtrllang(std::int32_t v)
     m_ctrllang = v;
     setModified();
     invalidateControl();
+}
+
+int PageTabBar::zoneTab(QPoint p, std::initializer_list<int> tabs)
+{
+    static constexpr int kCuts[] = {30, 100, 165, 230, 295, 350};
+    const int x = p.x(), y = p.y();
+    if (!(x > 10 && x < 35))
+        return 0;
+    int zone = 0;
+    for (int tab : tabs) {
+        if (zone + 1 >= static_cast<int>(std::size(kCuts)))
+            break;
+        if (y > kCuts[zone] && y < kCuts[zone + 1])
+            return tab;
+        ++zone;
+    }
+    return 0;
 }
 
 void PageTabBar::pressAt(QPoint p)

@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <initializer_list>
 
 class PageTabBar : public ax::ActiveXControl {
 public:
@@ -32,6 +33,12 @@ protected:
     // Tab under a press at p, 0 for none.
     virtual int tabFor(QPoint p) const = 0;
     virtual QImage picture(int id) const = 0;
+
+    // The click zones both bars share: a strip from x 10 to 35 cut at y 30,
+    // 100, 165, 230, 295 and 350; a press on a cut or outside hits nothing.
+    // `tabs` names the tab of each zone from the top; a bar with fewer tabs
+    // has fewer zones.
+    static int zoneTab(QPoint p, std::initializer_list<int> tabs);
 
     void doPropExchange(ax::PropExchange& px) override;
     void onExchangeDone(ax::PropExchange::Mode mode) override;
