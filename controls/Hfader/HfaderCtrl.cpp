@@ -13,20 +13,12 @@ constexpr int kTravel = kTrackW - kThumbW - 17;
 ax::ModuleIdentity makeIdentity()
 {
     using ax::VarType;
-    ax::ModuleIdentity id;
-    id.name = QStringLiteral("Hfader");
-    id.controlClass = QStringLiteral("CHfaderCtrl");
-    id.clsid = QUuid::fromString(QStringLiteral("{51FED8A0-F764-4AF2-97CE-C821735212CF}"));
-    id.progId = QStringLiteral("HFADER.HfaderCtrl.1");
-    id.typeLibId = QUuid::fromString(QStringLiteral("{06E18616-096A-4BCA-AA3C-51F17EB25BC8}"));
-    id.libraryName = QStringLiteral("HFADERLib");
-    id.dispInterface = QStringLiteral("_DHfader");
-    id.dispIid = QUuid::fromString(QStringLiteral("{68253D06-0F96-4C55-A378-83B4DF0AE022}"));
-    id.eventInterface = QStringLiteral("_DHfaderEvents");
-    id.eventIid = QUuid::fromString(QStringLiteral("{D3C665C6-358C-47B6-A888-FB49DCAA065F}"));
-    id.pageClass = QStringLiteral("CHfaderPropPage");
-    id.pageClsid = QUuid::fromString(QStringLiteral("{58424917-D72E-4653-887E-10B355BE64FB}"));
-    id.pageProgId = QStringLiteral("HFADER.HfaderPropPage.1");
+    ax::ModuleIdentity id = ax::namedIdentity(QStringLiteral("Hfader"), QStringLiteral("HFADER"),
+                                              {.clsid = "{51FED8A0-F764-4AF2-97CE-C821735212CF}",
+                                               .typeLib = "{06E18616-096A-4BCA-AA3C-51F17EB25BC8}",
+                                               .dispatch = "{68253D06-0F96-4C55-A378-83B4DF0AE022}",
+                                               .events = "{D3C665C6-358C-47B6-A888-FB49DCAA065F}",
+                                               .page = "{58424917-D72E-4653-887E-10B355BE64FB}"});
     id.properties = {{1, QStringLiteral("pos"), VarType::I4},
                      {2, QStringLiteral("min"), VarType::I4},
                      {3, QStringLiteral("max"), VarType::I4},

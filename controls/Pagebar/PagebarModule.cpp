@@ -13,20 +13,12 @@ namespace {
 
 ax::ModuleIdentity makeIdentity()
 {
-    ax::ModuleIdentity id;
-    id.name = QStringLiteral("Pagebar");
-    id.controlClass = QStringLiteral("CPagebarCtrl");
-    id.clsid = QUuid(QStringLiteral("{32A55DB7-67C5-40A0-BDCB-A5F391252244}"));
-    id.progId = QStringLiteral("PAGEBAR.PagebarCtrl.1");
-    id.typeLibId = QUuid(QStringLiteral("{B3DC3FE6-8E11-46E7-AF40-F819C5D9CF63}"));
-    id.libraryName = QStringLiteral("PAGEBARLib");
-    id.dispInterface = QStringLiteral("_DPagebar");
-    id.dispIid = QUuid(QStringLiteral("{F315EDB3-AC33-4B90-A381-F62F907EAA21}"));
-    id.eventInterface = QStringLiteral("_DPagebarEvents");
-    id.eventIid = QUuid(QStringLiteral("{89DBC8CE-6D20-414E-A375-1504D1DFB5CF}"));
-    id.pageClass = QStringLiteral("CPagebarPropPage");
-    id.pageClsid = QUuid(QStringLiteral("{9B956333-FA3C-4BD7-8208-3860696F3133}"));
-    id.pageProgId = QStringLiteral("PAGEBAR.PagebarPropPage.1");
+    ax::ModuleIdentity id = ax::namedIdentity(QStringLiteral("Pagebar"), QStringLiteral("PAGEBAR"),
+                                              {.clsid = "{32A55DB7-67C5-40A0-BDCB-A5F391252244}",
+                                               .typeLib = "{B3DC3FE6-8E11-46E7-AF40-F819C5D9CF63}",
+                                               .dispatch = "{F315EDB3-AC33-4B90-A381-F62F907EAA21}",
+                                               .events = "{89DBC8CE-6D20-414E-A375-1504D1DFB5CF}",
+                                               .page = "{9B956333-FA3C-4BD7-8208-3860696F3133}"});
     id.properties = {
         {CPagebarCtrl::kDispBtntype, QStringLiteral("btntype"), ax::VarType::I4},
         {CPagebarCtrl::kDispCtrllang, QStringLiteral("ctrllang"), ax::VarType::I4},

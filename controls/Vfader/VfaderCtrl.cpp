@@ -13,20 +13,12 @@ constexpr int kThumbW = 28, kThumbH = 18, kMargin = 12;
 ax::ModuleIdentity makeIdentity()
 {
     using ax::VarType;
-    ax::ModuleIdentity id;
-    id.name = QStringLiteral("Vfader");
-    id.controlClass = QStringLiteral("CVfaderCtrl");
-    id.clsid = QUuid::fromString(QStringLiteral("{810499A7-6C6A-485C-8FDB-CF7B61700095}"));
-    id.progId = QStringLiteral("Vfader.VfaderCtrl.1");
-    id.typeLibId = QUuid::fromString(QStringLiteral("{BB05FD86-ED1C-4EB4-B997-78DE6AD5837A}"));
-    id.libraryName = QStringLiteral("VfaderLib");
-    id.dispInterface = QStringLiteral("_DVfader");
-    id.dispIid = QUuid::fromString(QStringLiteral("{0775A2AB-0726-49D4-9271-A4330AF0C15F}"));
-    id.eventInterface = QStringLiteral("_DVfaderEvents");
-    id.eventIid = QUuid::fromString(QStringLiteral("{918E0291-1432-41FC-B63C-68A469A32E43}"));
-    id.pageClass = QStringLiteral("CVfaderPropPage");
-    id.pageClsid = QUuid::fromString(QStringLiteral("{FC5646AC-E7A5-48D8-886D-1C91BFF5E44F}"));
-    id.pageProgId = QStringLiteral("Vfader.VfaderPropPage.1");
+    ax::ModuleIdentity id = ax::namedIdentity(QStringLiteral("Vfader"), QStringLiteral("Vfader"),
+                                              {.clsid = "{810499A7-6C6A-485C-8FDB-CF7B61700095}",
+                                               .typeLib = "{BB05FD86-ED1C-4EB4-B997-78DE6AD5837A}",
+                                               .dispatch = "{0775A2AB-0726-49D4-9271-A4330AF0C15F}",
+                                               .events = "{918E0291-1432-41FC-B63C-68A469A32E43}",
+                                               .page = "{FC5646AC-E7A5-48D8-886D-1C91BFF5E44F}"});
     id.properties = {{1, QStringLiteral("pos"), VarType::I4},
                      {2, QStringLiteral("ctrltype"), VarType::I4},
                      {3, QStringLiteral("min"), VarType::I4},

@@ -91,4 +91,24 @@ const EventInfo* ModuleIdentity::findEvent(int dispid) const
     return nullptr;
 }
 
+ModuleIdentity namedIdentity(const QString& name, const QString& prefix, const ModuleIds& ids)
+{
+    const auto uuid = [](const char* text) { return QUuid::fromString(QLatin1String(text)); };
+    ModuleIdentity id;
+    id.name = name;
+    id.controlClass = QLatin1Char('C') + name + QStringLiteral("Ctrl");
+    id.clsid = uuid(ids.clsid);
+    id.progId = prefix + QLatin1Char('.') + name + QStringLiteral("Ctrl.1");
+    id.typeLibId = uuid(ids.typeLib);
+    id.libraryName = prefix + QStringLiteral("Lib");
+    id.dispInterface = QStringLiteral("_D") + name;
+    id.dispIid = uuid(ids.dispatch);
+    id.eventInterface = QStringLiteral("_D") + name + QStringLiteral("Events");
+    id.eventIid = uuid(ids.events);
+    id.pageClass = QLatin1Char('C') + name + QStringLiteral("PropPage");
+    id.pageClsid = uuid(ids.page);
+    id.pageProgId = prefix + QLatin1Char('.') + name + QStringLiteral("PropPage.1");
+    return id;
+}
+
 }  // namespace ax

@@ -76,4 +76,20 @@ struct ModuleIdentity {
     const EventInfo* findEvent(int dispid) const;
 };
 
+// The five ids a control module is known by, as registry strings.
+struct ModuleIds {
+    const char* clsid;
+    const char* typeLib;
+    const char* dispatch;
+    const char* events;
+    const char* page;
+};
+
+// An identity with the names every module derives from its control's `name`
+// and the `prefix` of its ProgIDs and library (mostly the name in capitals):
+// C<name>Ctrl, <prefix>.<name>Ctrl.1, <prefix>Lib, _D<name>, _D<name>Events,
+// C<name>PropPage and <prefix>.<name>PropPage.1. Properties and events are
+// the caller's to add.
+ModuleIdentity namedIdentity(const QString& name, const QString& prefix, const ModuleIds& ids);
+
 }  // namespace ax

@@ -183,6 +183,39 @@ TEST_F(Registry, ModuleRegistrationEntries)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// The names a module derives from its control's name and prefix are those
+// the registry entries above are checked against; a prefix that is not the
+// name in capitals (Vfader's) goes into the ProgIDs and the library as it is.
+TEST(ModuleIdentity, NamesFollowTheControlNameAndPrefix)
+{
+    const ax::ModuleIds ids{.clsid = "{11111111-2222-3333-4444-555555555555}",
+                            .typeLib = "{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}",
+                            .dispatch = "{00000000-0000-0000-0000-000000000001}",
+                            .events = "{00000000-0000-0000-0000-000000000002}",
+                            .page = "{00000000-0000-0000-0000-000000000003}"};
+    const ax::ModuleIdentity hand = testIdentity();
+    const ax::ModuleIdentity named = ax::namedIdentity(QStringLiteral("Demo"), QStringLiteral("DEMO"), ids);
+    EXPECT_EQ(named.name, hand.name);
+    EXPECT_EQ(named.controlClass, hand.controlClass);
+    EXPECT_EQ(named.clsid, hand.clsid);
+    EXPECT_EQ(named.progId, hand.progId);
+    EXPECT_EQ(named.typeLibId, hand.typeLibId);
+    EXPECT_EQ(named.libraryName, hand.libraryName);
+    EXPECT_EQ(named.dispInterface, hand.dispInterface);
+    EXPECT_EQ(named.dispIid, hand.dispIid);
+    EXPECT_EQ(named.eventInterface, hand.eventInterface);
+    EXPECT_EQ(named.eventIid, hand.eventIid);
+    EXPECT_EQ(named.pageClass, hand.pageClass);
+    EXPECT_EQ(named.pageClsid, hand.pageClsid);
+    EXPECT_EQ(named.pageProgId, hand.pageProgId);
+
+    const ax::ModuleIdentity mixed =
+        ax::namedIdentity(QStringLiteral("Vfader"), QStringLiteral("Vfader"), ids);
+    EXPECT_EQ(mixed.progId, "Vfader.VfaderCtrl.1");
+    EXPECT_EQ(mixed.libraryName, "VfaderLib");
+    EXPECT_EQ(mixed.pageProgId, "Vfader.VfaderPropPage.1");
+}
+
 TEST_F(Registry, ModulesRegisteringAtOnceKeepEachOthersEntries)
 {
     // Two installers at the same time, each registering its own modules.
