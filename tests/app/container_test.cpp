@@ -2,6 +2,7 @@
 // switches and reloads in their order, missing page windows, and the
 // container inside the running program.
 #include "flow_harness.h"
+#include "program_pages.h"
 
 #include "CTabViewCtrl.h"
 
@@ -244,14 +245,10 @@ TEST_F(ContainerTest, DeletedWithItsPages)
 }
 
 // Inside the program: the view creates the container at start-up.
-TEST(ContainerInProgram, MusicPageVisibleAndLoadedOnceAtStart)
+class ContainerInProgram : public flowtest::ProgramPages { };
+
+TEST_F(ContainerInProgram, MusicPageVisibleAndLoadedOnceAtStart)
 {
-    flowtest::TestEnv env;
-    flowtest::BoxRecorder boxes;
-    flowtest::RunningApp run;
-    ASSERT_TRUE(run.started);
-    auto* box = run.view()->findChild<CTabViewCtrl*>("1545");
-    ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->geometry(), QRect(-1, -99, 1024, 910));
     EXPECT_EQ(box->CurrentPage(), PAGE_MUSIC);
     EXPECT_TRUE(box->Page(PAGE_MUSIC)->isVisible());
@@ -270,14 +267,8 @@ TEST(ContainerInProgram, MusicPageVisibleAndLoadedOnceAtStart)
 // Start-up builds only the page it shows; each other page is built the first
 // time it is shown and then reloads, shows and sits exactly as if it had been
 // built at start-up.
-TEST(ContainerInProgram, HiddenPagesAreBuiltWhenFirstShown)
+TEST_F(ContainerInProgram, HiddenPagesAreBuiltWhenFirstShown)
 {
-    flowtest::TestEnv env;
-    flowtest::BoxRecorder boxes;
-    flowtest::RunningApp run;
-    ASSERT_TRUE(run.started);
-    auto* box = run.view()->findChild<CTabViewCtrl*>("1545");
-    ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->Page(PAGE_MUSIC)->HasWindow());
     for (int i = 1; i < PAGE_COUNT; ++i)
         EXPECT_FALSE(box->Page(i)->HasWindow()) << i;

@@ -1,9 +1,8 @@
 // Reaching every channel page with the mouse: in the running program, a
 // press on each of the five tab zones of the shown page's own tab bar shows
 // that page, from each of the five pages.
-#include "flow_harness.h"
+#include "program_pages.h"
 
-#include "CTabViewCtrl.h"
 #include "ChannelPageTable.h"
 #include "activex/ActiveXControl.h"
 
@@ -20,14 +19,10 @@ struct Zone {
 // Top to bottom: MUSIC, MIC, MAIN, CENTER, SUB.
 constexpr Zone kZones[] = {{1, 65}, {2, 132}, {5, 197}, {3, 262}, {4, 322}};
 
-TEST(PageNavigation, EveryTabZoneFromEveryPageShowsItsPage)
+class PageNavigation : public flowtest::ProgramPages { };
+
+TEST_F(PageNavigation, EveryTabZoneFromEveryPageShowsItsPage)
 {
-    flowtest::TestEnv env;
-    flowtest::BoxRecorder boxes;
-    flowtest::RunningApp run;
-    ASSERT_TRUE(run.started);
-    auto* box = run.view()->findChild<CTabViewCtrl*>("1545");
-    ASSERT_NE(box, nullptr);
     for (int from = 0; from < PAGE_COUNT; ++from) {
         for (const Zone& z : kZones) {
             SCOPED_TRACE(testing::Message() << "from page " << from << ", tab " << z.tab);
@@ -49,14 +44,8 @@ TEST(PageNavigation, EveryTabZoneFromEveryPageShowsItsPage)
 
 // Every page the container holds is a channel page with its own tab bar,
 // highlighting its own tab, once shown.
-TEST(PageNavigation, EveryPageCarriesItsTabBar)
+TEST_F(PageNavigation, EveryPageCarriesItsTabBar)
 {
-    flowtest::TestEnv env;
-    flowtest::BoxRecorder boxes;
-    flowtest::RunningApp run;
-    ASSERT_TRUE(run.started);
-    auto* box = run.view()->findChild<CTabViewCtrl*>("1545");
-    ASSERT_NE(box, nullptr);
     for (int i = 0; i < PAGE_COUNT; ++i) {
         SCOPED_TRACE(i);
         const ChannelPageSpec* spec = PageSpecOf(i);
