@@ -33,6 +33,11 @@ Clock& Current()
     return c ? *c : TheRealClock();
 }
 
+Clock& Real()
+{
+    return TheRealClock();
+}
+
 Clock* Use(Clock* c)
 {
     return current.exchange(c);

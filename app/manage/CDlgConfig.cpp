@@ -656,5 +656,5 @@ void RunDeviceSettings()
 void InstallConfigParts(ShellParts& parts)
 {
     if (!parts.onDeviceSettings)
-        parts.onDeviceSettings = [] { RunDeviceSettings(); };
+        parts.onDeviceSettings = [](CVxMICView&) { RunDeviceSettings(); };
 }

@@ -1,7 +1,6 @@
 #include "CDlgMemmanage.h"
 
 #include "CDlgMemoryStore.h"
-#include "CDlgMenu.h"
 #include "CDlgPreset.h"
 #include "CVxMICDoc.h"
 #include "CVxMICView.h"
@@ -388,8 +387,9 @@ void RunMemoryManager()
     dlg.DoModal();
 }
 
-void InstallMemoryParts(ShellParts&)
+void InstallMemoryParts(ShellParts& parts)
 {
     RegisterMemoryArt();
-    CDlgMenu::SetMemoryManagerRunner([] { RunMemoryManager(); });
+    if (!parts.onMemoryManager)
+        parts.onMemoryManager = [](CVxMICView&) { RunMemoryManager(); };
 }

@@ -523,7 +523,7 @@ void CDlgMicEffect::paintEvent(QPaintEvent*)
 void InstallEffectParts(ShellParts& parts)
 {
     if (!parts.makeEffectPanel) {
-        parts.makeEffectPanel = [](QWidget* view) -> std::unique_ptr<EffectPanelPart> {
+        parts.makeEffectPanel = [](CVxMICView* view) -> std::unique_ptr<EffectPanelPart> {
             return std::make_unique<CDlgMicEffect>(view);
         };
     }

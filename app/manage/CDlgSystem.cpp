@@ -45,5 +45,5 @@ void CDlgSystem::OnSystemConfig()
 void InstallSystemParts(ShellParts& parts)
 {
     if (!parts.onSystemConfig)
-        parts.onSystemConfig = [] { CDlgSystem::OnSystemConfig(); };
+        parts.onSystemConfig = [](CVxMICView&) { CDlgSystem::OnSystemConfig(); };
 }

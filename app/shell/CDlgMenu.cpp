@@ -32,12 +32,6 @@ constexpr QRect kIndicatorRect(20, 0, 44, 45);
 constexpr QSize kBackgroundSize(945, 362);
 const QColor kStatusColour(235, 104, 24);
 
-std::function<void()>& MemoryManagerRunner()
-{
-    static std::function<void()> run;
-    return run;
-}
-
 int IndexOf(BarButton b)
 {
     return static_cast<int>(b);
@@ -93,7 +87,7 @@ void CPictureButton::paintEvent(QPaintEvent*)
         p.fillRect(rect(), Qt::black);
 }
 
-CDlgMenu::CDlgMenu(QWidget* parent) : QWidget(parent)
+CDlgMenu::CDlgMenu(CVxMICView* view) : QWidget(view), m_view(view)
 {
     setObjectName(QString::number(IDD_DLG_MENU));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -149,11 +143,6 @@ CPictureButton* CDlgMenu::Button(BarButton b) const
     return m_buttons[IndexOf(b)];
 }
 
-void CDlgMenu::SetMemoryManagerRunner(std::function<void()> run)
-{
-    MemoryManagerRunner() = std::move(run);
-}
-
 QString CDlgMenu::ConnectingText()
 {
     return QString::fromUtf8(kCurrentProfile.connectingText);
@@ -200,44 +189,43 @@ void CDlgMenu::paintEvent(QPaintEvent*)
 
 void CDlgMenu::OnConnectClicked()
 {
-    CVxMICView* view = GetMainView();
     if (!IsConnected()) {
         // The flow blocks the UI thread: paint the text before it starts.
         m_status->setText(ConnectingText());
         m_status->repaint();
     }
-    if (view)
-        view->ToggleConnect();
+    if (m_view)
+        m_view->ToggleConnect();
 }
 
 void CDlgMenu::OnDeviceClicked()
 {
-    if (CVxMICView* view = GetMainView())
-        view->OpenDeviceSettings();
+    if (m_view)
+        m_view->OpenDeviceSettings();
 }
 
 void CDlgMenu::OnSystemClicked()
 {
-    if (CVxMICView* view = GetMainView())
-        view->OpenSystemConfig();
+    if (m_view)
+        m_view->OpenSystemConfig();
 }
 
 void CDlgMenu::OnRs232Clicked()
 {
-    if (CVxMICView* view = GetMainView())
-        view->OpenRs232Setup();
+    if (m_view)
+        m_view->OpenRs232Setup();
 }
 
 void CDlgMenu::OnLockClicked()
 {
-    if (CVxMICView* view = GetMainView())
-        view->ToggleLock();
+    if (m_view)
+        m_view->ToggleLock();
 }
 
 void CDlgMenu::OnMemoryClicked()
 {
-    if (const auto& run = MemoryManagerRunner())
-        run();
+    if (m_view)
+        m_view->OnMemoryManager();
 }
 
 void CDlgMenu::OnAboutClicked()

@@ -11,9 +11,9 @@
 #include <QAbstractButton>
 #include <QPixmap>
 #include <QWidget>
-#include <functional>
 
 class QLabel;
+class CVxMICView;
 
 enum : int {
     IDD_DLG_MENU = 324
@@ -42,7 +42,9 @@ private:
 class CDlgMenu : public QWidget, public ButtonBarPart {
     Q_OBJECT
 public:
-    explicit CDlgMenu(QWidget* parent = nullptr);
+    // The bar of `view` (also its parent), whose commands the buttons run;
+    // a bar without a view runs none.
+    explicit CDlgMenu(CVxMICView* view = nullptr);
     ~CDlgMenu() override;
 
     QWidget* Widget() override { return this; }
@@ -54,10 +56,6 @@ public:
     CPictureButton* Button(BarButton b) const;
     QLabel* Indicator() const { return m_indicator; }
     QLabel* StatusText() const { return m_status; }
-
-    // The memory manager that the Memory button runs modally; nothing runs
-    // while none is registered.
-    static void SetMemoryManagerRunner(std::function<void()> run);
 
     // The built-in texts of the status line in the build's language.
     static QString ConnectingText();
@@ -76,6 +74,7 @@ private:
     void OnMemoryClicked();
     void OnAboutClicked();
 
+    CVxMICView* m_view;
     CPictureButton* m_buttons[7] = {};
     QLabel* m_indicator;
     QLabel* m_status;

@@ -1,5 +1,6 @@
 #include "CDlgRS232Setup.h"
 
+#include "AppServices.h"
 #include "CVxMICDoc.h"
 #include "CVxMICView.h"
 #include "DialogUnits.h"
@@ -8,9 +9,7 @@
 #include "ModalDialogs.h"
 #include "ModelProfile.h"
 #include "Profile.h"
-#include "ShellParts.h"
 #include "StringTable.h"
-#include "DeviceOps.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -33,39 +32,10 @@ const QString kSettings = QStringLiteral("Settings");
 
 constexpr QSize kDialogDlu(202, 84);
 
-FlowPortOps& PortOps()
-{
-    static FlowPortOps ops = LinkFlowPortOps();
-    return ops;
-}
-
 void SavePort(int n)
 {
     plat::Profile::WriteInt(kSettings, QStringLiteral("RS232Port"), n);
     plat::Profile::WriteString(kSettings, QStringLiteral("RS232PortString"), QStringLiteral("COM%1").arg(n));
-}
-
-// A granted system-manager access belongs to the line it was granted on.
-void ForgetSysman()
-{
-    if (CVxMICDoc* doc = GetDoc())
-        doc->m_data.sysman_ok = 0;
-}
-
-// The unit is connected only on the port the connection was made on: when
-// the dialog leaves no port open, or another one, the program is offline
-// (as after Disconnect) and the button bar says so.
-void AfterPortChange(int portBefore, bool portOpen)
-{
-    CVxMICDoc* doc = GetDoc();
-    if (!doc || !doc->m_data.connected)
-        return;
-    if (portOpen && rs232_port == portBefore)
-        return;
-    doc->m_data.connected = 0;
-    doc->m_data.unlocked = 1;
-    if (CVxMICView* view = GetMainView(); view && view->ButtonBar())
-        view->ButtonBar()->UpdateConnectState();
 }
 
 QString ProfileText(const char* utf8)
@@ -75,7 +45,8 @@ QString ProfileText(const char* utf8)
 
 }  // namespace
 
-CDlgRS232Setup::CDlgRS232Setup(QWidget* parent) : QDialog(parent)
+CDlgRS232Setup::CDlgRS232Setup(const AppServices& services, CVxMICView* view)
+    : QDialog(view), m_services(services), m_view(view)
 {
     setObjectName(QString::number(IDD_DLG_RS232));
     setModal(true);
@@ -148,14 +119,30 @@ void CDlgRS232Setup::Select(int port)
         r->setChecked(true);
 }
 
-void CDlgRS232Setup::SetPortOps(FlowPortOps ops)
+void CDlgRS232Setup::ForgetSysman()
 {
-    const FlowPortOps link = LinkFlowPortOps();
-    if (!ops.openConnection)
-        ops.openConnection = link.openConnection;
-    if (!ops.closeConnection)
-        ops.closeConnection = link.closeConnection;
-    PortOps() = std::move(ops);
+    if (CVxMICDoc* doc = m_view ? m_view->GetDocument() : nullptr)
+        doc->m_data.sysman_ok = 0;
+}
+
+void CDlgRS232Setup::AfterPortChange(int portBefore, bool portOpen)
+{
+    // When the dialog leaves no port open, or another one, the program is
+    // offline (as after Disconnect) and the button bar says so.
+    CVxMICDoc* doc = m_view ? m_view->GetDocument() : nullptr;
+    if (!doc || !doc->m_data.connected)
+        return;
+    if (portOpen && rs232_port == portBefore)
+        return;
+    doc->m_data.connected = 0;
+    doc->m_data.unlocked = 1;
+    if (m_view->ButtonBar())
+        m_view->ButtonBar()->UpdateConnectState();
+}
+
+void CDlgRS232Setup::Box(const char* text, const char* caption, unsigned style)
+{
+    m_services.MessageBox(this, ProfileText(text), caption ? ProfileText(caption) : QString(), style);
 }
 
 void CDlgRS232Setup::accept()
@@ -168,15 +155,14 @@ void CDlgRS232Setup::accept()
         return;
     }
     const int before = rs232_port;
-    PortOps().closeConnection();
+    m_services.port.closeConnection();
     ForgetSysman();
     rs232_port = chosen;
     SavePort(chosen);
-    const bool open = PortOps().openConnection() != 0;
+    const bool open = m_services.port.openConnection() != 0;
     if (!open) {
-        plat::ShowMessageBox(this, ProfileText(CurrentProfile().rs232OpenFailText),
-                             ProfileText(CurrentProfile().rs232OpenFailCaption),
-                             plat::MbOk | plat::MbIconError);
+        Box(CurrentProfile().rs232OpenFailText, CurrentProfile().rs232OpenFailCaption,
+            plat::MbOk | plat::MbIconError);
     }
     AfterPortChange(before, open);
     QDialog::accept();
@@ -188,12 +174,11 @@ void CDlgRS232Setup::OnBnClickedAutoSearch()
     ForgetSysman();
     // The connect flow's search closes the port, tries COM1..COM10 and saves
     // the port it found.
-    const bool found = CConnectFlow::AutoSearchPort() != 0;
+    const bool found = CConnectFlow(m_services, m_view).AutoSearchPort() != 0;
     if (found) {
         Select(rs232_port);
         AfterPortChange(before, true);
-        plat::ShowMessageBox(this, ProfileText(CurrentProfile().rs232FoundText), QString(),
-                             plat::MbOk | plat::MbIconNone);
+        Box(CurrentProfile().rs232FoundText, nullptr, plat::MbOk | plat::MbIconNone);
         return;
     }
     // Nothing answered: start again from COM1 next time.
@@ -201,18 +186,18 @@ void CDlgRS232Setup::OnBnClickedAutoSearch()
     SavePort(rs232_port);
     Select(rs232_port);
     AfterPortChange(before, false);
-    plat::ShowMessageBox(this, ProfileText(CurrentProfile().rs232NoUnitText),
-                         ProfileText(CurrentProfile().rs232NoUnitCaption), plat::MbOk | plat::MbIconError);
+    Box(CurrentProfile().rs232NoUnitText, CurrentProfile().rs232NoUnitCaption,
+        plat::MbOk | plat::MbIconError);
 }
 
-void RunRs232Setup()
+void RunRs232Setup(CVxMICView& view)
 {
-    CDlgRS232Setup dlg(GetMainView());
-    plat::RunModal(dlg);
+    CDlgRS232Setup dlg(view.Services(), &view);
+    view.Services().RunModal(dlg);
 }
 
 void InstallRs232Parts(ShellParts& parts)
 {
     if (!parts.onRs232Setup)
-        parts.onRs232Setup = [] { RunRs232Setup(); };
+        parts.onRs232Setup = [](CVxMICView& view) { RunRs232Setup(view); };
 }

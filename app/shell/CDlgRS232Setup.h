@@ -8,6 +8,8 @@
 #include <QDialog>
 
 class QRadioButton;
+class CVxMICView;
+struct AppServices;
 struct ShellParts;
 
 enum : int {
@@ -23,7 +25,9 @@ enum : int {
 class CDlgRS232Setup : public QDialog {
     Q_OBJECT
 public:
-    explicit CDlgRS232Setup(QWidget* parent = nullptr);
+    // Opens and closes the port through `services`; the connection and the
+    // button bar of `view` (also the parent; may be null) follow a change.
+    explicit CDlgRS232Setup(const AppServices& services, CVxMICView* view = nullptr);
 
     // OK: close the port and open the chosen one, saving its number.
     void accept() override;
@@ -34,16 +38,21 @@ public:
     int SelectedPort() const;
     QRadioButton* Radio(int port) const;
 
-    // Replaces the open and close of the OK button (empty members fall back
-    // to the link's); the search uses the connect flow's.
-    static void SetPortOps(FlowPortOps ops);
-
 private:
     void Select(int port);
+    // A granted system-manager access belongs to the line it was granted on.
+    void ForgetSysman();
+    // The unit is connected only on the port the connection was made on.
+    void AfterPortChange(int portBefore, bool portOpen);
+    void Box(const char* text, const char* caption, unsigned style);
+
+    const AppServices& m_services;
+    CVxMICView* m_view;
 };
 
-// Runs the dialog modally: the form view's handler of the RS232 button.
-void RunRs232Setup();
+// Runs the dialog modally over `view`: the form view's handler of the RS232
+// button.
+void RunRs232Setup(CVxMICView& view);
 
 // Puts the serial-port handler into the main view's table of parts, into an
 // entry still empty.

@@ -12,7 +12,7 @@
 #include <QCloseEvent>
 #include <QShortcut>
 
-CMainFrame::CMainFrame(CVxMICDoc* doc) : m_doc(doc)
+CMainFrame::CMainFrame(CVxMICDoc* doc, AppServices& services) : m_doc(doc)
 {
     setObjectName(QStringLiteral("MainFrame"));
     // The language of the run is the build's; the view reads it back.
@@ -28,7 +28,7 @@ CMainFrame::CMainFrame(CVxMICDoc* doc) : m_doc(doc)
     if (!icon.isNull())
         setWindowIcon(QIcon(icon));
 
-    m_view = new CVxMICView(doc, this);
+    m_view = new CVxMICView(doc, services, this);
     setCentralWidget(m_view);
 
     struct Key {

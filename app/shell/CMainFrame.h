@@ -7,6 +7,7 @@
 
 class CVxMICDoc;
 class CVxMICView;
+struct AppServices;
 
 // Command ids of the shell.
 enum : int {
@@ -27,7 +28,8 @@ enum : int {
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    explicit CMainFrame(CVxMICDoc* doc);
+    // The view gets `services`, which outlive the window.
+    CMainFrame(CVxMICDoc* doc, AppServices& services);
     ~CMainFrame() override;
 
     CVxMICView* View() const { return m_view; }

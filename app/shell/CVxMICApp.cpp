@@ -15,7 +15,6 @@
 #include "Profile.h"
 #include "ResourceBitmaps.h"
 #include "ShellArt.h"
-#include "ShellParts.h"
 #include "SingleInstance.h"
 #include "Sonlink.h"
 #include "StringTable.h"
@@ -33,12 +32,6 @@ constexpr int kFirstPort = 1;
 constexpr int kLastPort = 10;
 
 }  // namespace
-
-PortOps LinkPortOps()
-{
-    return PortOps{[] { return CreateTTYInfo(); }, [] { return OpenConnection(); },
-                   [] { return CloseConnection(); }, [] { return LastPortErrorText(); }};
-}
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
@@ -69,7 +62,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-CVxMICApp::CVxMICApp(PortOps ops) : m_ops(std::move(ops))
+CVxMICApp::CVxMICApp(AppServices services) : m_services(std::move(services))
 {
     g_app = this;
 }
@@ -126,30 +119,31 @@ bool CVxMICApp::InitInstance(const QStringList& args)
         port = kFirstPort;
     rs232_port = port;
 
-    m_portRecord = m_ops.createTTYInfo && m_ops.createTTYInfo() == 1;
+    m_portRecord = m_services.port.createTTYInfo && m_services.port.createTTYInfo() == 1;
 
     // One copy per registry key; a second one leaves the first and its port alone.
     m_instance = std::make_unique<plat::SingleInstance>(InstanceName());
     if (!m_instance->TryAcquire()) {
-        plat::ShowMessageBox(nullptr, SecondInstanceText(), SecondInstanceCaption(),
-                             plat::MbOk | plat::MbIconNone);
+        m_services.MessageBox(nullptr, SecondInstanceText(), SecondInstanceCaption(),
+                              plat::MbOk | plat::MbIconNone);
         m_instance.reset();
         plat::ExitProcess(1);
         return false;
     }
 
     // Without a port record there is nothing to open: run offline.
-    const bool open = m_portRecord && m_ops.openConnection && m_ops.openConnection() != 0;
+    const bool open = m_portRecord && m_services.port.openConnection && m_services.port.openConnection() != 0;
     if (!open) {
         // The system's reason goes below the text: a user without access to
         // the port must read "Permission denied", not only a cable hint.
         QString text = PortFailText();
-        const bool tried = m_portRecord && m_ops.openConnection;
-        const std::string reason = tried && m_ops.lastError ? m_ops.lastError() : std::string();
+        const bool tried = m_portRecord && m_services.port.openConnection;
+        const std::string reason =
+            tried && m_services.port.lastError ? m_services.port.lastError() : std::string();
         if (!reason.empty())
             text += QStringLiteral("\n\n") + QString::fromLocal8Bit(reason.c_str());
-        plat::ShowMessageBox(nullptr, text, QString::fromLatin1(kPortFailCaption),
-                             plat::MbOk | plat::MbIconError);
+        m_services.MessageBox(nullptr, text, QString::fromLatin1(kPortFailCaption),
+                              plat::MbOk | plat::MbIconError);
     }
 
     // A dialog whose records cannot be read and a control module that cannot
@@ -159,9 +153,9 @@ bool CVxMICApp::InitInstance(const QStringList& args)
         {IDD_PAGE_MUSIC, IDD_PAGE_MIC, IDD_PAGE_CENTER, IDD_PAGE_SUB, IDD_PAGE_MAIN, IDD_EFFECT_PANEL});
     ReportControlModuleProblems(nullptr);
 
-    InstallShellParts();
+    InstallShellParts(m_services.parts);
     m_doc = std::make_unique<CVxMICDoc>();
-    m_frame = std::make_unique<CMainFrame>(m_doc.get());
+    m_frame = std::make_unique<CMainFrame>(m_doc.get(), m_services);
     CVxMICView* view = m_frame->View();
     m_doc->SetInitialUpdate([view] { view->OnInitialUpdate(); });
 
@@ -185,13 +179,13 @@ int CVxMICApp::ExitInstance()
     // unit gets no disconnect.
     m_frame.reset();
     m_doc.reset();
-    if (m_portRecord && m_ops.closeConnection)
-        m_ops.closeConnection();
+    if (m_portRecord && m_services.port.closeConnection)
+        m_services.port.closeConnection();
     return 0;
 }
 
 void CVxMICApp::OnAppAbout()
 {
     CAboutDlg dlg(m_frame.get());
-    plat::RunModal(dlg);
+    m_services.RunModal(dlg);
 }

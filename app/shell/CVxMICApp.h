@@ -2,11 +2,11 @@
 // instance, document and main window; the About box.
 #pragma once
 
+#include "AppServices.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
-#include <functional>
-#include <string>
 #include <memory>
 
 class CMainFrame;
@@ -14,17 +14,6 @@ class CVxMICDoc;
 namespace plat {
 class SingleInstance;
 }
-
-// The link library's port functions as start-up and shutdown call them.
-struct PortOps {
-    std::function<int()> createTTYInfo;   // 1, or -1 when the record cannot be made
-    std::function<int()> openConnection;  // non-zero when COM<rs232_port> is open
-    std::function<int()> closeConnection;
-    // Why the last open failed ("open /dev/ttyS0: Permission denied"); empty
-    // when unknown.
-    std::function<std::string()> lastError;
-};
-PortOps LinkPortOps();
 
 // The About box (dialog 100).
 class CAboutDlg : public QDialog {
@@ -35,7 +24,9 @@ public:
 
 class CVxMICApp {
 public:
-    explicit CVxMICApp(PortOps ops = LinkPortOps());
+    // Owns `services` and hands them to the main view; start-up fills their
+    // parts' empty entries with the program's own pieces.
+    explicit CVxMICApp(AppServices services = AppServices());
     ~CVxMICApp();
 
     // Runs the start-up; `args` are the command-line arguments after the
@@ -46,6 +37,7 @@ public:
     // Shows the About box modally.
     void OnAppAbout();
 
+    AppServices& Services() { return m_services; }
     CVxMICDoc* Document() const { return m_doc.get(); }
     CMainFrame* Frame() const { return m_frame.get(); }
     QString StartDir() const { return m_startDir; }
@@ -61,7 +53,7 @@ public:
     static QString PortFailText();
 
 private:
-    PortOps m_ops;
+    AppServices m_services;
     QString m_startDir;
     bool m_portRecord = false;
     std::unique_ptr<plat::SingleInstance> m_instance;

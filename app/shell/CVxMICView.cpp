@@ -87,10 +87,14 @@ private:
     QWidget* m_w;
 };
 
-void Run(const std::function<void()>& fn)
+QString DeviceErrorText(int code)
 {
-    if (fn)
-        fn();
+    return LangStr(1100 + code);
+}
+
+QString DeviceErrorCaption()
+{
+    return LangStr(1150);
 }
 
 }  // namespace
@@ -101,7 +105,8 @@ QString ReinstallText()
            QStringLiteral(".\r\nPlease reinstall.");
 }
 
-CVxMICView::CVxMICView(CVxMICDoc* doc, QWidget* parent) : QWidget(parent), m_doc(doc)
+CVxMICView::CVxMICView(CVxMICDoc* doc, AppServices& services, QWidget* parent)
+    : QWidget(parent), m_doc(doc), m_services(services)
 {
     setObjectName(QString::number(IDD_VXMIC_FORM));
     setAutoFillBackground(true);
@@ -145,7 +150,7 @@ void CVxMICView::OnInitialUpdate()
         }
         m_firstTimeDone = true;
 
-        ShellParts& parts = GetShellParts();
+        ShellParts& parts = m_services.parts;
         m_pages = parts.makePageContainer ? parts.makePageContainer(this) : nullptr;
         if (!m_pages)
             m_pages = std::make_unique<StandInPages>(this);
@@ -158,8 +163,8 @@ void CVxMICView::OnInitialUpdate()
                                  QStringLiteral("SUB")});
         tab->show();
         if (!m_pages->CreatePages()) {
-            plat::ShowMessageBox(this, ReinstallText(), QStringLiteral("Error"),
-                                 plat::MbOk | plat::MbIconError);
+            m_services.MessageBox(this, ReinstallText(), QStringLiteral("Error"),
+                                  plat::MbOk | plat::MbIconError);
             plat::ExitProcess(1);
             return;
         }
@@ -230,31 +235,46 @@ void CVxMICView::ToggleLock()
 
 void CVxMICView::OnConnect()
 {
-    Run(GetShellParts().onConnect);
+    Run(m_services.parts.onConnect);
 }
 void CVxMICView::OnDisconnect()
 {
-    Run(GetShellParts().onDisconnect);
+    Run(m_services.parts.onDisconnect);
 }
 void CVxMICView::OnLock()
 {
-    Run(GetShellParts().onLock);
+    Run(m_services.parts.onLock);
 }
 void CVxMICView::OnUnlock()
 {
-    Run(GetShellParts().onUnlock);
+    Run(m_services.parts.onUnlock);
 }
 void CVxMICView::OnDeviceSettings()
 {
-    Run(GetShellParts().onDeviceSettings);
+    Run(m_services.parts.onDeviceSettings);
 }
 void CVxMICView::OnSystemConfig()
 {
-    Run(GetShellParts().onSystemConfig);
+    Run(m_services.parts.onSystemConfig);
 }
 void CVxMICView::OnRs232Setup()
 {
-    Run(GetShellParts().onRs232Setup);
+    Run(m_services.parts.onRs232Setup);
+}
+void CVxMICView::OnMemoryManager()
+{
+    Run(m_services.parts.onMemoryManager);
+}
+
+void CVxMICView::Run(const ViewCommand& command)
+{
+    if (command)
+        command(*this);
+}
+
+void CVxMICView::ShowDeviceError(int code)
+{
+    m_services.MessageBox(this, DeviceErrorText(code), DeviceErrorCaption(), plat::MbOk | plat::MbIconError);
 }
 
 CVxMICDoc* GetDoc()
@@ -269,5 +289,9 @@ CVxMICView* GetMainView()
 
 void ShowDeviceError(int code)
 {
-    plat::ShowMessageBox(GetMainView(), LangStr(1100 + code), LangStr(1150), plat::MbOk | plat::MbIconError);
+    if (CVxMICView* view = GetMainView())
+        view->ShowDeviceError(code);
+    else
+        plat::ShowMessageBox(nullptr, DeviceErrorText(code), DeviceErrorCaption(),
+                             plat::MbOk | plat::MbIconError);
 }

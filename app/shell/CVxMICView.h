@@ -1,9 +1,10 @@
 // The form view (dialog 101): fills the main frame and holds the page
-// container, the button bar and the microphone effect panel. It owns the
-// shell's command handlers and is what GetMainView returns.
+// container, the button bar and the microphone effect panel. It runs the
+// shell's command handlers that its services carry and is what GetMainView
+// returns.
 #pragma once
 
-#include "ShellParts.h"
+#include "AppServices.h"
 
 #include <QWidget>
 #include <memory>
@@ -20,7 +21,8 @@ enum : int {
 class CVxMICView : public QWidget {
     Q_OBJECT
 public:
-    explicit CVxMICView(CVxMICDoc* doc, QWidget* parent = nullptr);
+    // `services` outlive the view.
+    CVxMICView(CVxMICDoc* doc, AppServices& services, QWidget* parent = nullptr);
     ~CVxMICView() override;
 
     // Run after a new document is set up and after a document file is
@@ -30,6 +32,7 @@ public:
     bool InitialUpdateDone() const { return m_firstTimeDone; }
 
     CVxMICDoc* GetDocument() const { return m_doc; }
+    AppServices& Services() const { return m_services; }
     PageContainerPart* PageContainer() const { return m_pages.get(); }
     ButtonBarPart* ButtonBar() const { return m_buttonBar.get(); }
     EffectPanelPart* EffectPanel() const { return m_effectPanel.get(); }
@@ -49,12 +52,19 @@ public:
     void OnDeviceSettings();
     void OnSystemConfig();
     void OnRs232Setup();
+    void OnMemoryManager();
+
+    // Message box of a link return code: string 1100 + code under "Error".
+    void ShowDeviceError(int code);
 
 protected:
     void wheelEvent(QWheelEvent* e) override;
 
 private:
+    void Run(const ViewCommand& command);
+
     CVxMICDoc* m_doc;
+    AppServices& m_services;
     bool m_firstTimeDone = false;
     std::unique_ptr<PageContainerPart> m_pages;
     std::unique_ptr<EffectPanelPart> m_effectPanel;
@@ -65,7 +75,8 @@ private:
 CVxMICDoc* GetDoc();
 // The main form view, or null when there is none.
 CVxMICView* GetMainView();
-// Message box of a link return code: string 1100 + code under "Error".
+// Message box of a link return code: string 1100 + code under "Error", over
+// the main view.
 void ShowDeviceError(int code);
 
 // Texts of the view.

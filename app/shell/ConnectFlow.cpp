@@ -1,5 +1,6 @@
 #include "ConnectFlow.h"
 
+#include "AppServices.h"
 #include "CDlgMenu.h"
 #include "CTabViewCtrl.h"
 #include "CVxMICDoc.h"
@@ -7,14 +8,11 @@
 #include "FreqTables.h"
 #include "MessageBox.h"
 #include "Profile.h"
-#include "ShellParts.h"
 #include "Sonlink.h"
 #include "StringTable.h"
 #include "DeviceOps.h"
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -43,17 +41,6 @@ enum : int {
 
 const QString kSettings = QStringLiteral("Settings");
 
-FlowPortOps& PortOps()
-{
-    static FlowPortOps ops = LinkFlowPortOps();
-    return ops;
-}
-
-void Sleep(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 bool ValidPort(int n)
 {
     return n >= CConnectFlow::kFirstPort && n <= CConnectFlow::kLastPort;
@@ -65,54 +52,39 @@ void SavePort(int n)
     plat::Profile::WriteString(kSettings, QStringLiteral("RS232PortString"), QStringLiteral("COM%1").arg(n));
 }
 
-QWidget* Owner()
+}  // namespace
+
+CConnectFlow::CConnectFlow(const AppServices& services, CVxMICView* view)
+    : m_services(services), m_view(view), m_doc(view ? view->GetDocument() : nullptr)
+{ }
+
+CConnectFlow::CConnectFlow(CVxMICView& view) : CConnectFlow(view.Services(), &view) { }
+
+void CConnectFlow::Box(int textId, int captionId, unsigned style)
 {
-    return GetMainView();
+    m_services.MessageBox(m_view, LangStr(textId), LangStr(captionId), style);
 }
 
-void Box(int textId, int captionId, unsigned style)
+void CConnectFlow::UpdateBar()
 {
-    plat::ShowMessageBox(Owner(), LangStr(textId), LangStr(captionId), style);
+    if (m_view && m_view->ButtonBar())
+        m_view->ButtonBar()->UpdateConnectState();
 }
 
-void UpdateBar()
-{
-    if (CVxMICView* view = GetMainView(); view && view->ButtonBar())
-        view->ButtonBar()->UpdateConnectState();
-}
-
-// Up to four tries, 300 ms after each failed one (also after the last).
 template <typename Read>
-bool ReadWithRetries(Read read)
+bool CConnectFlow::ReadWithRetries(Read read)
 {
     for (int i = 0; i < READ_TRIES; ++i) {
         if (read())
             return true;
-        Sleep(READ_RETRY_MS);
+        m_services.Sleep(READ_RETRY_MS);
     }
     return false;
 }
 
-}  // namespace
-
-FlowPortOps LinkFlowPortOps()
-{
-    return FlowPortOps{[] { return OpenConnection(); }, [] { return CloseConnection(); }};
-}
-
-void CConnectFlow::SetPortOps(FlowPortOps ops)
-{
-    const FlowPortOps link = LinkFlowPortOps();
-    if (!ops.openConnection)
-        ops.openConnection = link.openConnection;
-    if (!ops.closeConnection)
-        ops.closeConnection = link.closeConnection;
-    PortOps() = std::move(ops);
-}
-
 void CConnectFlow::ToggleConnect()
 {
-    CVxMICDoc* doc = GetDoc();
+    CVxMICDoc* doc = m_doc;
     if (doc && doc->m_data.connected)
         OnDisconnect();
     else
@@ -121,7 +93,7 @@ void CConnectFlow::ToggleConnect()
 
 void CConnectFlow::OnConnect()
 {
-    CVxMICDoc* doc = GetDoc();
+    CVxMICDoc* doc = m_doc;
     if (!doc)
         return;
     CVxDATA& data = doc->m_data;
@@ -153,7 +125,7 @@ void CConnectFlow::OnConnect()
     }
     offline.reset();
 
-    Sleep(AFTER_CONNECT_MS);
+    m_services.Sleep(AFTER_CONNECT_MS);
 
     const int presets = data.MCUToPCSaveEffectPreset();
     if (presets != LINK_OK)
@@ -168,11 +140,11 @@ void CConnectFlow::OnConnect()
             Box(IDS_REFRESH_FAILED, IDS_RESULT_CAPTION, plat::MbOk | plat::MbIconNone);
     }
 
-    if (CVxMICView* view = GetMainView()) {
-        if (view->PageContainer())
-            view->PageContainer()->RefreshCurrentPage();
-        if (view->EffectPanel())
-            view->EffectPanel()->RefreshPanel();
+    if (m_view) {
+        if (m_view->PageContainer())
+            m_view->PageContainer()->RefreshCurrentPage();
+        if (m_view->EffectPanel())
+            m_view->EffectPanel()->RefreshPanel();
     }
     UpdateBar();
     Box(IDS_CONNECT_OK, IDS_RESULT_CAPTION, plat::MbOk | plat::MbIconInformation);
@@ -180,7 +152,7 @@ void CConnectFlow::OnConnect()
 
 void CConnectFlow::OnDisconnect()
 {
-    if (CVxMICDoc* doc = GetDoc()) {
+    if (CVxMICDoc* doc = m_doc) {
         doc->m_data.DisConnectDevice();
         doc->m_data.connected = 0;
         doc->m_data.unlocked = 1;
@@ -190,17 +162,17 @@ void CConnectFlow::OnDisconnect()
 
 int CConnectFlow::AutoSearchPort()
 {
-    CVxMICDoc* doc = GetDoc();
+    CVxMICDoc* doc = m_doc;
     // Only COM1..COM10 name a port; anything else goes back to COM1.
     const int previous = ValidPort(rs232_port) ? rs232_port : kFirstPort;
-    PortOps().closeConnection();
+    m_services.port.closeConnection();
     for (int n = kFirstPort; n <= kLastPort; ++n) {
         rs232_port = n;
-        if (PortOps().openConnection() && doc && doc->m_data.FunAutoSearch() == LINK_OK) {
+        if (m_services.port.openConnection() && doc && doc->m_data.FunAutoSearch() == LINK_OK) {
             SavePort(n);
             return 1;
         }
-        PortOps().closeConnection();
+        m_services.port.closeConnection();
     }
     rs232_port = previous;
     SavePort(previous);
@@ -211,17 +183,17 @@ void InstallFlowParts(ShellParts& parts)
 {
     // Only entries still empty: whoever filled one first keeps it.
     if (!parts.makePageContainer) {
-        parts.makePageContainer = [](QWidget* view) -> std::unique_ptr<PageContainerPart> {
+        parts.makePageContainer = [](CVxMICView* view) -> std::unique_ptr<PageContainerPart> {
             return std::make_unique<CTabViewCtrl>(view);
         };
     }
     if (!parts.makeButtonBar) {
-        parts.makeButtonBar = [](QWidget* view) -> std::unique_ptr<ButtonBarPart> {
+        parts.makeButtonBar = [](CVxMICView* view) -> std::unique_ptr<ButtonBarPart> {
             return std::make_unique<CDlgMenu>(view);
         };
     }
     if (!parts.onConnect)
-        parts.onConnect = [] { CConnectFlow::OnConnect(); };
+        parts.onConnect = [](CVxMICView& view) { CConnectFlow(view).OnConnect(); };
     if (!parts.onDisconnect)
-        parts.onDisconnect = [] { CConnectFlow::OnDisconnect(); };
+        parts.onDisconnect = [](CVxMICView& view) { CConnectFlow(view).OnDisconnect(); };
 }

@@ -5,34 +5,42 @@
 // thread and blocks it until done.
 #pragma once
 
-#include <functional>
-
+struct AppServices;
 struct ShellParts;
-
-// The port operations the flow uses; tests wrap the real ones to watch them.
-struct FlowPortOps {
-    std::function<int()> openConnection;  // non-zero when COM<rs232_port> is open
-    std::function<int()> closeConnection;
-};
-FlowPortOps LinkFlowPortOps();
+class CVxMICDoc;
+class CVxMICView;
 
 class CConnectFlow {
 public:
+    // The flow of `view` (null: no view to refresh or own the messages, and
+    // no document) with its port functions, boxes and clock from `services`.
+    CConnectFlow(const AppServices& services, CVxMICView* view);
+    // The flow of `view` with the view's services.
+    explicit CConnectFlow(CVxMICView& view);
+
     // Disconnects when online, else connects.
-    static void ToggleConnect();
-    static void OnConnect();
-    static void OnDisconnect();
+    void ToggleConnect();
+    void OnConnect();
+    void OnDisconnect();
     // Looks for the unit on COM1 to COM10. 1 when found (its port is then
     // open and saved in the profile), 0 when none answered (no port open, the
     // previous port number kept).
-    static int AutoSearchPort();
-
-    // Replaces the port operations (empty members fall back to the link's).
-    static void SetPortOps(FlowPortOps ops);
+    int AutoSearchPort();
 
     // Ports the program can name.
     static constexpr int kFirstPort = 1;
     static constexpr int kLastPort = 10;
+
+private:
+    void Box(int textId, int captionId, unsigned style);
+    void UpdateBar();
+    // Up to four tries, 300 ms after each failed one (also after the last).
+    template <typename Read>
+    bool ReadWithRetries(Read read);
+
+    const AppServices& m_services;
+    CVxMICView* m_view;
+    CVxMICDoc* m_doc;
 };
 
 // Puts the page container, the button bar and the connect and disconnect

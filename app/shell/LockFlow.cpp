@@ -5,7 +5,6 @@
 #include "CVxMICView.h"
 #include "MessageBox.h"
 #include "ModalDialogs.h"
-#include "ShellParts.h"
 #include "StringTable.h"
 #include "DeviceOps.h"
 
@@ -35,10 +34,10 @@ struct SecretPassword {
 };
 
 // Asks for a password in the given mode; false when cancelled.
-bool AskPassword(CVxDATA& data, BYTE mode, LockPassword& out)
+bool AskPassword(CVxMICView& view, CVxDATA& data, BYTE mode, LockPassword& out)
 {
-    CDlgLock dlg(&data, mode, data.mic_lockedit, data.music_lockedit, GetMainView());
-    if (plat::RunModal(dlg) != plat::DlgOk)
+    CDlgLock dlg(&data, mode, data.mic_lockedit, data.music_lockedit, &view);
+    if (view.Services().RunModal(dlg) != plat::DlgOk)
         return false;
     dlg.CopyPassword(out);
     return true;
@@ -52,21 +51,19 @@ void StoreCode(char (&code)[5], const LockPassword& pw)
 }
 
 // The visible page, the effect panel and the button bar show the new state.
-void RefreshView()
+void RefreshView(CVxMICView& view)
 {
-    if (CVxMICView* view = GetMainView()) {
-        if (view->PageContainer())
-            view->PageContainer()->RefreshCurrentPage();
-        if (view->EffectPanel())
-            view->EffectPanel()->RefreshPanel();
-        if (view->ButtonBar())
-            view->ButtonBar()->UpdateConnectState();
-    }
+    if (view.PageContainer())
+        view.PageContainer()->RefreshCurrentPage();
+    if (view.EffectPanel())
+        view.EffectPanel()->RefreshPanel();
+    if (view.ButtonBar())
+        view.ButtonBar()->UpdateConnectState();
 }
 
-void Box(int textId, int captionId, unsigned style)
+void Box(CVxMICView& view, int textId, int captionId, unsigned style)
 {
-    plat::ShowMessageBox(GetMainView(), LangStr(textId), captionId ? LangStr(captionId) : QString(), style);
+    view.Services().MessageBox(&view, LangStr(textId), captionId ? LangStr(captionId) : QString(), style);
 }
 
 }  // namespace
@@ -78,7 +75,7 @@ void CLockFlow::ToggleLock()
 
 void CLockFlow::OnLock()
 {
-    CVxMICDoc* doc = GetDoc();
+    CVxMICDoc* doc = m_view.GetDocument();
     if (!doc)
         return;
     CVxDATA& data = doc->m_data;
@@ -88,13 +85,13 @@ void CLockFlow::OnLock()
     }
 
     SecretPassword first;
-    if (!AskPassword(data, CDlgLock::ModeLock, first.pw))
+    if (!AskPassword(m_view, data, CDlgLock::ModeLock, first.pw))
         return;
     SecretPassword second;
-    if (!AskPassword(data, CDlgLock::ModeConfirm, second.pw))
+    if (!AskPassword(m_view, data, CDlgLock::ModeConfirm, second.pw))
         return;
     if (std::memcmp(first.pw.data(), second.pw.data(), first.pw.size()) != 0) {
-        Box(IDS_PASSWORD_MISMATCH, IDS_ERROR_CAPTION, plat::MbOk | plat::MbIconNone);
+        Box(m_view, IDS_PASSWORD_MISMATCH, IDS_ERROR_CAPTION, plat::MbOk | plat::MbIconNone);
         return;
     }
 
@@ -102,45 +99,45 @@ void CLockFlow::OnLock()
     StoreCode(data.lockcode, first.pw);
     const int r = data.LockUnit();
     if (r != LINK_OK) {
-        ShowDeviceError(r);
+        m_view.ShowDeviceError(r);
         return;
     }
     data.mic_lockmask = data.mic_lockedit;
     data.music_lockmask = data.music_lockedit;
-    RefreshView();
-    Box(IDS_LOCK_OK, 0, plat::MbOk | plat::MbIconNone);
+    RefreshView(m_view);
+    Box(m_view, IDS_LOCK_OK, 0, plat::MbOk | plat::MbIconNone);
 }
 
 void CLockFlow::OnUnlock()
 {
-    CVxMICDoc* doc = GetDoc();
+    CVxMICDoc* doc = m_view.GetDocument();
     if (!doc)
         return;
     CVxDATA& data = doc->m_data;
 
     SecretPassword pw;
-    if (!AskPassword(data, CDlgLock::ModeUnlock, pw.pw))
+    if (!AskPassword(m_view, data, CDlgLock::ModeUnlock, pw.pw))
         return;
     StoreCode(data.unlockcode, pw.pw);
     const int r = data.UNLockUnit();
     if (r != LINK_OK) {
         // Refused, unanswered or offline: the panel counts as locked.
         data.unlocked = 0;
-        Box(IDS_OPERATION_FAILED, IDS_ERROR_CAPTION, plat::MbOk | plat::MbIconError);
+        Box(m_view, IDS_OPERATION_FAILED, IDS_ERROR_CAPTION, plat::MbOk | plat::MbIconError);
         return;
     }
     data.mic_lockmask = 0;
     data.music_lockmask = 0;
-    RefreshView();
+    RefreshView(m_view);
     data.unlocked = 1;
-    Box(IDS_UNLOCK_OK, 0, plat::MbOk | plat::MbIconNone);
+    Box(m_view, IDS_UNLOCK_OK, 0, plat::MbOk | plat::MbIconNone);
 }
 
 void InstallLockParts(ShellParts& parts)
 {
     // Only entries still empty: whoever filled one first keeps it.
     if (!parts.onLock)
-        parts.onLock = [] { CLockFlow::OnLock(); };
+        parts.onLock = [](CVxMICView& view) { CLockFlow(view).OnLock(); };
     if (!parts.onUnlock)
-        parts.onUnlock = [] { CLockFlow::OnUnlock(); };
+        parts.onUnlock = [](CVxMICView& view) { CLockFlow(view).OnUnlock(); };
 }

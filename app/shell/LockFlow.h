@@ -5,13 +5,21 @@
 #pragma once
 
 struct ShellParts;
+class CVxMICView;
 
 class CLockFlow {
 public:
+    // The flow of `view`: its document, its parts to refresh, its services'
+    // boxes and dialogs.
+    explicit CLockFlow(CVxMICView& view) : m_view(view) { }
+
     // Lock when unlocked, else unlock.
-    static void ToggleLock();
-    static void OnLock();
-    static void OnUnlock();
+    void ToggleLock();
+    void OnLock();
+    void OnUnlock();
+
+private:
+    CVxMICView& m_view;
 };
 
 // Puts the lock and unlock handlers into the main view's table of parts,

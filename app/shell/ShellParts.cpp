@@ -8,18 +8,11 @@
 #include "ConnectFlow.h"
 #include "LockFlow.h"
 
-ShellParts& GetShellParts()
-{
-    static ShellParts parts;
-    return parts;
-}
-
-void InstallShellParts()
+void InstallShellParts(ShellParts& parts)
 {
     // Each piece goes only into entries still empty, so whatever was put in
     // first (a test's own piece) stays; anything left empty gets the view's
     // stand-in.
-    ShellParts& parts = GetShellParts();
     InstallFlowParts(parts);
     InstallLockParts(parts);
     InstallRs232Parts(parts);

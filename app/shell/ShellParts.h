@@ -1,9 +1,10 @@
 // The pieces of the main view that other modules of the program provide:
 // the page container with the channel pages, the button bar, the microphone
 // effect panel, and the handlers of the shell's commands (connect, lock,
-// device settings, system sheet, serial port). The view creates and calls
-// them through this table; InstallShellParts fills it with the program's
-// real pieces, and whatever is left empty gets a plain stand-in.
+// device settings, system sheet, serial port, memory manager). The view
+// creates and calls them through the table its services carry;
+// InstallShellParts fills it with the program's real pieces, and whatever is
+// left empty gets a plain stand-in.
 #pragma once
 
 #include <QStringList>
@@ -11,6 +12,7 @@
 #include <memory>
 
 class QWidget;
+class CVxMICView;
 
 // The tab control 1545 that holds the five channel pages.
 class PageContainerPart {
@@ -42,24 +44,26 @@ public:
     virtual void RefreshPanel() = 0;
 };
 
+// A command of the view, run for the view that received it.
+using ViewCommand = std::function<void(CVxMICView& view)>;
+
 struct ShellParts {
     // Each gets the view as parent.
-    std::function<std::unique_ptr<PageContainerPart>(QWidget* view)> makePageContainer;
-    std::function<std::unique_ptr<ButtonBarPart>(QWidget* view)> makeButtonBar;
-    std::function<std::unique_ptr<EffectPanelPart>(QWidget* view)> makeEffectPanel;
+    std::function<std::unique_ptr<PageContainerPart>(CVxMICView* view)> makePageContainer;
+    std::function<std::unique_ptr<ButtonBarPart>(CVxMICView* view)> makeButtonBar;
+    std::function<std::unique_ptr<EffectPanelPart>(CVxMICView* view)> makeEffectPanel;
     // Command handlers of the view; an empty one does nothing.
-    std::function<void()> onConnect;
-    std::function<void()> onDisconnect;
-    std::function<void()> onLock;
-    std::function<void()> onUnlock;
-    std::function<void()> onDeviceSettings;
-    std::function<void()> onSystemConfig;
-    std::function<void()> onRs232Setup;
+    ViewCommand onConnect;
+    ViewCommand onDisconnect;
+    ViewCommand onLock;
+    ViewCommand onUnlock;
+    ViewCommand onDeviceSettings;
+    ViewCommand onSystemConfig;
+    ViewCommand onRs232Setup;
+    ViewCommand onMemoryManager;
 };
 
-ShellParts& GetShellParts();
-
-// Puts the program's own pieces into the entries of the table that are still
+// Puts the program's own pieces into the entries of `parts` that are still
 // empty (called at start-up before the main window is made, so a test can
 // put its own piece in first).
-void InstallShellParts();
+void InstallShellParts(ShellParts& parts);

@@ -243,19 +243,13 @@ protected:
         ASSERT_TRUE(run->started);
         bar = run->view()->findChild<CDlgMenu*>("324");
         ASSERT_NE(bar, nullptr);
-        saved = GetShellParts();
     }
-    void TearDown() override
-    {
-        GetShellParts() = saved;
-        CDlgMenu::SetMemoryManagerRunner({});
-        run.reset();
-    }
+    void TearDown() override { run.reset(); }
+    ShellParts& parts() { return run->services().parts; }
     flowtest::TestEnv env;
     flowtest::BoxRecorder boxes;
     std::unique_ptr<flowtest::RunningApp> run;
     CDlgMenu* bar = nullptr;
-    ShellParts saved;
 };
 
 TEST_F(BarInProgram, PlacedOnTheViewAndOfflineAtStart)
@@ -271,13 +265,13 @@ TEST_F(BarInProgram, ConnectWhileOfflineShowsConnectingFirst)
 {
     QString textDuringFlow;
     bool painted = false;
-    GetShellParts().onConnect = [&] {
+    parts().onConnect = [&](CVxMICView&) {
         textDuringFlow = bar->StatusText()->text();
         // What the user sees while the flow blocks: the painted label.
         painted = !bar->StatusText()->grab().isNull();
     };
     bool disconnected = false;
-    GetShellParts().onDisconnect = [&] { disconnected = true; };
+    parts().onDisconnect = [&](CVxMICView&) { disconnected = true; };
     Click(bar->Button(BarButton::Connect));
     EXPECT_EQ(textDuringFlow, CDlgMenu::ConnectingText());
     EXPECT_TRUE(painted);
@@ -290,8 +284,8 @@ TEST_F(BarInProgram, ConnectWhileOnlineDisconnectsWithoutConnectingText)
     bar->UpdateConnectState();
     QString textDuringFlow;
     bool connectRan = false;
-    GetShellParts().onConnect = [&] { connectRan = true; };
-    GetShellParts().onDisconnect = [&] { textDuringFlow = bar->StatusText()->text(); };
+    parts().onConnect = [&](CVxMICView&) { connectRan = true; };
+    parts().onDisconnect = [&](CVxMICView&) { textDuringFlow = bar->StatusText()->text(); };
     Click(bar->Button(BarButton::Connect));
     EXPECT_FALSE(connectRan);
     EXPECT_EQ(textDuringFlow, CDlgMenu::OnlineText());
@@ -300,11 +294,11 @@ TEST_F(BarInProgram, ConnectWhileOnlineDisconnectsWithoutConnectingText)
 TEST_F(BarInProgram, EachButtonReachesItsCommand)
 {
     std::vector<std::string> ran;
-    GetShellParts().onDeviceSettings = [&] { ran.push_back("device"); };
-    GetShellParts().onSystemConfig = [&] { ran.push_back("system"); };
-    GetShellParts().onRs232Setup = [&] { ran.push_back("rs232"); };
-    GetShellParts().onLock = [&] { ran.push_back("lock"); };
-    CDlgMenu::SetMemoryManagerRunner([&] { ran.push_back("memory"); });
+    parts().onDeviceSettings = [&](CVxMICView&) { ran.push_back("device"); };
+    parts().onSystemConfig = [&](CVxMICView&) { ran.push_back("system"); };
+    parts().onRs232Setup = [&](CVxMICView&) { ran.push_back("rs232"); };
+    parts().onLock = [&](CVxMICView&) { ran.push_back("lock"); };
+    parts().onMemoryManager = [&](CVxMICView&) { ran.push_back("memory"); };
     const size_t boxesBefore = boxes.calls.size();
     QString dialog;
     plat::SetModalDialogHook([&](QDialog& d) {

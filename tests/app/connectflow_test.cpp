@@ -3,6 +3,7 @@
 // read failures and their messages in order, disconnecting, the port number
 // kept within COM1..COM10, and a picture of the connected main window.
 #include "flow_harness.h"
+#include "PortWatch.h"
 #include "ProcessThreads.h"
 #include "TestArtifacts.h"
 #include "TestClock.h"
@@ -10,6 +11,7 @@
 #include "UnitSimProcess.h"
 
 #include "CDlgMenu.h"
+#include "ConnectFlow.h"
 #include "CTabViewCtrl.h"
 #include "CMainFrame.h"
 #include "ModelProfile.h"
@@ -40,25 +42,16 @@ QString S(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-// Port operations of the flow, watched: every open and close and the port
-// number it was for, passed on to the link library.
-struct PortWatch {
-    std::vector<int> opened;  // rs232_port at each open
-    std::vector<int> closed;  // rs232_port at each close
-    PortWatch()
-    {
-        const FlowPortOps link = LinkFlowPortOps();
-        CConnectFlow::SetPortOps({[this, link] {
-                                      opened.push_back(rs232_port);
-                                      return link.openConnection();
-                                  },
-                                  [this, link] {
-                                      closed.push_back(rs232_port);
-                                      return link.closeConnection();
-                                  }});
-    }
-    ~PortWatch() { CConnectFlow::SetPortOps({}); }
-};
+// The connect flow's own pauses, taken at once and kept: the link keeps the
+// real clock, so the unit's answers are waited for as in the program.
+AppServices WithFlowClock(TestClock& clock)
+{
+    AppServices services;
+    services.clock = &clock;
+    return services;
+}
+
+using ms = std::chrono::milliseconds;
 
 size_t CountFrames(const std::vector<Bytes>& frames, Bytes head)
 {
@@ -115,7 +108,8 @@ TEST(ConnectFlow, FindsTheUnitOnCom3AndSavesThePort)
     PresetPort(1);
 
     BoxRecorder boxes;
-    RunningApp run;
+    TestClock flowClock{TestClock::Detached{}};
+    RunningApp run(WithFlowClock(flowClock));
     ASSERT_TRUE(run.started);
     ASSERT_TRUE(PortIsOpen()) << "COM1 opens at start-up";
     ASSERT_TRUE(boxes.calls.empty());
@@ -123,8 +117,9 @@ TEST(ConnectFlow, FindsTheUnitOnCom3AndSavesThePort)
     ASSERT_NE(pages, nullptr);
     const int loadsBefore = pages->Page(PAGE_MUSIC)->ActivationCount();
 
-    PortWatch ports;
+    PortWatch ports(run.services());
     run.view()->ToggleConnect();
+    EXPECT_EQ(flowClock.Sleeps(), std::vector<ms>{ms(400)}) << "a pause after connecting, no retries";
 
     // COM1 and COM2 were tried and given up, COM3 answered and stays open.
     EXPECT_EQ(ports.opened, (std::vector<int>{1, 2, 3}));
@@ -210,7 +205,7 @@ TEST(ConnectFlow, NoUnitAnywhereKeepsOfflineEdits)
     data.mic_eqgain[2] = 150;
     const CVxDATA edited = data;
 
-    PortWatch ports;
+    PortWatch ports(run.services());
     {
         TestClock clock;  // only the clock ends the waits where no unit answers
         run.view()->ToggleConnect();
@@ -256,16 +251,22 @@ TEST(ConnectFlow, ReadFailuresGiveTheirMessagesInOrder)
     PresetPort(1);
 
     BoxRecorder boxes;
-    RunningApp run;
+    TestClock flowClock{TestClock::Detached{}};
+    RunningApp run(WithFlowClock(flowClock));
     ASSERT_TRUE(run.started);
     ASSERT_TRUE(boxes.calls.empty());
     CVxDATA& data = run.doc()->m_data;
     data.mic_vol = 9;  // an offline edit: the connection replaces it
 
-    PortWatch ports;
+    PortWatch ports(run.services());
     run.view()->ToggleConnect();
     EXPECT_TRUE(ports.opened.empty()) << "no search: the configured port answered";
     EXPECT_EQ(data.connected, 1);
+    // After connecting a pause, then four tries of each read with a pause
+    // after every failed one.
+    std::vector<ms> pauses{ms(400)};
+    pauses.insert(pauses.end(), 8, ms(300));
+    EXPECT_EQ(flowClock.Sleeps(), pauses);
 
     const std::vector<std::pair<int, int>> expected{
         {1104, 1150},  // default presets: the stream broke (code 4)
@@ -309,8 +310,8 @@ TEST_P(SearchRevert, KeepsAPortThatExists)
     RunningApp run;
     ASSERT_TRUE(run.started);
     rs232_port = c.start;
-    PortWatch ports;
-    EXPECT_EQ(CConnectFlow::AutoSearchPort(), 0);
+    PortWatch ports(run.services());
+    EXPECT_EQ(CConnectFlow(*run.view()).AutoSearchPort(), 0);
     EXPECT_EQ(ports.opened, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(rs232_port, c.expected);
     EXPECT_EQ(plat::Profile::GetInt(kSettings, QStringLiteral("RS232Port"), 0), c.expected);
@@ -334,13 +335,13 @@ TEST(ConnectFlow, SearchClosesThePortOnlyBetweenTransactions)
     ASSERT_TRUE(run.started);
     using Clock = std::chrono::steady_clock;
     std::vector<Clock::time_point> closes;
-    const FlowPortOps link = LinkFlowPortOps();
+    const PortOps link = run.services().port;
     // Stamped when the close is done: the close waits for the transaction.
-    CConnectFlow::SetPortOps({link.openConnection, [&] {
-                                  const int r = link.closeConnection();
-                                  closes.push_back(Clock::now());
-                                  return r;
-                              }});
+    run.services().port.closeConnection = [&] {
+        const int r = link.closeConnection();
+        closes.push_back(Clock::now());
+        return r;
+    };
     std::atomic<bool> holding{false};
     Clock::time_point released;
     const pid_t searcher = gettid();
@@ -354,9 +355,9 @@ TEST(ConnectFlow, SearchClosesThePortOnlyBetweenTransactions)
     });
     while (!holding)
         std::this_thread::yield();
-    EXPECT_EQ(CConnectFlow::AutoSearchPort(), 0);
+    EXPECT_EQ(CConnectFlow(*run.view()).AutoSearchPort(), 0);
     sender.join();
-    CConnectFlow::SetPortOps({});
+    run.services().port = link;
     ASSERT_FALSE(closes.empty());
     EXPECT_GE(closes.front(), released);
 }
@@ -373,8 +374,8 @@ TEST(ConnectFlow, SearchStopsAtTheFirstUnitAndLeavesItOpen)
     BoxRecorder boxes;
     RunningApp run;
     ASSERT_TRUE(run.started);
-    PortWatch ports;
-    EXPECT_EQ(CConnectFlow::AutoSearchPort(), 1);
+    PortWatch ports(run.services());
+    EXPECT_EQ(CConnectFlow(*run.view()).AutoSearchPort(), 1);
     // A unit of another model is passed over.
     EXPECT_EQ(ports.opened, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(rs232_port, 5);

@@ -8,12 +8,10 @@
 #include "CVxMICApp.h"
 #include "CVxMICDoc.h"
 #include "CVxMICView.h"
-#include "ConnectFlow.h"
 #include "LinkGlobals.h"
 #include "MessageBox.h"
 #include "ModalDialogs.h"
 #include "ProcessExit.h"
-#include "ShellParts.h"
 
 #include "QtTestApp.h"
 
@@ -123,11 +121,10 @@ private:
 // window, pages and panels; shut down when destroyed.
 class RunningApp {
 public:
-    RunningApp()
+    explicit RunningApp(AppServices services = AppServices())
     {
         plat::SetProcessExitHook([this](int code) { exitCode = code; });
-        InstallFlowParts(GetShellParts());
-        m_app = std::make_unique<CVxMICApp>();
+        m_app = std::make_unique<CVxMICApp>(std::move(services));
         started = m_app->InitInstance({});
         App().processEvents();
     }
@@ -136,10 +133,10 @@ public:
         if (m_app)
             m_app->ExitInstance();
         m_app.reset();
-        CConnectFlow::SetPortOps({});
         plat::SetProcessExitHook({});
     }
     CVxMICApp& app() { return *m_app; }
+    AppServices& services() { return m_app->Services(); }
     CVxMICDoc* doc() { return m_app->Document(); }
     CVxMICView* view() { return GetMainView(); }
 

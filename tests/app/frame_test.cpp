@@ -8,7 +8,7 @@
 #include "LinkGlobals.h"
 #include "ModelProfile.h"
 #include "Profile.h"
-#include "ShellParts.h"
+#include "AppServices.h"
 #include "ShellTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -75,9 +75,7 @@ protected:
         savedLang = ver_lang;
         plat::Profile::SetRegistryKey(QString::fromUtf8(CompanyKey),
                                       QString::fromUtf8(kCurrentProfile.appTitle));
-        ShellParts& parts = GetShellParts();
-        saved = parts;
-        parts = ShellParts{};
+        ShellParts& parts = services.parts;
         parts.makePageContainer = [this](QWidget* v) {
             ++counts.pagesMade;
             return std::make_unique<CountingPages>(v, &counts);
@@ -90,18 +88,17 @@ protected:
             ++counts.panelsMade;
             return std::make_unique<CountingPanel>(v, &counts);
         };
-        parts.onConnect = [this] { handled.push_back("connect"); };
-        parts.onDisconnect = [this] { handled.push_back("disconnect"); };
-        parts.onLock = [this] { handled.push_back("lock"); };
-        parts.onDeviceSettings = [this] { handled.push_back("device"); };
-        parts.onSystemConfig = [this] { handled.push_back("system"); };
-        parts.onRs232Setup = [this] { handled.push_back("rs232"); };
+        parts.onConnect = [this](CVxMICView&) { handled.push_back("connect"); };
+        parts.onDisconnect = [this](CVxMICView&) { handled.push_back("disconnect"); };
+        parts.onLock = [this](CVxMICView&) { handled.push_back("lock"); };
+        parts.onDeviceSettings = [this](CVxMICView&) { handled.push_back("device"); };
+        parts.onSystemConfig = [this](CVxMICView&) { handled.push_back("system"); };
+        parts.onRs232Setup = [this](CVxMICView&) { handled.push_back("rs232"); };
     }
     void TearDown() override
     {
         frame.reset();
         doc.reset();
-        GetShellParts() = saved;
         ver_lang = savedLang;
     }
 
@@ -109,7 +106,7 @@ protected:
     void Start()
     {
         doc = std::make_unique<CVxMICDoc>();
-        frame = std::make_unique<CMainFrame>(doc.get());
+        frame = std::make_unique<CMainFrame>(doc.get(), services);
         CVxMICView* view = frame->View();
         doc->SetInitialUpdate([view] { view->OnInitialUpdate(); });
         doc->OnNewDocument();
@@ -131,9 +128,9 @@ protected:
     UiRecorder ui;
     PartCounts counts;
     std::vector<std::string> handled;
+    AppServices services;
     std::unique_ptr<CVxMICDoc> doc;
     std::unique_ptr<CMainFrame> frame;
-    ShellParts saved;
     APPLANG savedLang{};
 };
 

@@ -17,7 +17,6 @@
 #include "ModelProfile.h"
 #include "ProcessExit.h"
 #include "Profile.h"
-#include "ShellParts.h"
 #include "StringTable.h"
 
 #include <QDialog>
@@ -176,13 +175,13 @@ public:
     explicit RunningApp(const std::function<void(ShellParts&)>& install)
     {
         plat::SetProcessExitHook([this](int code) { exitCode = code; });
-        ShellParts& parts = GetShellParts();
-        parts = ShellParts{};
+        AppServices services;
+        ShellParts& parts = services.parts;
         parts.makePageContainer = [](QWidget* v) { return std::make_unique<RecPages>(v); };
         parts.makeEffectPanel = [](QWidget* v) { return std::make_unique<RecPanel>(v); };
         parts.makeButtonBar = [](QWidget* v) { return std::make_unique<RecBar>(v); };
         install(parts);
-        m_app = std::make_unique<CVxMICApp>();
+        m_app = std::make_unique<CVxMICApp>(std::move(services));
         started = m_app->InitInstance({});
         QApplication::processEvents();
         Log().Clear();
@@ -192,10 +191,10 @@ public:
         if (m_app)
             m_app->ExitInstance();
         m_app.reset();
-        GetShellParts() = ShellParts{};
         plat::SetProcessExitHook({});
     }
     CVxMICDoc* doc() { return m_app->Document(); }
+    AppServices& services() { return m_app->Services(); }
     CVxDATA& data() { return m_app->Document()->m_data; }
     CVxMICView* view() { return GetMainView(); }
 

@@ -488,7 +488,7 @@ TEST_F(Manager, AllMemoriesThroughAFileIntoAnErasedUnit)
 TEST_F(Manager, MemoryButtonRunsTheManager)
 {
     // The program's start-up made the manager the Memory button's command.
-    CDlgMenu bar;
+    CDlgMenu bar(GetMainView());
     bar.Button(BarButton::Memory)->click();
     EXPECT_EQ(script.opened, (std::vector<QString>{QStringLiteral("338")}));
 }

@@ -12,7 +12,7 @@
 #include "LinkGlobals.h"
 #include "ModelProfile.h"
 #include "ParamIds.h"
-#include "ShellParts.h"
+#include "AppServices.h"
 #include "ShellTestSupport.h"
 #include "activex/ActiveXControl.h"
 #include "activex/ControlHost.h"
@@ -573,8 +573,9 @@ TEST_F(CenterPage, TabBarSwitchesThroughTheMainView)
 {
     TempSettings settings;
     RecordingContainer::selected.clear();
-    GetShellParts().makePageContainer = [](QWidget* v) { return std::make_unique<RecordingContainer>(v); };
-    CVxMICView view(m_doc.get());
+    AppServices services;
+    services.parts.makePageContainer = [](QWidget* v) { return std::make_unique<RecordingContainer>(v); };
+    CVxMICView view(m_doc.get(), services);
     view.OnInitialUpdate();
     ASSERT_EQ(GetMainView(), &view);
     struct Case {
@@ -588,7 +589,6 @@ TEST_F(CenterPage, TabBarSwitchesThroughTheMainView)
         page->OnClickInTabBar(3, c.tab);
         EXPECT_EQ(RecordingContainer::selected, c.want);
     }
-    GetShellParts().makePageContainer = nullptr;
 }
 
 TEST_F(CenterPage, ScreenshotOfThePage)

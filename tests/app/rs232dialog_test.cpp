@@ -4,6 +4,7 @@
 // the unit on COM4 or nothing anywhere, Cancel, and what a port change does
 // to a connection and a granted system-manager access.
 #include "lock_harness.h"
+#include "PortWatch.h"
 
 #include "UnitSimProcess.h"
 
@@ -41,32 +42,6 @@ QString SavedPortString()
 {
     return plat::Profile::GetString(kSettings, QStringLiteral("RS232PortString"));
 }
-
-// Every open and close of the port by the dialog and by the search, with the
-// port number it was for, passed on to the link library.
-struct PortWatch {
-    std::vector<int> opened;
-    std::vector<int> closed;
-    PortWatch()
-    {
-        const FlowPortOps link = LinkFlowPortOps();
-        const FlowPortOps watched{[this, link] {
-                                      opened.push_back(rs232_port);
-                                      return link.openConnection();
-                                  },
-                                  [this, link] {
-                                      closed.push_back(rs232_port);
-                                      return link.closeConnection();
-                                  }};
-        CConnectFlow::SetPortOps(watched);
-        CDlgRS232Setup::SetPortOps(watched);
-    }
-    ~PortWatch()
-    {
-        CConnectFlow::SetPortOps({});
-        CDlgRS232Setup::SetPortOps({});
-    }
-};
 
 // A serial line nobody answers on.
 class DeadLine {
@@ -134,7 +109,8 @@ TEST(Rs232Dialog, OpensOnTheSavedPortWithItsTexts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
         env.StartOn(c.saved);
-        CDlgRS232Setup dlg;
+        const AppServices services;
+        CDlgRS232Setup dlg(services);
         EXPECT_EQ(dlg.objectName(), "219");
         EXPECT_EQ(dlg.SelectedPort(), c.selected);
         EXPECT_EQ(dlg.windowTitle(), LangStr(1171));
@@ -160,8 +136,9 @@ TEST(Rs232Dialog, OkWithNoPortChosenChangesNothing)
     PortEnv env;
     env.StartOn(12);
     rs232_port = 5;
-    PortWatch ports;
-    CDlgRS232Setup dlg;
+    AppServices services;
+    PortWatch ports(services);
+    CDlgRS232Setup dlg(services);
     ASSERT_EQ(dlg.SelectedPort(), 0);
     Click(dlg, 1);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
@@ -200,7 +177,7 @@ protected:
 
 TEST_F(Rs232OnUnit, OkReopensTheSamePortAndKeepsTheConnection)
 {
-    PortWatch ports;
+    PortWatch ports(m_run->services());
     m_dialogs.answers.push_back(ChooseAndOk(4));
     m_run->view()->OpenRs232Setup();
 
@@ -218,7 +195,7 @@ TEST_F(Rs232OnUnit, OkReopensTheSamePortAndKeepsTheConnection)
 
 TEST_F(Rs232OnUnit, OkOpensAnotherPortOffline)
 {
-    PortWatch ports;
+    PortWatch ports(m_run->services());
     m_dialogs.answers.push_back(ChooseAndOk(2));
     m_run->view()->OpenRs232Setup();
 
@@ -242,7 +219,7 @@ TEST_F(Rs232OnUnit, OkOpensAnotherPortOffline)
 
 TEST_F(Rs232OnUnit, PortThatCannotBeOpenedIsReported)
 {
-    PortWatch ports;
+    PortWatch ports(m_run->services());
     m_dialogs.answers.push_back(ChooseAndOk(7));
     m_run->view()->OpenRs232Setup();
 
@@ -262,7 +239,7 @@ TEST_F(Rs232OnUnit, PortThatCannotBeOpenedIsReported)
 
 TEST_F(Rs232OnUnit, CancelChangesNothing)
 {
-    PortWatch ports;
+    PortWatch ports(m_run->services());
     m_dialogs.answers.push_back([](QDialog& d) {
         AsSetup(d)->Radio(6)->click();
         Click(d, 2);
@@ -294,7 +271,7 @@ TEST(Rs232Search, FindsTheUnitOnCom4)
     ASSERT_TRUE(run.started);
     ASSERT_FALSE(PortIsOpen());
 
-    PortWatch ports;
+    PortWatch ports(run.services());
     int selected = -1;
     int resultAfterSearch = -1;
     dialogs.answers.push_back([&](QDialog& d) {
@@ -341,7 +318,7 @@ TEST(Rs232Search, NoUnitAnywhereFallsBackToCom1)
     ASSERT_TRUE(PortIsOpen());
     run.data().sysman_ok = 1;
 
-    PortWatch ports;
+    PortWatch ports(run.services());
     int selected = -1;
     dialogs.answers.push_back([&](QDialog& d) {
         Click(d, 1588);

@@ -8,7 +8,6 @@
 #include "LinkGlobals.h"
 #include "ModelProfile.h"
 #include "Profile.h"
-#include "ShellParts.h"
 #include "ShellTestSupport.h"
 #include "SingleInstance.h"
 #include "Sonlink.h"
@@ -52,27 +51,29 @@ protected:
         rs232_port = savedPort;
     }
 
-    // The link's real port functions, watched.
-    PortOps Watched(bool recordFails = false)
+    // The program's services with the link's real port functions, watched.
+    AppServices Watched(bool recordFails = false)
     {
-        PortOps real = LinkPortOps();
-        return PortOps{[this, real, recordFails] {
-                           trace.calls.push_back("create");
-                           trace.portAtCreate = rs232_port;
-                           return recordFails ? -1 : real.createTTYInfo();
-                       },
-                       [this, real] {
-                           trace.calls.push_back("open");
-                           trace.portAtOpen = rs232_port;
-                           plat::SingleInstance probe(CVxMICApp::InstanceName());
-                           trace.nameHeldAtOpen = !probe.TryAcquire();
-                           return real.openConnection();
-                       },
-                       [this, real] {
-                           trace.calls.push_back("close");
-                           return real.closeConnection();
-                       },
-                       real.lastError};
+        const PortOps real = LinkPortOps();
+        AppServices services;
+        services.port = PortOps{[this, real, recordFails] {
+                                    trace.calls.push_back("create");
+                                    trace.portAtCreate = rs232_port;
+                                    return recordFails ? -1 : real.createTTYInfo();
+                                },
+                                [this, real] {
+                                    trace.calls.push_back("open");
+                                    trace.portAtOpen = rs232_port;
+                                    plat::SingleInstance probe(CVxMICApp::InstanceName());
+                                    trace.nameHeldAtOpen = !probe.TryAcquire();
+                                    return real.openConnection();
+                                },
+                                [this, real] {
+                                    trace.calls.push_back("close");
+                                    return real.closeConnection();
+                                },
+                                real.lastError};
+        return services;
     }
 
     TempSettings settings;

@@ -19,9 +19,15 @@ class TestClock final : public linkclock::Clock {
 public:
     using ms = std::chrono::milliseconds;
 
-    TestClock() : previous_(linkclock::Use(this)) { }
+    TestClock() : linked_(true), previous_(linkclock::Use(this)) { }
+    // A clock handed to the program's own pauses alone: the link keeps the
+    // clock it has.
+    struct Detached { };
+    explicit TestClock(Detached) : linked_(false), previous_(nullptr) { }
     ~TestClock() override
     {
+        if (!linked_)
+            return;
         linkclock::Use(previous_);
         // The link waits only inside a transaction: once none is in flight,
         // no thread (the send queue's, say) still holds this clock.
@@ -80,5 +86,6 @@ private:
     ms now_{0};
     std::vector<ms> sleeps_;
     std::vector<Action> actions_;
+    const bool linked_;
     linkclock::Clock* previous_;
 };

@@ -20,6 +20,9 @@ public:
 // The clock in use.
 SONLINK_API Clock& Current();
 
+// The real monotonic clock, whatever is in use.
+SONLINK_API Clock& Real();
+
 // Puts c in use (nullptr: the real clock again); returns the one it replaces,
 // or nullptr when that was the real clock.
 SONLINK_API Clock* Use(Clock* c);
