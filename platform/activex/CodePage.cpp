@@ -1,26 +1,20 @@
 #include "CodePage.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "TextCodec.h"
 
 namespace ax {
 
-// GBK needs Qt's ICU backend; without it the texts degrade to Latin-1 rather
-// than failing, which keeps ASCII texts (the English builds) exact.
+// Through the link's converter (the C library's): the one the program already
+// uses for the unit's texts. Qt's own GBK converter would bring in ICU and
+// its data tables for these few short texts.
 QByteArray toCodePage(const QString& text)
 {
-    QStringEncoder enc("GBK");
-    if (!enc.isValid())
-        return text.toLatin1();
-    return enc.encode(text);
+    return QByteArray::fromStdString(Utf8ToGbk(text.toStdString()));
 }
 
 QString fromCodePage(const QByteArray& bytes)
 {
-    QStringDecoder dec("GBK");
-    if (!dec.isValid())
-        return QString::fromLatin1(bytes);
-    return dec.decode(bytes);
+    return QString::fromStdString(GbkToUtf8(bytes.toStdString()));
 }
 
 }  // namespace ax
