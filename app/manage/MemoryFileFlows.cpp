@@ -78,6 +78,47 @@ void ShowWriteFailure(QWidget* owner)
     plat::ShowMessageBox(owner, LangStr(IDS_CANT_OPEN), LangStr(IDS_ERROR), plat::MbOk | plat::MbIconError);
 }
 
+// The bytes, at most `maxBytes`, of the file the user picks with `filter`;
+// false when the user cancels or the file cannot be read (and is told).
+bool ReadChosenFile(QWidget* owner, const QString& filter, qint64 maxBytes, QByteArray& bytes)
+{
+    const QString path = plat::GetOpenFileName(owner, QStringLiteral("Open"), QString(), filter);
+    if (path.isEmpty())
+        return false;
+    if (!plat::ReadFileBytes(path, bytes, maxBytes)) {
+        ShowCantOpen(owner);
+        return false;
+    }
+    return true;
+}
+
+// The end of a load into the unit: the list shows what the data model now
+// holds, then the unit's answer is told.
+void FinishLoad(QWidget* owner, int result, const RefillList& refill)
+{
+    if (refill)
+        refill();
+    if (result == LINK_OK)
+        ShowSuccess(owner);
+    else
+        ShowCodeFailure(owner, result);
+}
+
+// The end of a save: only once the unit gave its data is the file that
+// `build` makes written; the outcome is told.
+void FinishSave(QWidget* owner, int result, const QString& path, const std::function<QByteArray()>& build)
+{
+    if (result != LINK_OK) {
+        ShowCodeFailure(owner, result);
+        return;
+    }
+    if (!plat::WriteFileBytes(path, build())) {
+        ShowWriteFailure(owner);
+        return;
+    }
+    ShowSuccess(owner);
+}
+
 }  // namespace
 
 QString CantOpenFileText()
@@ -95,14 +136,9 @@ void ReadMemoryFile(QWidget* owner, CVxDATA& d, const RefillList& refill)
     if (plat::ShowMessageBox(owner, LangStr(IDS_OVERWRITE_MEMORIES), LangStr(IDS_WARNING),
                              plat::MbOkCancel | plat::MbIconQuestion) != plat::IdOk)
         return;
-    const QString path = plat::GetOpenFileName(owner, QStringLiteral("Open"), QString(), kMemoryFilter);
-    if (path.isEmpty())
-        return;
     QByteArray bytes;
-    if (!plat::ReadFileBytes(path, bytes, MEMFILE_READ_MAX)) {
-        ShowCantOpen(owner);
+    if (!ReadChosenFile(owner, kMemoryFilter, MEMFILE_READ_MAX, bytes))
         return;
-    }
     const MemoryFileContent file = ParseMemoryFile(bytes);
     if (!file.ok) {
         plat::ShowMessageBox(owner, FileFormatErrorText(), QStringLiteral("Error"),
@@ -127,12 +163,7 @@ void ReadMemoryFile(QWidget* owner, CVxDATA& d, const RefillList& refill)
     const int result = Retry([&] { return d.MEM_LOAD_FILE_PC_TO_MCU(records, file.all ? 1 : 0); },
                              [](int r) { return r == LINK_OK; });
     wait.Restore();
-    if (refill)
-        refill();
-    if (result == LINK_OK)
-        ShowSuccess(owner);
-    else
-        ShowCodeFailure(owner, result);
+    FinishLoad(owner, result, refill);
 }
 
 void WriteMemoryFile(QWidget* owner, CVxDATA& d)
@@ -154,27 +185,14 @@ void WriteMemoryFile(QWidget* owner, CVxDATA& d)
         },
         [](int r) { return r == LINK_OK; });
     wait.Restore();
-    if (result != LINK_OK) {
-        ShowCodeFailure(owner, result);
-        return;
-    }
-    if (!plat::WriteFileBytes(path, BuildMemoryFile(records.data(), all))) {
-        ShowWriteFailure(owner);
-        return;
-    }
-    ShowSuccess(owner);
+    FinishSave(owner, result, path, [&] { return BuildMemoryFile(records.data(), all); });
 }
 
 void ReadPresetSlotFile(QWidget* owner, CVxDATA& d, const RefillList& refill)
 {
-    const QString path = plat::GetOpenFileName(owner, QStringLiteral("Open"), QString(), kPresetFilter);
-    if (path.isEmpty())
-        return;
     QByteArray bytes;
-    if (!plat::ReadFileBytes(path, bytes, SLOTFILE_READ_MAX)) {
-        ShowCantOpen(owner);
+    if (!ReadChosenFile(owner, kPresetFilter, SLOTFILE_READ_MAX, bytes))
         return;
-    }
     if (!IsPresetSlotFile(bytes, ModelName)) {
         plat::ShowMessageBox(owner, LangStr(IDS_UNKNOWN_PRESET_FILE), QStringLiteral("Error"),
                              plat::MbOk | plat::MbIconError);
@@ -185,12 +203,7 @@ void ReadPresetSlotFile(QWidget* owner, CVxDATA& d, const RefillList& refill)
     const int result = d.UpdateDefaultEffectPreset();
     wait.Restore();
     // The data model holds the file's presets whatever the unit answered.
-    if (refill)
-        refill();
-    if (result == LINK_OK)
-        ShowSuccess(owner);
-    else
-        ShowCodeFailure(owner, result);
+    FinishLoad(owner, result, refill);
 }
 
 void WritePresetSlotFile(QWidget* owner, CVxDATA& d)
@@ -201,13 +214,5 @@ void WritePresetSlotFile(QWidget* owner, CVxDATA& d)
     WaitCursor wait(d.connected != 0);
     const int result = d.MCUToPCSaveEffectPreset();
     wait.Restore();
-    if (result != LINK_OK) {
-        ShowCodeFailure(owner, result);
-        return;
-    }
-    if (!plat::WriteFileBytes(path, BuildPresetSlotFile(d, ModelName))) {
-        ShowWriteFailure(owner);
-        return;
-    }
-    ShowSuccess(owner);
+    FinishSave(owner, result, path, [&] { return BuildPresetSlotFile(d, ModelName); });
 }
