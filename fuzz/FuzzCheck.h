@@ -4,7 +4,11 @@
 
 #include "CVxDATA.h"
 #include "FieldRanges.h"
+#include "LinkGlobals.h"
 
+#include <QByteArray>
+
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,11 +26,29 @@ inline bool NameEnds(const char* row, size_t len)
     return strnlen(row, len + 1) <= len;
 }
 
+// A row of preset names: the Chinese or the English ones.
+using PresetNames = char (CVxDATA::*)[PRESET_SLOTS][30];
+
+// Runs `run(bytes, lang, names, otherNames)` on the input in the Chinese,
+// then the English interface (ver_lang set to it): `names` are the preset
+// names of that language, `otherNames` those of the other.
+template <class Run>
+int RunInBothLanguages(const uint8_t* data, size_t size, Run run)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    for (APPLANG lang : {LANG_CHS, LANG_ENG}) {
+        ver_lang = lang;
+        const bool english = lang == LANG_ENG;
+        run(bytes, lang, english ? &CVxDATA::preset_name_eng : &CVxDATA::preset_name_chs,
+            english ? &CVxDATA::preset_name_chs : &CVxDATA::preset_name_eng);
+    }
+    return 0;
+}
+
 // The effect of preset slot k alike in a and b: type, mix, EQ bands 1-4, the
 // first `params` sub-parameters and the name in `names` (as text: bytes after
 // its end mean nothing).
-inline bool SamePresetEffect(const CVxDATA& a, const CVxDATA& b, int k, int params,
-                             char (CVxDATA::*names)[PRESET_SLOTS][30])
+inline bool SamePresetEffect(const CVxDATA& a, const CVxDATA& b, int k, int params, PresetNames names)
 {
     if (a.preset_type[k] != b.preset_type[k] || a.preset_mix[k] != b.preset_mix[k])
         return false;

@@ -26,8 +26,8 @@ bool SameObject(const CVxDATA& a, const CVxDATA& b)
     return std::memcmp(static_cast<const void*>(&a), static_cast<const void*>(&b), sizeof(CVxDATA)) == 0;
 }
 
-void CheckLoaded(const CVxDATA& before, const CVxDATA& d, char (CVxDATA::*names)[PRESET_SLOTS][30],
-                 char (CVxDATA::*otherNames)[PRESET_SLOTS][30])
+void CheckLoaded(const CVxDATA& before, const CVxDATA& d, fuzzcheck::PresetNames names,
+                 fuzzcheck::PresetNames otherNames)
 {
     for (int k = 0; k < epf::RECORD_COUNT; ++k) {
         Check(effect::EchoOf(d.preset_type[k]) < d.echo_count);
@@ -53,12 +53,9 @@ void CheckLoaded(const CVxDATA& before, const CVxDATA& d, char (CVxDATA::*names)
     }
 }
 
-void RunIn(APPLANG lang, const QByteArray& bytes)
+void RunIn(const QByteArray& bytes, APPLANG lang, fuzzcheck::PresetNames names,
+           fuzzcheck::PresetNames otherNames)
 {
-    ver_lang = lang;
-    const auto names = lang == LANG_ENG ? &CVxDATA::preset_name_eng : &CVxDATA::preset_name_chs;
-    const auto otherNames = lang == LANG_ENG ? &CVxDATA::preset_name_chs : &CVxDATA::preset_name_eng;
-
     // A fresh data model, made once: every input starts from it.
     static const CVxDATA before;
     CVxDATA a = before;
@@ -90,8 +87,5 @@ void RunIn(APPLANG lang, const QByteArray& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    RunIn(LANG_CHS, bytes);
-    RunIn(LANG_ENG, bytes);
-    return 0;
+    return fuzzcheck::RunInBothLanguages(data, size, RunIn);
 }

@@ -21,7 +21,7 @@ using vxrange::Field;
 
 namespace {
 
-void CheckLoaded(const CVxDATA& d, char (CVxDATA::*names)[PRESET_SLOTS][30])
+void CheckLoaded(const CVxDATA& d, fuzzcheck::PresetNames names)
 {
     for (int k = 0; k < PRESET_SLOTS; ++k) {
         Check(effect::EchoOf(d.preset_type[k]) < d.echo_count);
@@ -39,10 +39,8 @@ void CheckLoaded(const CVxDATA& d, char (CVxDATA::*names)[PRESET_SLOTS][30])
     }
 }
 
-void RunIn(APPLANG lang, const QByteArray& bytes)
+void RunIn(const QByteArray& bytes, APPLANG lang, fuzzcheck::PresetNames names, fuzzcheck::PresetNames)
 {
-    ver_lang = lang;
-    const auto names = lang == LANG_ENG ? &CVxDATA::preset_name_eng : &CVxDATA::preset_name_chs;
     // A fresh data model, made once: every input starts from it.
     static const CVxDATA fresh;
 
@@ -76,8 +74,5 @@ void RunIn(APPLANG lang, const QByteArray& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    RunIn(LANG_CHS, bytes);
-    RunIn(LANG_ENG, bytes);
-    return 0;
+    return fuzzcheck::RunInBothLanguages(data, size, RunIn);
 }
