@@ -148,17 +148,23 @@ void AddBandEditor(PageArtLayout& l, QRect editorPlate, QRect freqFader, QRect b
                          Qt::AlignCenter});
 }
 
-PageArtLayout MicLayout(const ModelProfile& prof)
+// The band list bay and the band editor of the MIC page, which the MAIN page
+// shares but for the place of its gain value box.
+void AddMicBands(PageArtLayout& l, const ModelProfile& prof, QRect gainBox)
 {
-    const bool orvane = prof.art == ArtStyle::Orvane;
-    PageArtLayout l{{1014, 700}, "话筒通道", "MICROPHONE", "7 段参量均衡", "7-BAND PARAMETRIC EQ", {}, {},
-                    {},          {}};
     l.plates.push_back(QRect(52, 286, 322, 135));
     AddBandEditor(l, QRect(396, 287, 410, 74), QRect(405, 333, 186, 22), QRect(610, 333, 186, 22),
                   QRect(394, 384, 196, 34), QRect(526, 391, 60, 20), QRect(455, 432, 100, 260),
-                  QRect(488, 479, 38, 171), QRect(478, 457, 57, 18));
-    if (orvane)
+                  QRect(488, 479, 38, 171), gainBox);
+    if (prof.art == ArtStyle::Orvane)
         l.legends[0].rect.setWidth(75);
+}
+
+PageArtLayout MicLayout(const ModelProfile& prof)
+{
+    PageArtLayout l{{1014, 700}, "话筒通道", "MICROPHONE", "7 段参量均衡", "7-BAND PARAMETRIC EQ", {}, {},
+                    {},          {}};
+    AddMicBands(l, prof, QRect(478, 457, 57, 18));
     l.plates.push_back(QRect(112, 430, 262, 262));
     AddFader(l, QRect(148, 483, 45, 195), QRect(135, 455, 57, 18), "话筒音量", "MIC VOL",
              {QStringLiteral("+6"), QStringLiteral("-2"), QStringLiteral("-10"), QStringLiteral("-18"),
@@ -198,15 +204,9 @@ PageArtLayout MusicLayout(const ModelProfile& prof)
 
 PageArtLayout MainLayout(const ModelProfile& prof)
 {
-    const bool orvane = prof.art == ArtStyle::Orvane;
     PageArtLayout l{{1014, 700}, "主输出", "MAIN OUTPUT", "5 段参量均衡", "5-BAND PARAMETRIC EQ", {}, {},
                     {},          {}};
-    l.plates.push_back(QRect(52, 286, 322, 135));
-    AddBandEditor(l, QRect(396, 287, 410, 74), QRect(405, 333, 186, 22), QRect(610, 333, 186, 22),
-                  QRect(394, 384, 196, 34), QRect(526, 391, 60, 20), QRect(455, 432, 100, 260),
-                  QRect(488, 479, 38, 171), QRect(472, 460, 57, 18));
-    if (orvane)
-        l.legends[0].rect.setWidth(75);
+    AddMicBands(l, prof, QRect(472, 460, 57, 18));
     l.plates.push_back(QRect(48, 432, 396, 260));
     AddFader(l, QRect(75, 483, 45, 195), QRect(63, 460, 57, 18), "主音量", "MAIN");
     AddFader(l, QRect(175, 483, 45, 195), QRect(163, 460, 57, 18), "音乐", "MUSIC");
