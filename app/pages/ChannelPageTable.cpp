@@ -334,20 +334,23 @@ struct PlaceOverride {
     QRect rect;
 };
 
+// This profile's pages carry their tab bar two pixels higher.
+constexpr QRect kTabBarRaised(0, 280, 35, 388);
+
 const PlaceOverride kOverrides[] = {
-    {&kProfileOrvane10, PAGE_MUSIC, 1740, QRect(0, 280, 35, 388)},
+    {&kProfileOrvane10, PAGE_MUSIC, 1740, kTabBarRaised},
     {&kProfileOrvane10, PAGE_MUSIC, IDC_GAIN_EDIT, QRect(473, 444, 60, 18)},
     {&kProfileOrvane10, PAGE_MUSIC, 1678, QRect(483, 475, 38, 175)},
     {&kProfileOrvane10, PAGE_MUSIC, IDC_BW_EDIT, QRect(720, 292, 70, 18)},
-    {&kProfileOrvane10, PAGE_MIC, 1746, QRect(0, 280, 35, 388)},
+    {&kProfileOrvane10, PAGE_MIC, 1746, kTabBarRaised},
     {&kProfileOrvane10, PAGE_MIC, IDC_FREQ_EDIT, QRect(495, 293, 72, 18)},
     {&kProfileOrvane10, PAGE_MIC, IDC_BW_EDIT, QRect(680, 293, 75, 18)},
-    {&kProfileOrvane10, PAGE_CENTER, 1746, QRect(0, 280, 35, 388)},
+    {&kProfileOrvane10, PAGE_CENTER, 1746, kTabBarRaised},
     {&kProfileOrvane10, PAGE_CENTER, 1490, QRect(395, 385, 84, 200)},
     {&kProfileOrvane10, PAGE_CENTER, IDC_FREQ_EDIT, QRect(495, 290, 84, 18)},
     {&kProfileOrvane10, PAGE_CENTER, IDC_BW_EDIT, QRect(680, 290, 80, 18)},
-    {&kProfileOrvane10, PAGE_SUB, 1746, QRect(0, 280, 35, 388)},
-    {&kProfileOrvane10, PAGE_MAIN, 1818, QRect(0, 280, 35, 388)},
+    {&kProfileOrvane10, PAGE_SUB, 1746, kTabBarRaised},
+    {&kProfileOrvane10, PAGE_MAIN, 1818, kTabBarRaised},
     {&kProfileOrvane10, PAGE_MAIN, IDC_FREQ_EDIT, QRect(495, 293, 72, 18)},
     {&kProfileOrvane10, PAGE_MAIN, IDC_BW_EDIT, QRect(680, 293, 75, 18)},
 };
