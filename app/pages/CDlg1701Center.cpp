@@ -1,6 +1,5 @@
 #include "CDlg1701Center.h"
 
-#include "CVxMICDoc.h"
 #include "PageArt.h"
 #include "FieldRanges.h"
 #include "ParamIds.h"

@@ -1,7 +1,6 @@
 #include "CDlg1701Sub.h"
 
 #include "CDlgSubXover.h"
-#include "CVxMICDoc.h"
 #include "CZelbtn.h"
 #include "FreqTables.h"
 #include "ModalDialogs.h"

@@ -1,12 +1,11 @@
 #include "CDlgSubXover.h"
 
 #include "ChannelPageTemplate.h"
-#include "CVxMICDoc.h"
-#include "CVxMICView.h"
 #include "DialogUnits.h"
 #include "FieldRanges.h"
 #include "FreqTables.h"
 #include "ModelProfile.h"
+#include "PageHost.h"
 #include "ParamIds.h"
 #include "TypedNumbers.h"
 
@@ -209,8 +208,7 @@ void CDlgSubXover::WatchKeys(QObject* o)
 
 CVxDATA* CDlgSubXover::Data() const
 {
-    CVxMICDoc* doc = GetDoc();
-    return doc ? &doc->m_data : nullptr;
+    return DocumentData();
 }
 
 bool CDlgSubXover::LowPass() const

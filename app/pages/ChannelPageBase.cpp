@@ -97,23 +97,12 @@ void CPlainChannelPage::paintEvent(QPaintEvent*)
     p.drawText(plate, Qt::AlignCenter, ChannelPageName(m_index));
 }
 
-ChannelPageMaker& ChannelPageMakerAt(int index)
-{
-    static ChannelPageMaker makers[PAGE_COUNT];
-    static ChannelPageMaker none;
-    if (!ValidIndex(index)) {
-        none = nullptr;
-        return none;
-    }
-    return makers[index];
-}
-
-std::unique_ptr<CChannelPage> MakeChannelPage(int index)
+std::unique_ptr<CChannelPage> MakeChannelPage(int index, const ChannelPageMaker& make)
 {
     if (!ValidIndex(index))
         return nullptr;
-    if (const ChannelPageMaker& make = ChannelPageMakerAt(index)) {
-        if (std::unique_ptr<CChannelPage> page = make())
+    if (make) {
+        if (std::unique_ptr<CChannelPage> page = make(index))
             return page;
     }
     return std::make_unique<CPlainChannelPage>(index);

@@ -85,11 +85,9 @@ private:
     int m_index;
 };
 
-// Makers of the channel pages by index; an empty maker (or one that returns
-// null) gives the plain frame. Channel page modules fill their entry.
-using ChannelPageMaker = std::function<std::unique_ptr<CChannelPage>()>;
-ChannelPageMaker& ChannelPageMakerAt(int index);
+// Maker of the channel page of an index (0..4); null gives the plain frame.
+using ChannelPageMaker = std::function<std::unique_ptr<CChannelPage>(int index)>;
 
-// The page of `index` as the program builds it: the registered maker's page,
-// else the plain frame; null for an index outside 0..4.
-std::unique_ptr<CChannelPage> MakeChannelPage(int index);
+// The page of `index` from `make`, else (no maker, or no page from it) the
+// plain frame; null for an index outside 0..4.
+std::unique_ptr<CChannelPage> MakeChannelPage(int index, const ChannelPageMaker& make);

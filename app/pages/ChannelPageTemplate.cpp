@@ -1,17 +1,15 @@
 #include "ChannelPageTemplate.h"
 
-#include "CVxMICDoc.h"
-#include "CVxMICView.h"
 #include "CurvePainter.h"
 #include "FreqTables.h"
 #include "HostedControls.h"
 #include "Sonlink.h"
 #include "ModelProfile.h"
 #include "PageArt.h"
+#include "PageHost.h"
 #include "ParamIds.h"
 #include "ProgramFolders.h"
 #include "ResourceBitmaps.h"
-#include "ShellParts.h"
 #include "TextCodec.h"
 #include "ValueConversions.h"
 #include "activex/ControlHost.h"
@@ -174,8 +172,7 @@ CChannelPageTemplate::~CChannelPageTemplate() = default;
 
 CVxDATA* CChannelPageTemplate::Data() const
 {
-    CVxMICDoc* doc = GetDoc();
-    return doc ? &doc->m_data : nullptr;
+    return DocumentData();
 }
 
 EqBandSet CChannelPageTemplate::Bands() const
@@ -756,10 +753,7 @@ void CChannelPageTemplate::OnClickInTabBar(int btntype, int tab)
     Q_UNUSED(btntype);
     if (tab == m_spec.tabNumber || tab <= 0)
         return;
-    CVxMICView* view = GetMainView();
-    if (!view || !view->PageContainer())
-        return;
-    view->PageContainer()->SelectPage(tab - 1);
+    SelectMainViewPage(tab - 1);
 }
 
 bool CChannelPageTemplate::CommitEdit(int id)

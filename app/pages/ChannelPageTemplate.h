@@ -19,7 +19,7 @@
 //    (EnableFader for faders);
 //  - CommitLevelEdit: the Enter commit of the page's own edits;
 //  - handlers ignore fader events while their lock bit is set.
-// Finally give InstallChannelPages (ChannelPages.cpp) the page's maker.
+// Finally give MakeTemplatePage (ChannelPages.cpp) the page's case.
 #pragma once
 
 #include "ChannelPageBase.h"

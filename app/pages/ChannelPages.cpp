@@ -22,11 +22,7 @@ std::unique_ptr<CChannelPageTemplate> MakeTemplatePage(int index, const ModelPro
     }
 }
 
-void InstallChannelPages()
+std::unique_ptr<CChannelPage> MakeProgramPage(int index)
 {
-    for (int i = 0; i < PAGE_COUNT; ++i) {
-        ChannelPageMaker& maker = ChannelPageMakerAt(i);
-        if (!maker)
-            maker = [i]() -> std::unique_ptr<CChannelPage> { return MakeTemplatePage(i); };
-    }
+    return MakeTemplatePage(index);
 }

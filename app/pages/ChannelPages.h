@@ -17,6 +17,5 @@ public:
 std::unique_ptr<CChannelPageTemplate> MakeTemplatePage(int index,
                                                        const ModelProfile& profile = kCurrentProfile);
 
-// Makes the program's page container build these pages instead of plain
-// frames. Leaves entries that are already set alone.
-void InstallChannelPages();
+// The maker of the program's channel pages (for the page container).
+std::unique_ptr<CChannelPage> MakeProgramPage(int index);

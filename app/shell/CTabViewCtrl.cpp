@@ -12,7 +12,8 @@ constexpr int kPageTop = 100;
 
 }  // namespace
 
-CTabViewCtrl::CTabViewCtrl(QWidget* parent) : QWidget(parent), m_tabBar(new QTabBar(this))
+CTabViewCtrl::CTabViewCtrl(QWidget* parent, const ChannelPageMaker& make)
+    : QWidget(parent), m_tabBar(new QTabBar(this))
 {
     setObjectName(QString::number(IDC_TAB_CONTAINER));
     m_tabBar->setObjectName(QStringLiteral("tabRow"));
@@ -20,10 +21,9 @@ CTabViewCtrl::CTabViewCtrl(QWidget* parent) : QWidget(parent), m_tabBar(new QTab
     m_tabBar->move(2, 2);
     // A click on the tab row moves its focused item; the container follows.
     connect(m_tabBar, &QTabBar::currentChanged, this, [this](int) { FollowFocusedItem(); });
-    // The pages built into the program take their places; the rest stay plain.
-    InstallChannelPages();
+    const ChannelPageMaker maker = make ? make : ChannelPageMaker(MakeProgramPage);
     for (int i = 0; i < PAGE_COUNT; ++i)
-        m_pages[i] = MakeChannelPage(i);
+        m_pages[i] = MakeChannelPage(i, maker);
 }
 
 CTabViewCtrl::~CTabViewCtrl()

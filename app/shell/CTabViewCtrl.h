@@ -22,8 +22,8 @@ class CTabViewCtrl : public QWidget, public PageContainerPart {
     Q_OBJECT
 public:
     // Allocates the five pages (no windows yet), in the order MUSIC, MIC,
-    // CENTER, SUB, MAIN.
-    explicit CTabViewCtrl(QWidget* parent = nullptr);
+    // CENTER, SUB, MAIN, each from `make` (null: the program's own pages).
+    explicit CTabViewCtrl(QWidget* parent = nullptr, const ChannelPageMaker& make = nullptr);
     ~CTabViewCtrl() override;
 
     QWidget* Widget() override { return this; }

@@ -2,6 +2,7 @@
 
 #include "FileDialogs.h"
 #include "MessageBox.h"
+#include "PageHost.h"
 #include "Profile.h"
 #include "StringTable.h"
 
@@ -38,6 +39,11 @@ CVxMICDoc::~CVxMICDoc()
 CVxMICDoc* CVxMICDoc::Active()
 {
     return g_active;
+}
+
+CVxDATA* DocumentData()
+{
+    return g_active ? &g_active->m_data : nullptr;
 }
 
 QString CVxMICDoc::DocStringPart(int index)

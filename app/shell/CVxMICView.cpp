@@ -5,6 +5,7 @@
 #include "Sonlink.h"
 #include "MessageBox.h"
 #include "ModelProfile.h"
+#include "PageHost.h"
 #include "ProcessExit.h"
 #include "Profile.h"
 #include "ResourceBitmaps.h"
@@ -285,6 +286,12 @@ CVxMICDoc* GetDoc()
 CVxMICView* GetMainView()
 {
     return g_mainView;
+}
+
+void SelectMainViewPage(int index)
+{
+    if (g_mainView && g_mainView->PageContainer())
+        g_mainView->PageContainer()->SelectPage(index);
 }
 
 void ShowDeviceError(int code)

@@ -50,8 +50,6 @@ protected:
     {
         App();
         g_log.clear();
-        for (int i = 0; i < PAGE_COUNT; ++i)
-            ChannelPageMakerAt(i) = [i] { return std::make_unique<RecordingPage>(i, true); };
         host = std::make_unique<QWidget>();
         host->resize(1024, 910);
     }
@@ -59,13 +57,12 @@ protected:
     {
         box.reset();
         host.reset();
-        for (int i = 0; i < PAGE_COUNT; ++i)
-            ChannelPageMakerAt(i) = nullptr;
     }
     // A container as the view makes it: 1024 x 910 with the four tab items.
     void Make()
     {
-        box = std::make_unique<CTabViewCtrl>(host.get());
+        box = std::make_unique<CTabViewCtrl>(
+            host.get(), [this](int i) { return std::make_unique<RecordingPage>(i, i != failingPage); });
         box->setGeometry(0, 0, 1024, 910);
         box->InsertTabItems({"MIC", "MUSIC", "CENTER", "SUB"});
         host->show();
@@ -89,6 +86,7 @@ protected:
 
     std::unique_ptr<QWidget> host;
     std::unique_ptr<CTabViewCtrl> box;
+    int failingPage = -1;  // the page whose window cannot be made
 };
 
 TEST_F(ContainerTest, PagesInChannelOrderWithTheirDialogIds)
@@ -195,7 +193,7 @@ class MissingWindow : public ContainerTest, public ::testing::WithParamInterface
 TEST_P(MissingWindow, CreatePagesReportsFalse)
 {
     const int failing = GetParam();
-    ChannelPageMakerAt(failing) = [failing] { return std::make_unique<RecordingPage>(failing, false); };
+    failingPage = failing;
     Make();
     EXPECT_FALSE(box->CreatePages());
     EXPECT_FALSE(box->Page(failing)->HasWindow());
