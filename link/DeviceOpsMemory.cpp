@@ -7,6 +7,7 @@
 #include "DeviceOpsCommon.h"
 #include "FieldRanges.h"
 #include "LinkGlobals.h"
+#include "SendRecorder.h"
 #include "Transaction.h"
 
 #include <algorithm>
@@ -641,6 +642,10 @@ int CVxDATA::START_SAVE()
 
 int CVxDATA::SendMICEffsel()
 {
+    {
+        const BYTE select[2] = {eff_prevtype, eff_type};
+        RecordParamSend(0, select, 2);
+    }
     if (!connected)
         return LINK_OFFLINE;
     if (!HasHeader(*this))

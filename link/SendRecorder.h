@@ -8,8 +8,9 @@
 #include <functional>
 
 // Called with every parameter message SendParam builds (id, the message,
-// its length), online or not, on the calling thread. Empty by default: the
-// program never sets it.
+// its length) and with every effect select SendMICEffsel is asked for (id 0,
+// the previous and the new select byte), online or not, on the calling
+// thread. Empty by default: the program never sets it.
 using ParamSendRecorder = std::function<void(int id, const BYTE* msg, int len)>;
 SONLINK_API void SetParamSendRecorder(ParamSendRecorder recorder);
 

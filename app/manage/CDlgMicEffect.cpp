@@ -29,12 +29,6 @@ namespace {
 const QColor kPanelColour(26, 50, 77);
 const QColor kListColour(116, 124, 149);
 
-CDlgMicEffect::SendObserver& Observer()
-{
-    static CDlgMicEffect::SendObserver observer;
-    return observer;
-}
-
 bool IsPhaseRow(int row)
 {
     return (row >= 38 && row <= 44) || row == 46 || row == 48 || row == 50;
@@ -80,11 +74,6 @@ void Paint(QWidget* w, bool list)
 }
 
 }  // namespace
-
-void CDlgMicEffect::SetSendObserver(SendObserver observer)
-{
-    Observer() = std::move(observer);
-}
 
 CDlgMicEffect::CDlgMicEffect(QWidget* parent) : QWidget(parent), m_brush(kPanelColour)
 {
@@ -386,10 +375,6 @@ void CDlgMicEffect::AfterTypeChoice(BYTE newType, int newMix)
     d->eff_type = newType;
     d->eff_cursub = 0;
     QThread::msleep(300);
-    if (Observer()) {
-        const BYTE sel[2] = {d->eff_prevtype, d->eff_type};
-        Observer()(0, sel, 2);
-    }
     // Blocks for the unit's answer; no events are handled meanwhile.
     d->SendMICEffsel();
     FillParamList();

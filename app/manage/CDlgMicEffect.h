@@ -16,8 +16,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
-
 #include "CVxDATA.h"
 
 class QComboBox;
@@ -74,12 +72,6 @@ public:
     CHfader& MixFader() { return m_mixFader; }
     CVfader& ValueFader() { return m_valueFader; }
     CKeyshift& Pitch() { return m_pitch; }
-
-    // Observer of every effect select (id 0, the previous and the new select
-    // byte), offline too. For diagnostics and tests; empty by default. (The
-    // panel's parameter messages are seen where the link builds them.)
-    using SendObserver = std::function<void(int id, const BYTE* msg, int len)>;
-    static void SetSendObserver(SendObserver observer);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -57,18 +57,15 @@ public:
         m_view->show();
         m_panel->SetupParamColumns();
         m_panel->RefreshPanel();
-        // Parameter messages as the link builds them, effect selects as the
-        // panel makes them, in the order they happen.
-        const auto record = [this](int id, const BYTE* m, int len) {
+        // Parameter messages and effect selects as the link is asked for
+        // them, in the order they happen.
+        SetParamSendRecorder([this](int id, const BYTE* m, int len) {
             sent.push_back({id, std::vector<int>(m, m + len)});
-        };
-        SetParamSendRecorder(record);
-        CDlgMicEffect::SetSendObserver(record);
+        });
     }
     void TearDown() override
     {
         SetParamSendRecorder({});
-        CDlgMicEffect::SetSendObserver({});
         m_view.reset();
         m_doc.reset();
         ver_lang = LANG_CHS;
