@@ -1,7 +1,6 @@
 // Mouse, key and geometry rules of the horizontal and vertical faders, as
 // tables of input -> fired events and resulting value.
-#include "HfaderCtrl.h"
-#include "VfaderCtrl.h"
+#include "fader_harness.h"
 
 #include "QtTestApp.h"
 
@@ -42,16 +41,7 @@ struct Setup {
 std::unique_ptr<fader::FaderControl> makeFader(bool horizontal, const Setup& s)
 {
     app();
-    std::unique_ptr<fader::FaderControl> f;
-    if (horizontal)
-        f = std::make_unique<hfader::CHfaderCtrl>();
-    else
-        f = std::make_unique<vfader::CVfaderCtrl>();
-    f->resetState();
-    f->SetCtrltype(static_cast<std::int16_t>(s.ctrltype));
-    f->SetMin(s.min);
-    f->SetMax(s.max);
-    f->SetPos(s.pos);
+    std::unique_ptr<fader::FaderControl> f = fadertest::newFader(horizontal, s.ctrltype, s.min, s.max, s.pos);
     f->SetCtrlenable(s.enable);
     f->resize(f->trackSize());
     f->grab();  // one drawing: the thumb rectangle for hit-testing

@@ -1,7 +1,6 @@
 // Pictures of both faders in every skin, saved for review, with pixel checks
 // that the thumb stands where its value says.
-#include "HfaderCtrl.h"
-#include "VfaderCtrl.h"
+#include "fader_harness.h"
 
 #include "QtTestApp.h"
 #include "TestArtifacts.h"
@@ -55,16 +54,8 @@ protected:
 TEST_P(FaderScreenshot, ThumbStandsAtItsValue)
 {
     const Shot s = GetParam();
-    std::unique_ptr<fader::FaderControl> f;
-    if (s.horizontal)
-        f = std::make_unique<hfader::CHfaderCtrl>();
-    else
-        f = std::make_unique<vfader::CVfaderCtrl>();
-    f->resetState();
-    f->SetCtrltype(static_cast<std::int16_t>(s.ctrltype));
-    f->SetMin(s.min);
-    f->SetMax(s.max);
-    f->SetPos(s.pos);
+    std::unique_ptr<fader::FaderControl> f =
+        fadertest::newFader(s.horizontal, s.ctrltype, s.min, s.max, s.pos);
     f->resize(f->trackSize());
     const QImage img = f->grab().toImage();
     const QString file = QStringLiteral("%1/fader_%2_type%3_pos%4.png")

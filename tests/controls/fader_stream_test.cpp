@@ -1,7 +1,6 @@
 // Property streams of the faders: defaults, every fader instance the host
 // dialogs carry, the dark skin straight from a stream, bad streams.
-#include "HfaderCtrl.h"
-#include "VfaderCtrl.h"
+#include "fader_harness.h"
 #include "activex/DlgInit.h"
 #include "activex/PropertyStream.h"
 
@@ -25,13 +24,7 @@ QApplication& app()
 std::unique_ptr<fader::FaderControl> newFader(bool horizontal)
 {
     app();
-    std::unique_ptr<fader::FaderControl> f;
-    if (horizontal)
-        f = std::make_unique<hfader::CHfaderCtrl>();
-    else
-        f = std::make_unique<vfader::CVfaderCtrl>();
-    f->resetState();
-    return f;
+    return fadertest::newFader(horizontal);
 }
 
 QByteArray faderStream(int cx, int cy, int min, int max, int pos, int type, int enable)
