@@ -246,6 +246,17 @@ QPixmap PageBackground(const ModelProfile& prof, bool english, int seed, const P
     return pm;
 }
 
+// A key with a black rim, shaded from `top` down to `bottom`.
+void KeyFace(QPainter& p, const QRectF& key, const QColor& top, const QColor& bottom)
+{
+    QLinearGradient g(key.topLeft(), key.bottomLeft());
+    g.setColorAt(0.0, top);
+    g.setColorAt(1.0, bottom);
+    p.setPen(QPen(QColor(0, 0, 0), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(key, 3, 3);
+}
+
 // The limiter's on key: lit green while the limiter works.
 QPixmap LimiterButton(bool on)
 {
@@ -254,12 +265,8 @@ QPixmap LimiterButton(bool on)
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF key(0.5, 0.5, 24, 17);
-    QLinearGradient g(key.topLeft(), key.bottomLeft());
-    g.setColorAt(0.0, on ? QColor(70, 190, 90) : QColor(78, 86, 98));
-    g.setColorAt(1.0, on ? QColor(20, 90, 36) : QColor(30, 34, 42));
-    p.setPen(QPen(QColor(0, 0, 0), 1));
-    p.setBrush(g);
-    p.drawRoundedRect(key, 3, 3);
+    KeyFace(p, key, on ? QColor(70, 190, 90) : QColor(78, 86, 98),
+            on ? QColor(20, 90, 36) : QColor(30, 34, 42));
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(9);
     f.setBold(true);
@@ -278,12 +285,8 @@ QPixmap BypassButton(bool on)
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF key(1.5, 1.5, 29, 21);
-    QLinearGradient g(key.topLeft(), key.bottomLeft());
-    g.setColorAt(0.0, on ? QColor(96, 84, 60) : QColor(78, 86, 98));
-    g.setColorAt(1.0, on ? QColor(44, 36, 22) : QColor(30, 34, 42));
-    p.setPen(QPen(QColor(0, 0, 0), 1));
-    p.setBrush(g);
-    p.drawRoundedRect(key, 3, 3);
+    KeyFace(p, key, on ? QColor(96, 84, 60) : QColor(78, 86, 98),
+            on ? QColor(44, 36, 22) : QColor(30, 34, 42));
     p.setPen(QColor(255, 255, 255, on ? 30 : 60));
     p.drawLine(QPointF(4, 2.5), QPointF(28, 2.5));
     const QPointF c(16, 12);
