@@ -300,26 +300,6 @@ int main(int argc, char** argv)
             rounds = std::max(1, std::atoi(argv[i]));
     }
 
-    // The editor starts as a new user's would, in folders of its own.
-    char work[] = "/tmp/sonvara-startup-XXXXXX";
-    if (!mkdtemp(work))
-        return 1;
-    const std::string dir = work;
-    setenv("SONVARA_CONFIG_HOME", (dir + "/config").c_str(), 1);
-    setenv("SONVARA_RUNTIME_DIR", (dir + "/run").c_str(), 1);
-    setenv("SONVARA_CONTROL_REGISTRY", (dir + "/controls.reg").c_str(), 1);
-    const std::string xdg = dir + "/xdg";
-    mkdir(xdg.c_str(), 0700);
-    setenv("XDG_RUNTIME_DIR", xdg.c_str(), 1);
-
-    // A new user's settings name COM1: that is the emulated unit.
-    EmulatedUnit unit;
-    if (!unit.Start(SONVARA_UNITSIM_PATH)) {
-        std::fprintf(stderr, "startup_time: the emulated unit did not start\n");
-        return 1;
-    }
-    setenv("COM1", unit.Pty().c_str(), 1);
-
     char self[4096] = {};
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
         return 1;
@@ -331,9 +311,42 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The editor starts as a new user's would, in folders of its own. A
+    // desktop session keeps its runtime folder in memory (/run/user/<uid>),
+    // and so does the run where it can: the single-copy lock lives there.
+    char work[] = "/tmp/sonvara-startup-XXXXXX";
+    if (!mkdtemp(work))
+        return 1;
+    const std::string dir = work;
+    char shm[] = "/dev/shm/sonvara-startup-XXXXXX";
+    const std::string runtime = mkdtemp(shm) ? std::string(shm) : dir + "/runtime";
+    mkdir(runtime.c_str(), 0700);
+    setenv("SONVARA_CONFIG_HOME", (dir + "/config").c_str(), 1);
+    setenv("SONVARA_RUNTIME_DIR", (runtime + "/run").c_str(), 1);
+    setenv("SONVARA_CONTROL_REGISTRY", (dir + "/controls.reg").c_str(), 1);
+    const std::string xdg = runtime + "/xdg";
+    mkdir(xdg.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", xdg.c_str(), 1);
+    // The editor is ended by a signal, which leaves its lock behind; a user
+    // who closes the window leaves none, so the next start finds none.
+    const std::string clearLock = "rm -rf '" + runtime + "/run'";
+    auto measureEditor = [&](int minW, int minH, Sample* out) {
+        const bool ok = display.Measure(editor, minW, minH, out);
+        std::system(clearLock.c_str());
+        return ok;
+    };
+
+    // A new user's settings name COM1: that is the emulated unit.
+    EmulatedUnit unit;
+    if (!unit.Start(SONVARA_UNITSIM_PATH)) {
+        std::fprintf(stderr, "startup_time: the emulated unit did not start\n");
+        return 1;
+    }
+    setenv("COM1", unit.Pty().c_str(), 1);
+
     // A first start registers the controls and warms the caches; not counted.
     Sample first;
-    if (!display.Measure(editor, 600, 400, &first)) {
+    if (!measureEditor(600, 400, &first)) {
         std::fprintf(stderr, "startup_time: the editor's window never came up\n");
         return 1;
     }
@@ -342,7 +355,7 @@ int main(int argc, char** argv)
     std::vector<double> edMs, edMb, minMs, minMb, edMapped, minMapped, edMappedMb, minMappedMb;
     for (int i = 0; i < rounds; ++i) {
         Sample e, m;
-        if (!display.Measure(editor, first.width, first.height, &e) ||
+        if (!measureEditor(first.width, first.height, &e) ||
             !display.Measure(minimal, first.width, first.height, &m)) {
             std::fprintf(stderr, "startup_time: a window never came up\n");
             return 1;
@@ -373,6 +386,6 @@ int main(int argc, char** argv)
                 Median(minMb));
     std::printf("RATIO start-up editor / minimal window = %.2f\n", Median(edMs) / Median(minMs));
     std::printf("RATIO peak memory editor / minimal window = %.2f\n", Median(edMb) / Median(minMb));
-    std::system(("rm -rf '" + dir + "'").c_str());
+    std::system(("rm -rf '" + dir + "' '" + runtime + "'").c_str());
     return 0;
 }
