@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -149,6 +150,15 @@ bool Profile::WriteValues(const QString& section, const QList<QPair<QString, QSt
     Values expected;
     if (!ReadValues(dir, old, expected))
         return false;
+    // Every value already stored as given: the file stays as it is. The
+    // program writes the same language and device type at every start, and
+    // a rewrite costs several flushes to disk.
+    const bool unchanged = std::all_of(entries.cbegin(), entries.cend(), [&](const auto& e) {
+        const auto it = expected.constFind(Key(section, e.first));
+        return it != expected.cend() && *it == e.second;
+    });
+    if (unchanged)
+        return true;
     for (const auto& [entry, value] : entries)
         expected.insert(Key(section, entry), value);
 

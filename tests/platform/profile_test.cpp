@@ -52,6 +52,38 @@ TEST_F(ProfileTest, ValuesByteForByteWithDefaults)
     EXPECT_EQ(raw.value(QStringLiteral("Settings/RS232Port")).toInt(), 3);
 }
 
+TEST_F(ProfileTest, AValueWrittenAgainLeavesTheFileAsItIs)
+{
+    const QString s = QStringLiteral("Settings");
+    ASSERT_TRUE(plat::Profile::WriteString(s, QStringLiteral("Language"), QStringLiteral("chinese")));
+    ASSERT_TRUE(plat::Profile::WriteInt(s, QStringLiteral("ZelFirmTypeV100"), 6));
+    // A comment of the user's own: a rewrite by the settings class drops it.
+    QFile file(plat::Profile::FilePath());
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("; kept\n");
+    file.close();
+    auto text = [&] {
+        QFile f(plat::Profile::FilePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = text();
+
+    EXPECT_TRUE(plat::Profile::WriteString(s, QStringLiteral("Language"), QStringLiteral("chinese")));
+    EXPECT_TRUE(plat::Profile::WriteInt(s, QStringLiteral("ZelFirmTypeV100"), 6));
+    EXPECT_TRUE(plat::Profile::WriteValues(s, {{QStringLiteral("Language"), QStringLiteral("chinese")},
+                                               {QStringLiteral("ZelFirmTypeV100"), "6"}}));
+    EXPECT_EQ(text(), before);
+
+    // One new value among unchanged ones is written, with the rest kept.
+    ASSERT_TRUE(plat::Profile::WriteValues(s, {{QStringLiteral("Language"), QStringLiteral("chinese")},
+                                               {QStringLiteral("ZelFirmTypeV100"), "5"}}));
+    EXPECT_EQ(plat::Profile::GetInt(s, QStringLiteral("ZelFirmTypeV100"), 0), 5);
+    EXPECT_EQ(plat::Profile::GetString(s, QStringLiteral("Language")), QStringLiteral("chinese"));
+    // An empty value where none was stored is still written.
+    ASSERT_TRUE(plat::Profile::WriteString(s, QStringLiteral("Logo"), QString()));
+    EXPECT_TRUE(plat::Profile::HasValue(s, QStringLiteral("Logo")));
+}
+
 TEST_F(ProfileTest, RecentFilesNewestFirstFourAtMost)
 {
     plat::RecentFileList mru(4);
