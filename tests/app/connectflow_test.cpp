@@ -53,6 +53,38 @@ AppServices WithFlowClock(TestClock& clock)
 
 using ms = std::chrono::milliseconds;
 
+// The link's clock while the flow works through dead lines and a unit: on a
+// port in `silent` only the clock can end a wait, so there time passes at
+// once; on any other port the unit answers and time is real.
+class SilentPortsClock final : public linkclock::Clock {
+public:
+    explicit SilentPortsClock(std::vector<int> silent)
+        : m_silent(std::move(silent)), m_previous(linkclock::Use(this))
+    { }
+    ~SilentPortsClock() override
+    {
+        linkclock::Use(m_previous);
+        // No transaction in flight: no thread still holds this clock.
+        std::lock_guard<std::recursive_mutex> transaction(TransactionMutex());
+    }
+    SilentPortsClock(const SilentPortsClock&) = delete;
+    SilentPortsClock& operator=(const SilentPortsClock&) = delete;
+
+    ms Now() override { return linkclock::Real().Now() + ms(m_skipped.load()); }
+    void Sleep(ms d) override
+    {
+        if (std::find(m_silent.begin(), m_silent.end(), rs232_port) != m_silent.end())
+            m_skipped += d.count();
+        else
+            linkclock::Real().Sleep(d);
+    }
+
+private:
+    const std::vector<int> m_silent;
+    std::atomic<long long> m_skipped{0};
+    linkclock::Clock* m_previous;
+};
+
 size_t CountFrames(const std::vector<Bytes>& frames, Bytes head)
 {
     size_t n = 0;
@@ -118,7 +150,10 @@ TEST(ConnectFlow, FindsTheUnitOnCom3AndSavesThePort)
     const int loadsBefore = pages->Page(PAGE_MUSIC)->ActivationCount();
 
     PortWatch ports(run.services());
-    run.view()->ToggleConnect();
+    {
+        SilentPortsClock linkClock({1, 2});
+        run.view()->ToggleConnect();
+    }
     EXPECT_EQ(flowClock.Sleeps(), std::vector<ms>{ms(400)}) << "a pause after connecting, no retries";
 
     // COM1 and COM2 were tried and given up, COM3 answered and stays open.

@@ -356,6 +356,28 @@ TEST_F(FrameTest, PageCreationFailureEndsWithTheReinstallBox)
     EXPECT_EQ(counts.panelsMade, 0);
 }
 
+// The view's boxes go through its services: a box faked there sees them and
+// the platform's sees none.
+TEST_F(FrameTest, BoxesGoThroughTheServices)
+{
+    using Seen = std::pair<QString, QString>;  // owner, text
+    std::vector<Seen> seen;
+    services.messageBox = [&](QWidget* owner, const QString& text, const QString&, unsigned) {
+        seen.push_back({owner ? owner->objectName() : QString(), text});
+        return static_cast<int>(plat::IdOk);
+    };
+    counts.createPagesResult = false;
+    Start();
+    ver_lang = LANG_ENG;
+    ShowDeviceError(2);
+    EXPECT_TRUE(ui.boxes.empty());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first, QStringLiteral("101"));
+    EXPECT_TRUE(seen[0].second.startsWith(QStringLiteral("There is some problem in running ")))
+        << seen[0].second.toStdString();
+    EXPECT_EQ(seen[1], Seen(QStringLiteral("101"), QStringLiteral("No respond.")));
+}
+
 TEST_F(FrameTest, ViewDoesNotScroll)
 {
     Start();
