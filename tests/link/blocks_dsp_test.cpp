@@ -8,31 +8,13 @@
 
 #include "CVxDATA.h"
 #include "DeviceBlocks.h"
+#include "block_bytes.h"
 
 namespace {
-
-struct ByteAt {
-    int at;
-    int value;
-};
-
-void ExpectBytes(const BYTE* got, int len, const std::vector<ByteAt>& nonzero, const char* what)
-{
-    std::vector<int> want(len, 0);
-    for (const ByteAt& b : nonzero)
-        want.at(b.at) = b.value;
-    for (int i = 0; i < len; ++i)
-        EXPECT_EQ(got[i], want[i]) << what << " byte " << i;
-}
 
 void Band(std::vector<ByteAt>& v, int at, int gain, int type, int bw, int freq)
 {
     v.insert(v.end(), {{at, gain}, {at + 1, type}, {at + 2, bw}, {at + 3, freq >> 8}, {at + 4, freq & 0xFF}});
-}
-
-std::unique_ptr<CVxDATA> NewData()
-{
-    return std::make_unique<CVxDATA>();
 }
 
 // The whole DSP block as the unit would send it for d.

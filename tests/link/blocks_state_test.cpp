@@ -9,18 +9,9 @@
 
 #include "CVxDATA.h"
 #include "DeviceBlocks.h"
+#include "block_bytes.h"
 
 namespace {
-
-struct ByteAt {
-    int at;
-    int value;
-};
-
-std::unique_ptr<CVxDATA> NewData()
-{
-    return std::make_unique<CVxDATA>();
-}
 
 std::string Text(const BYTE* p, int n)
 {

@@ -10,28 +10,9 @@
 #include "CVxDATA.h"
 #include "DeviceBlocks.h"
 #include "LinkGlobals.h"
+#include "block_bytes.h"
 
 namespace {
-
-struct ByteAt {
-    int at;
-    int value;
-};
-
-// Every listed byte has its value, every other byte is 0.
-void ExpectBytes(const BYTE* got, int len, std::initializer_list<ByteAt> nonzero, const char* what)
-{
-    std::vector<int> want(len, 0);
-    for (const ByteAt& b : nonzero)
-        want.at(b.at) = b.value;
-    for (int i = 0; i < len; ++i)
-        EXPECT_EQ(got[i], want[i]) << what << " byte " << i;
-}
-
-std::unique_ptr<CVxDATA> NewData()
-{
-    return std::make_unique<CVxDATA>();
-}
 
 // In-range sub-parameter values that differ between rows whose bytes an
 // effect type swaps (rows 3-6 / 29-32, 2 / 28, 1 / 7); phase rows 0 or 1.
@@ -79,15 +60,6 @@ std::vector<ByteAt> SampleSubBytes(bool plain)
     for (int i = 0; i < 13; ++i)
         b.push_back({35 + i, 9 + i});
     return b;
-}
-
-void ExpectBytesV(const BYTE* got, int len, std::vector<ByteAt> nonzero, const char* what)
-{
-    std::vector<int> want(len, 0);
-    for (const ByteAt& b : nonzero)
-        want.at(b.at) = b.value;
-    for (int i = 0; i < len; ++i)
-        EXPECT_EQ(got[i], want[i]) << what << " byte " << i;
 }
 
 // Sub-values an unpacker gives from SampleSub bytes: the shared bytes fill
@@ -179,7 +151,7 @@ TEST(EffectBlock, ChangedObjectByEchoType)
                                  {6, 99},     {7, 56},    {8, 4},     {9, 40},    {48, 0xAA}, {49, 42},
                                  {50, 7},     {51, 11},   {52, 12},   {53, 13},   {54, 10},   {55, 14},
                                  {56, 15},    {57, 0x5A}, {58, 0xFF}, {59, 0x11}, {60, 0x22}});
-        ExpectBytesV(buf, EFFECT_BLOCK_LEN, want, "effect block");
+        ExpectBytes(buf, EFFECT_BLOCK_LEN, want, "effect block");
     }
 }
 
@@ -403,7 +375,7 @@ TEST(PresetBlock, FactorySlotZeroBothLanguages)
         const char* name = lang == LANG_ENG ? d->preset_name_eng[0] : d->preset_name_chs[0];
         for (int i = 0; i < PRESET_NAME_LEN && name[i]; ++i)
             want.push_back({PRESET_NAME_OFFSET + i, static_cast<BYTE>(name[i])});
-        ExpectBytesV(buf, PRESET_BLOCK_LEN, want, lang == LANG_ENG ? "eng" : "chs");
+        ExpectBytes(buf, PRESET_BLOCK_LEN, want, lang == LANG_ENG ? "eng" : "chs");
     }
     EXPECT_STREQ(d->preset_name_eng[0], "Preset1");
 }
@@ -445,7 +417,7 @@ TEST(PresetBlock, ChangedSlotAndRoundTrip)
         const char* name = "A name of sixteen+";
         for (int i = 0; i < 16; ++i)
             want.push_back({64 + i, static_cast<BYTE>(name[i])});
-        ExpectBytesV(buf, PRESET_BLOCK_LEN, want, "preset block");
+        ExpectBytes(buf, PRESET_BLOCK_LEN, want, "preset block");
 
         auto e = NewData();
         ASSERT_EQ(e->BufToPresetData(slot, buf), 1);
