@@ -32,15 +32,21 @@ void ClearBitmapPainters()
 
 QPixmap LoadBitmap(int id)
 {
+    QPixmap pm = PaintBitmap(id);
+    if (!pm.isNull())
+        Cache().insert(id, pm);
+    return pm;
+}
+
+QPixmap PaintBitmap(int id)
+{
     auto it = Cache().constFind(id);
     if (it != Cache().constEnd())
         return *it;
     for (const BitmapPainter& p : Painters()) {
         QPixmap pm = p(id);
-        if (!pm.isNull()) {
-            Cache().insert(id, pm);
+        if (!pm.isNull())
             return pm;
-        }
     }
     return {};
 }

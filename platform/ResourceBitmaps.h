@@ -17,6 +17,9 @@ void ClearBitmapPainters();
 
 // Null pixmap for an id no painter knows.
 QPixmap LoadBitmap(int id);
+// The same picture without keeping it, for a caller that keeps only the part
+// it shows: painted afresh unless LoadBitmap already keeps it.
+QPixmap PaintBitmap(int id);
 bool HasBitmap(int id);
 
 }  // namespace plat

@@ -177,14 +177,39 @@ void CDlgMenu::UpdateConnectState()
         Button(b)->SetPictures(BarButtonPictures(b, lang, false));
 }
 
+void CDlgMenu::CutBackground()
+{
+    // Cut when the size is known, before the first paint: the whole picture
+    // is painted once and not kept.
+    const QRect shown = QRect(QPoint(0, 0), kBackgroundSize).intersected(rect());
+    if (!m_back.isNull() && m_backTarget == shown)
+        return;
+    const QPixmap full = plat::PaintBitmap(IDB_BAR_BACKGROUND);
+    if (full.size() == kBackgroundSize) {
+        m_back = full.copy(shown);
+        m_backTarget = shown;
+    } else {
+        // A picture of another size is stretched over the picture's area.
+        m_back = full;
+        m_backTarget = QRect(QPoint(0, 0), kBackgroundSize);
+    }
+}
+
+void CDlgMenu::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    CutBackground();
+}
+
 void CDlgMenu::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QPixmap back = plat::LoadBitmap(IDB_BAR_BACKGROUND);
-    if (back.isNull())
+    if (m_back.isNull())
+        CutBackground();
+    if (m_back.isNull())
         p.fillRect(rect(), Qt::black);
     else
-        p.drawPixmap(QRect(QPoint(0, 0), kBackgroundSize), back);
+        p.drawPixmap(m_backTarget, m_back);
 }
 
 void CDlgMenu::OnConnectClicked()

@@ -64,8 +64,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void CutBackground();
     void OnConnectClicked();
     void OnDeviceClicked();
     void OnSystemClicked();
@@ -78,4 +80,8 @@ private:
     CPictureButton* m_buttons[7] = {};
     QLabel* m_indicator;
     QLabel* m_status;
+    // The part of the background picture the bar shows (the picture is far
+    // taller than the bar).
+    QPixmap m_back;
+    QRect m_backTarget;
 };

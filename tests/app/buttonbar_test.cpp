@@ -176,6 +176,27 @@ TEST_F(BarTest, PressedButtonDrawsItsPressedPicture)
     EXPECT_NE(up, down);
 }
 
+// The bar keeps only the part of its tall background picture it covers, and
+// shows the same pixels as the whole picture drawn behind it; a bar made
+// before the pictures are known finds them when it paints.
+TEST_F(BarTest, BackgroundIsThePicturePartItCovers)
+{
+    const QImage picture =
+        PaintShellBitmap(kCurrentProfile, IDB_BAR_BACKGROUND).toImage().convertToFormat(QImage::Format_RGB32);
+    for (bool painterLate : {false, true}) {
+        if (painterLate)
+            plat::ClearBitmapPainters();
+        Make();
+        for (QWidget* child : bar->findChildren<QWidget*>())
+            child->hide();
+        if (painterLate)
+            RegisterShellArt(kCurrentProfile);
+        const QImage shot = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shot, picture.copy(0, 0, 850, 55)) << "painter registered late: " << painterLate;
+        bar.reset();
+    }
+}
+
 TEST_F(BarTest, StatusTextOrangeOnBlack)
 {
     doc->m_data.connected = 1;

@@ -150,4 +150,26 @@ TEST(ResourceBitmaps, PaintersAskedInOrderAndPicturesKept)
     EXPECT_TRUE(plat::LoadBitmap(7).isNull());
 }
 
+TEST(ResourceBitmaps, PaintBitmapKeepsNothingButUsesWhatIsKept)
+{
+    EnsureQtApp();
+    plat::ClearBitmapPainters();
+    int calls = 0;
+    plat::RegisterBitmapPainter([&](int id) {
+        ++calls;
+        QPixmap pm(id, 2);
+        pm.fill(Qt::green);
+        return id == 4 || id == 6 ? pm : QPixmap();
+    });
+    EXPECT_EQ(plat::PaintBitmap(4).size(), QSize(4, 2));
+    EXPECT_EQ(plat::PaintBitmap(4).size(), QSize(4, 2));
+    EXPECT_EQ(calls, 2);  // painted each time: not kept
+    EXPECT_TRUE(plat::PaintBitmap(5).isNull());
+    plat::LoadBitmap(6);
+    const int before = calls;
+    EXPECT_EQ(plat::PaintBitmap(6).size(), QSize(6, 2));
+    EXPECT_EQ(calls, before);  // the kept picture, not a second copy
+    plat::ClearBitmapPainters();
+}
+
 }  // namespace
