@@ -429,6 +429,10 @@ void CChannelPageTemplate::ArrangeControls()
 
 bool CChannelPageTemplate::OnSetActive()
 {
+    // The background is painted and packed before the page shows, while
+    // the window's own buffers are not yet made: the whole picture is gone
+    // again before the first paint.
+    Background(ver_lang == 1);
     m_lastActivation.clear();
     for (PageStep step : m_spec.activation) {
         switch (step) {
@@ -862,16 +866,27 @@ bool CChannelPageTemplate::eventFilter(QObject* watched, QEvent* event)
     return CChannelPage::eventFilter(watched, event);
 }
 
-void CChannelPageTemplate::paintEvent(QPaintEvent*)
+const plat::PackedPicture& CChannelPageTemplate::Background(bool english)
+{
+    plat::PackedPicture& back = english ? m_backEng : m_backChs;
+    if (back.isNull()) {
+        // The build's pictures through the painters the program registered
+        // (PageBitmapOf), without leaving the whole picture in their cache.
+        const int id = BackgroundOf(m_spec, m_profile, english);
+        const QPixmap whole =
+            &m_profile == &kCurrentProfile ? plat::PaintBitmap(id) : PaintPageBitmap(m_profile, id);
+        back = plat::PackedPicture(whole.toImage());
+    }
+    return back;
+}
+
+void CChannelPageTemplate::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
     // Painted when first shown: the other language's picture may never be.
-    const bool english = ver_lang == 1;
-    QPixmap& back = english ? m_backEng : m_backChs;
-    if (back.isNull())
-        back = PageBitmapOf(m_profile, BackgroundOf(m_spec, m_profile, english));
+    const plat::PackedPicture& back = Background(ver_lang == 1);
     if (!back.isNull())
-        p.drawTiledPixmap(rect(), back);
+        back.drawTiled(p, rect(), e->rect());
     else
         p.fillRect(rect(), QColor(26, 50, 77));
     if (!m_graph.isNull())

@@ -30,6 +30,7 @@
 #include "CVxDATA.h"
 #include "CZelList.h"
 #include "ModelProfile.h"
+#include "PackedPicture.h"
 #include "TypedNumbers.h"
 #include "ResponseCurve.h"
 
@@ -229,6 +230,9 @@ private:
     void SetFreqRange(int type);
     void SetFullFreqRange();
     void SetRangeLabels(const char* lo, const char* hi);
+    // The page's background in one language, painted the first time it is
+    // asked for and kept packed: the whole picture is not kept.
+    const plat::PackedPicture& Background(bool english);
     // Clamps and writes back a band's code under the by-filter-type rule.
     int ShelfAwareCode(int type, int code) const;
     void ApplyBandwidthRuleToFader(int type);
@@ -240,8 +244,8 @@ private:
     const ModelProfile& m_profile;
     ChannelPageTexts m_texts;
     std::vector<PageStep> m_lastActivation;
-    QPixmap m_backChs;
-    QPixmap m_backEng;
+    plat::PackedPicture m_backChs;
+    plat::PackedPicture m_backEng;
     QPushButton* m_bypass = nullptr;
     QPushButton* m_set0dB = nullptr;
     QLabel* m_bypassLabel = nullptr;

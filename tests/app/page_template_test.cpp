@@ -7,8 +7,10 @@
 
 #include "FreqTables.h"
 #include "ModelProfile.h"
+#include "PageArt.h"
 #include "ParamIds.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -389,6 +391,36 @@ TEST(PageTemplate, GraphColoursOfEachPage)
             return c.red() >= c.green() && c.red() >= c.blue() ? 0 : (c.green() >= c.blue() ? 1 : 2);
         };
         EXPECT_EQ(strongest(under), strongest(fill)) << under.name().toStdString();
+    }
+}
+
+// The page draws its background picture tiled from its corner, as the
+// picture itself drawn with drawTiledPixmap, and the graph over it, in both
+// languages, in every profile; also on a page larger than the picture.
+TEST(PageTemplate, BackgroundAsThePictureTiled)
+{
+    for (const ModelProfile* prof : kProfiles) {
+        for (int i = 0; i < PAGE_COUNT; ++i) {
+            Page p(i, *prof);
+            ASSERT_TRUE(p.ok) << Name(i, *prof);
+            for (QWidget* child : p.page->findChildren<QWidget*>())
+                child->hide();
+            p.page->resize(1030, 720);
+            for (int lang : {LANG_CHS, LANG_ENG}) {
+                ver_lang = static_cast<APPLANG>(lang);
+                p.page->OnSetActive();
+                QImage want(p.page->size(), QImage::Format_RGB32);
+                {
+                    QPainter painter(&want);
+                    const int id = BackgroundOf(p.page->Spec(), *prof, lang == LANG_ENG);
+                    painter.drawTiledPixmap(want.rect(), PaintPageBitmap(*prof, id));
+                    painter.drawImage(p.page->GraphOrigin(), p.page->GraphImage());
+                }
+                const QImage shot = p.page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                EXPECT_EQ(shot, want) << Name(i, *prof) << (lang == LANG_ENG ? " en" : " zh");
+            }
+            ver_lang = LANG_CHS;
+        }
     }
 }
 
