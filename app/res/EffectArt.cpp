@@ -63,10 +63,12 @@ QPixmap Background(const ModelProfile& profile, bool english)
     g.setColorAt(0.0, pal.top);
     g.setColorAt(1.0, pal.bottom);
     p.fillRect(pm.rect(), g);
-    // Fine horizontal grain.
-    p.setPen(QColor(255, 255, 255, 10));
+    // Fine horizontal grain: a smoothed hairline on every third row lies
+    // half on the row above it, so each is two rows filled at half its
+    // strength (the same pixels without the line drawer's per-pixel spans,
+    // which Qt hands to its thread pool in batches).
     for (int y = 0; y < pm.height(); y += 3)
-        p.drawLine(0, y, pm.width(), y);
+        p.fillRect(QRect(0, y - 1, pm.width(), 2), QColor(255, 255, 255, 5));
     // Outer frame.
     p.setPen(QPen(pal.accent, 1));
     p.setBrush(Qt::NoBrush);

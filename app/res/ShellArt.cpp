@@ -86,15 +86,18 @@ struct Lcg {
     }
 };
 
+// One-row rectangle fills: the pixels of a hairline per row, without the
+// line drawer's per-pixel spans, which Qt hands to its thread pool in
+// batches (most of the bar background's cost).
 void Brush(QPainter& p, const QRect& r, int seed, int strength)
 {
     Lcg g{static_cast<uint32_t>(seed)};
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const int a = g.Next(strength);
-        p.setPen(QColor(255, 255, 255, a));
         const int x0 = r.left() + g.Next(std::max(1, r.width() / 3));
         const int x1 = r.right() - g.Next(std::max(1, r.width() / 3));
-        p.drawLine(x0, y, x1, y);
+        if (a > 0 && x1 >= x0)
+            p.fillRect(QRect(x0, y, x1 - x0 + 1, 1), QColor(255, 255, 255, a));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ShellArt.h"
 #include "ShellTestSupport.h"
 
+#include "PictureCompare.h"
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -75,6 +76,40 @@ TEST(ShellArt, PicturesDifferWhereTheyShould)
         EXPECT_NE(img(kProfileVeltro11, id), img(kProfileOrvane10, id)) << id;
     for (int id : {128, 326, 333, 344, 370, 371})
         EXPECT_EQ(img(kProfileVeltro11, id), img(kProfileOrvane10, id)) << id;
+}
+
+// Every picture of a profile on one sheet: the bar background on top, the
+// others in rows below it.
+QImage SheetOf(const ModelProfile& p)
+{
+    QImage sheet(945, 362 + 4 * 45, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter painter(&sheet);
+    int x = 0, y = 362;
+    for (int id : ShellBitmapIds()) {
+        const QPixmap pm = PaintShellBitmap(p, id);
+        if (id == 325) {
+            painter.drawPixmap(0, 0, pm);
+            continue;
+        }
+        if (x + pm.width() > sheet.width()) {
+            x = 0;
+            y += 45;
+        }
+        painter.drawPixmap(x, y, pm);
+        x += pm.width();
+    }
+    return sheet;
+}
+
+TEST(ShellArt, EveryPictureAsKept)
+{
+    EnsureQtApp();
+    for (const ModelProfile* p : kAllProfiles) {
+        EXPECT_TRUE(ExpectLikeKeptPicture(SheetOf(*p),
+                                          QStringLiteral("shell_%1.png").arg(QLatin1String(p->buildName))))
+            << p->buildName;
+    }
 }
 
 TEST(ShellArt, RegisteredForLoadingById)
