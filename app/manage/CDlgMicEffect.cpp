@@ -191,6 +191,9 @@ int CDlgMicEffect::SelectedRow() const
 
 void CDlgMicEffect::RefreshPanel()
 {
+    // Packed before the panel first shows, while the window's own buffers
+    // are not yet made.
+    Background();
     CVxDATA* d = Data();
     ArrangeControls();
     SetupParamColumns();
@@ -494,15 +497,21 @@ bool CDlgMicEffect::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void CDlgMicEffect::paintEvent(QPaintEvent*)
+const plat::PackedPicture& CDlgMicEffect::Background()
+{
+    const bool english = ver_lang == LANG_ENG;
+    plat::PackedPicture& back = english ? m_backEng : m_backChs;
+    if (back.isNull())
+        back = plat::PackBitmap(english ? IDB_EFFECT_PANEL_ENG : IDB_EFFECT_PANEL_CHS);
+    return back;
+}
+
+void CDlgMicEffect::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
     p.fillRect(rect(), m_brush);
-    const QPixmap bg = plat::LoadBitmap(ver_lang == LANG_ENG ? IDB_EFFECT_PANEL_ENG : IDB_EFFECT_PANEL_CHS);
-    if (!bg.isNull()) {
-        p.setClipRect(QRect(0, 0, 435, 362));
-        p.drawPixmap(0, -9, bg);
-    }
+    const plat::PackedPicture& back = Background();
+    back.drawTiled(p, QRect(QPoint(0, -9), back.size()), QRect(0, 0, 435, 362).intersected(e->rect()));
 }
 
 void InstallEffectParts(ShellParts& parts)

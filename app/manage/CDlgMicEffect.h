@@ -10,6 +10,7 @@
 #include "CHfader.h"
 #include "CKeyshift.h"
 #include "CVfader.h"
+#include "PackedPicture.h"
 #include "ShellParts.h"
 
 #include <QBrush>
@@ -88,6 +89,9 @@ private:
     void UpdateData(bool fromControls);
     int SelectedRow() const;
     QString ValueText(int param) const;
+    // The panel's picture in the current language, packed the first time
+    // it is asked for: the whole picture is not kept.
+    const plat::PackedPicture& Background();
 
     QComboBox* m_echo = nullptr;
     QComboBox* m_reverb = nullptr;
@@ -99,6 +103,8 @@ private:
     CKeyshift m_pitch;
     QString m_valueText;
     QBrush m_brush;
+    plat::PackedPicture m_backChs;
+    plat::PackedPicture m_backEng;
 };
 
 // Puts the effect panel into the main view's table of parts, into the entry

@@ -873,9 +873,8 @@ const plat::PackedPicture& CChannelPageTemplate::Background(bool english)
         // The build's pictures through the painters the program registered
         // (PageBitmapOf), without leaving the whole picture in their cache.
         const int id = BackgroundOf(m_spec, m_profile, english);
-        const QPixmap whole =
-            &m_profile == &kCurrentProfile ? plat::PaintBitmap(id) : PaintPageBitmap(m_profile, id);
-        back = plat::PackedPicture(whole.toImage());
+        back = &m_profile == &kCurrentProfile ? plat::PackBitmap(id)
+                                              : plat::PackedPicture(PaintPageBitmap(m_profile, id).toImage());
     }
     return back;
 }

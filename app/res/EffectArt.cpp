@@ -124,8 +124,11 @@ QPixmap PaintEffectBitmap(const ModelProfile& profile, int id)
 
 void RegisterEffectArt()
 {
-    // A cleared painter list forgets us too; ask before adding a second copy.
-    if (plat::HasBitmap(IDB_EFFECT_PANEL_CHS))
+    // A cleared painter list forgets us too; ask before adding a second copy
+    // (by asking for the painter, not a picture: that would keep a panel
+    // the other language never shows).
+    static const char owner = 0;
+    if (plat::HasBitmapPainter(&owner))
         return;
-    plat::RegisterBitmapPainter([](int id) { return PaintEffectBitmap(kCurrentProfile, id); });
+    plat::RegisterBitmapPainter([](int id) { return PaintEffectBitmap(kCurrentProfile, id); }, &owner);
 }

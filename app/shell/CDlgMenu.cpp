@@ -182,17 +182,8 @@ void CDlgMenu::CutBackground()
     // Cut when the size is known, before the first paint: the whole picture
     // is painted once and not kept.
     const QRect shown = QRect(QPoint(0, 0), kBackgroundSize).intersected(rect());
-    if (!m_back.isNull() && m_backTarget == shown)
-        return;
-    const QPixmap full = plat::PaintBitmap(IDB_BAR_BACKGROUND);
-    if (full.size() == kBackgroundSize) {
-        m_back = full.copy(shown);
-        m_backTarget = shown;
-    } else {
-        // A picture of another size is stretched over the picture's area.
-        m_back = full;
-        m_backTarget = QRect(QPoint(0, 0), kBackgroundSize);
-    }
+    if (m_back.isNull() || m_back.size() != shown.size())
+        m_back = plat::CutBitmap(IDB_BAR_BACKGROUND, shown);
 }
 
 void CDlgMenu::resizeEvent(QResizeEvent* e)
@@ -209,7 +200,7 @@ void CDlgMenu::paintEvent(QPaintEvent*)
     if (m_back.isNull())
         p.fillRect(rect(), Qt::black);
     else
-        p.drawPixmap(m_backTarget, m_back);
+        p.drawPixmap(0, 0, m_back);
 }
 
 void CDlgMenu::OnConnectClicked()

@@ -83,5 +83,4 @@ private:
     // The part of the background picture the bar shows (the picture is far
     // taller than the bar).
     QPixmap m_back;
-    QRect m_backTarget;
 };

@@ -4,12 +4,15 @@
 // enabling, Enter handling, and a picture of the panel.
 #include "effect_harness.h"
 
+#include "EffectArt.h"
 #include "EffectChoice.h"
+#include "ModelProfile.h"
 #include "ParamIds.h"
 #include "activex/ActiveXControl.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -376,6 +379,30 @@ TEST_F(EffectPanel, PictureOfThePanel)
         if (!dir.isEmpty())
             img.save(dir + (lang == LANG_ENG ? "/effect_panel_en.png" : "/effect_panel_zh.png"));
     }
+}
+
+// Behind its controls the panel shows its picture of the current language,
+// raised by 9 rows over the panel's ground, as the picture itself drawn there.
+TEST_F(EffectPanel, GroundIsThePictureOfTheLanguage)
+{
+    for (APPLANG lang : {LANG_CHS, LANG_ENG}) {
+        ver_lang = lang;
+        Reload();
+        for (QWidget* child : panel().findChildren<QWidget*>())
+            child->hide();
+        QImage want(panel().size(), QImage::Format_RGB32);
+        {
+            QPainter p(&want);
+            p.fillRect(want.rect(), QColor(26, 50, 77));
+            p.drawPixmap(0, -9,
+                         PaintEffectBitmap(kCurrentProfile,
+                                           lang == LANG_ENG ? IDB_EFFECT_PANEL_ENG : IDB_EFFECT_PANEL_CHS));
+        }
+        EXPECT_EQ(panel().grab().toImage().convertToFormat(QImage::Format_RGB32), want) << lang;
+        for (QWidget* child : panel().findChildren<QWidget*>())
+            child->show();
+    }
+    ver_lang = LANG_CHS;
 }
 
 }  // namespace

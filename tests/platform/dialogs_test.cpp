@@ -172,4 +172,56 @@ TEST(ResourceBitmaps, PaintBitmapKeepsNothingButUsesWhatIsKept)
     plat::ClearBitmapPainters();
 }
 
+TEST(ResourceBitmaps, CutAndPackedPicturesAreThePicture)
+{
+    EnsureQtApp();
+    plat::ClearBitmapPainters();
+    plat::RegisterBitmapPainter([](int id) {
+        if (id != 3)
+            return QPixmap();
+        QImage img(20, 10, QImage::Format_RGB32);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 20; ++x)
+                img.setPixel(x, y, qRgb(x * 10, y * 20, 7));
+        return QPixmap::fromImage(img);
+    });
+    const QImage whole = plat::PaintBitmap(3).toImage();
+    const struct {
+        QRect part;
+        QRect want;  // of the whole picture; empty for no picture
+    } cuts[] = {
+        {{0, 0, 20, 10}, {0, 0, 20, 10}},
+        {{4, 2, 6, 5}, {4, 2, 6, 5}},
+        {{15, 5, 30, 30}, {15, 5, 5, 5}},  // kept to the picture
+        {{0, 0, 0, 0}, {}},                // nothing, not the whole picture
+        {{25, 0, 5, 5}, {}},
+    };
+    for (const auto& c : cuts) {
+        const QPixmap cut = plat::CutBitmap(3, c.part);
+        if (c.want.isEmpty())
+            EXPECT_TRUE(cut.isNull());
+        else
+            EXPECT_EQ(cut.toImage(), whole.copy(c.want));
+    }
+    EXPECT_TRUE(plat::CutBitmap(4, QRect(0, 0, 5, 5)).isNull());
+    EXPECT_EQ(plat::PackBitmap(3).toImage(), whole.convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(plat::PackBitmap(4).isNull());
+    plat::ClearBitmapPainters();
+}
+
+TEST(ResourceBitmaps, PainterFoundByItsOwnerUntilCleared)
+{
+    EnsureQtApp();
+    plat::ClearBitmapPainters();
+    static const char owner = 0, other = 0;
+    EXPECT_FALSE(plat::HasBitmapPainter(&owner));
+    plat::RegisterBitmapPainter([](int) { return QPixmap(); }, &owner);
+    plat::RegisterBitmapPainter([](int) { return QPixmap(); });
+    EXPECT_TRUE(plat::HasBitmapPainter(&owner));
+    EXPECT_FALSE(plat::HasBitmapPainter(&other));
+    EXPECT_FALSE(plat::HasBitmapPainter(nullptr));
+    plat::ClearBitmapPainters();
+    EXPECT_FALSE(plat::HasBitmapPainter(&owner));
+}
+
 }  // namespace
