@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace plat {
@@ -21,10 +22,17 @@ PackedPicture::PackedPicture(const QImage& image)
         image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
     m_size = src.size();
     m_rowStart.reserve(static_cast<size_t>(m_size.height()) + 1);
+    m_sameAs.reserve(static_cast<size_t>(m_size.height()));
     constexpr int kLongest = std::numeric_limits<std::uint16_t>::max();
+    const size_t rowBytes = static_cast<size_t>(m_size.width()) * sizeof(QRgb);
     for (int y = 0; y < m_size.height(); ++y) {
         m_rowStart.push_back(static_cast<std::uint32_t>(m_length.size()));
         const QRgb* row = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        if (y > 0 && std::memcmp(row, src.constScanLine(y - 1), rowBytes) == 0) {
+            m_sameAs.push_back(m_sameAs.back());
+            continue;
+        }
+        m_sameAs.push_back(y);
         int x = 0;
         while (x < m_size.width()) {
             int end = x + 1;
@@ -51,8 +59,16 @@ void PackedPicture::unpack(QImage& target, QRect source, QPoint at) const
     const int x0 = source.left(), x1 = source.right() + 1;
     for (int y = source.top(); y <= source.bottom(); ++y) {
         QRgb* out = reinterpret_cast<QRgb*>(target.scanLine(at.y() + y - source.top())) + at.x() - x0;
+        const int runsRow = m_sameAs[y];
+        if (y > source.top() && m_sameAs[y - 1] == runsRow) {
+            // Like the row just written: copy it.
+            const QRgb* above =
+                reinterpret_cast<const QRgb*>(target.constScanLine(at.y() + y - 1 - source.top()));
+            std::memcpy(out + x0, above + at.x(), static_cast<size_t>(x1 - x0) * sizeof(QRgb));
+            continue;
+        }
         int pos = 0;
-        for (std::uint32_t i = m_rowStart[y]; i < m_rowStart[y + 1] && pos < x1; ++i) {
+        for (std::uint32_t i = m_rowStart[runsRow]; i < m_rowStart[runsRow + 1] && pos < x1; ++i) {
             const int end = pos + m_length[i];
             const int from = std::max(pos, x0), to = std::min(end, x1);
             if (from < to)

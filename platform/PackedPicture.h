@@ -35,7 +35,10 @@ public:
 
 private:
     QSize m_size;
-    // Row y's runs are m_rowStart[y] .. m_rowStart[y + 1] - 1.
+    // Row y is row m_sameAs[y] (itself, or the row above it when the two are
+    // alike, as most rows of a grid are); row y's own runs are
+    // m_rowStart[y] .. m_rowStart[y + 1] - 1, none for a repeated row.
+    std::vector<int> m_sameAs;
     std::vector<std::uint32_t> m_rowStart;
     std::vector<std::uint16_t> m_length;
     std::vector<QRgb> m_colour;

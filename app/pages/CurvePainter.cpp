@@ -3,6 +3,7 @@
 #include "ChannelPageTable.h"
 
 #include "FreqTables.h"
+#include "PackedPicture.h"
 
 #include <QFont>
 #include <QPen>
@@ -186,25 +187,28 @@ void DrawMarkers(QPainter& p, const QRect* markers, int count, QPoint origin)
     p.setBrush(Qt::NoBrush);
 }
 
+// 96 dpi, so the point size of the labels gives the pixel size the graph
+// was laid out for.
+constexpr int kDotsPerMeter = 3780;
+
 // The ground, grid and labels of a style, drawn once: they only change with
-// the style, and every mouse move of a marker drag redraws the graph. The
+// the style, and every mouse move of a marker drag redraws the graph. Kept
+// packed (mostly runs of the ground colour), unpacked at each redraw. The
 // pages draw on the GUI thread only.
-const QImage& GridImage(const CurveStyle& style)
+const plat::PackedPicture& GridPicture(const CurveStyle& style)
 {
     struct Entry {
         QRgb grid;
-        QImage image;
+        plat::PackedPicture picture;
     };
     static std::deque<Entry> cache;  // references stay valid as it grows
     for (const Entry& e : cache) {
         if (e.grid == style.grid.rgba())
-            return e.image;
+            return e.picture;
     }
     QImage image(GRAPH_W, GRAPH_H, QImage::Format_RGB32);
-    // 96 dpi, so the point size of the labels gives the pixel size the
-    // graph was laid out for.
-    image.setDotsPerMeterX(3780);
-    image.setDotsPerMeterY(3780);
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
     image.fill(kGraphGround);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -212,8 +216,8 @@ const QImage& GridImage(const CurveStyle& style)
     p.setFont(GraphFont());
     DrawGrid(p, style);
     p.end();
-    cache.push_back({style.grid.rgba(), image});
-    return cache.back().image;
+    cache.push_back({style.grid.rgba(), plat::PackedPicture(image)});
+    return cache.back().picture;
 }
 
 void BeginGraphPainter(QPainter& p, QImage& image)
@@ -236,12 +240,14 @@ CurveStyle CurveStyleFor(int eqChannel)
 
 int DrawEqCurve(QImage& image, const CurveScene& scene, QRect* markers)
 {
-    const QImage& grid = GridImage(scene.style);
-    if (image.size() != grid.size() || image.format() != grid.format() ||
-        image.dotsPerMeterX() != grid.dotsPerMeterX() || image.dotsPerMeterY() != grid.dotsPerMeterY())
-        image = grid.copy();
-    else
-        std::memcpy(image.bits(), grid.constBits(), size_t(grid.sizeInBytes()));
+    const plat::PackedPicture& grid = GridPicture(scene.style);
+    if (image.size() != grid.size() || image.format() != QImage::Format_RGB32 ||
+        image.dotsPerMeterX() != kDotsPerMeter || image.dotsPerMeterY() != kDotsPerMeter) {
+        image = QImage(grid.size(), QImage::Format_RGB32);
+        image.setDotsPerMeterX(kDotsPerMeter);
+        image.setDotsPerMeterY(kDotsPerMeter);
+    }
+    grid.unpack(image, QRect(QPoint(0, 0), grid.size()), QPoint(0, 0));
 
     double R[RESPONSE_POINTS];
     ComputeResponse(scene.bands, scene.bypass, scene.crossover, R);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -75,11 +76,20 @@ TEST(PackedPicture, GivesBackEveryPixel)
     EXPECT_TRUE(plat::PackedPicture(QImage()).toImage().isNull());
 }
 
+// Noise in bands of rows alike (runs of rows a grid has), which a part may
+// start inside.
+QImage Banded(int w, int h)
+{
+    const QImage noise = Noise(w, h, 5);
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(img.scanLine(y), noise.constScanLine(y / 4 * 4), size_t(w) * 4);
+    return img;
+}
+
 TEST(PackedPicture, UnpacksAnyPartClippedOnBothSides)
 {
     EnsureQtApp();
-    const QImage image = Noise(30, 20, 11);
-    const plat::PackedPicture packed(image);
     const struct {
         QRect source;
         QPoint at;
@@ -88,20 +98,23 @@ TEST(PackedPicture, UnpacksAnyPartClippedOnBothSides)
         {{25, 15, 10, 10}, {0, 0}}, {{0, 0, 30, 20}, {-6, -5}}, {{0, 0, 30, 20}, {10, 8}},
         {{29, 19, 1, 1}, {15, 11}}, {{40, 0, 5, 5}, {0, 0}},
     };
-    for (const auto& c : cases) {
-        QImage got(16, 12, QImage::Format_RGB32);
-        got.fill(Qt::magenta);
-        QImage want = got;
-        for (int y = 0; y < c.source.height(); ++y)
-            for (int x = 0; x < c.source.width(); ++x) {
-                const QPoint from = c.source.topLeft() + QPoint(x, y), to = c.at + QPoint(x, y);
-                if (image.rect().contains(from) && want.rect().contains(to))
-                    want.setPixel(to, image.pixel(from));
-            }
-        packed.unpack(got, c.source, c.at);
-        EXPECT_EQ(got, want) << "source " << c.source.x() << "," << c.source.y() << " " << c.source.width()
-                             << "x" << c.source.height() << " at " << c.at.x() << "," << c.at.y();
-    }
+    for (const QImage& image : {Noise(30, 20, 11), Banded(30, 20)})
+        for (const auto& c : cases) {
+            const plat::PackedPicture packed(image);
+            QImage got(16, 12, QImage::Format_RGB32);
+            got.fill(Qt::magenta);
+            QImage want = got;
+            for (int y = 0; y < c.source.height(); ++y)
+                for (int x = 0; x < c.source.width(); ++x) {
+                    const QPoint from = c.source.topLeft() + QPoint(x, y), to = c.at + QPoint(x, y);
+                    if (image.rect().contains(from) && want.rect().contains(to))
+                        want.setPixel(to, image.pixel(from));
+                }
+            packed.unpack(got, c.source, c.at);
+            EXPECT_EQ(got, want) << "source " << c.source.x() << "," << c.source.y() << " "
+                                 << c.source.width() << "x" << c.source.height() << " at " << c.at.x() << ","
+                                 << c.at.y();
+        }
 }
 
 TEST(PackedPicture, DrawsTiledLikeTheTiledPicture)
