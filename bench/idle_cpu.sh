@@ -24,20 +24,8 @@ idle_ms() {
   z=$(cpu_ms "$1")
   echo $((z - a))
 }
-# The pid's large window (the main window), waited for up to 30 s.
-window_of() {
-  for _ in $(seq 300); do
-    for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-      eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
-      if ((WIDTH >= 600 && HEIGHT >= 400)); then
-        echo "$id"
-        return 0
-      fi
-    done
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=window_of.sh
+source "$(dirname "$0")/window_of.sh"
 
 coproc UNIT { exec "$bin/unitsim"; }
 pids+=("$UNIT_PID")

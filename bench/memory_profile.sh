@@ -32,23 +32,18 @@ pids+=("$UNIT_PID")
 read -r -t 10 tag pty <&"${UNIT[0]}" && [ "$tag" = PTY ] || { echo "memory_profile: the emulated unit did not start" >&2; exit 1; }
 export COM1=$pty
 
-# Starts "$@", waits for its large window, lets it settle, and leaves the pid in $started.
+# shellcheck source=window_of.sh
+source "$(dirname "$0")/window_of.sh"
+# Starts "$@", waits for its large window, lets it settle, and leaves the pid
+# in $started and the window's size in $WIDTH and $HEIGHT.
 start_and_wait() {
   "$@" &
   started=$!
   pids+=("$started")
-  for _ in $(seq 300); do
-    for id in $(xdotool search --onlyvisible --pid "$started" 2>/dev/null); do
-      eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
-      if ((WIDTH >= 600 && HEIGHT >= 400)); then
-        sleep "$settle"
-        return 0
-      fi
-    done
-    sleep 0.05
-  done
-  echo "memory_profile: no window from $1" >&2
-  return 1
+  local win
+  win=$(window_of "$started") || { echo "memory_profile: no window from $1" >&2; return 1; }
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  sleep "$settle"
 }
 stop() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
 
@@ -79,7 +74,6 @@ by_mapping() {
 # A first start registers the controls; not counted.
 start_and_wait "$editor" && stop "$started"
 start_and_wait "$editor" || exit 1
-eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --pid "$started" | tail -1)")"
 grep VmHWM "/proc/$started/status" | awk '{print $2}' >"$work/editor.hwm"
 cp "/proc/$started/smaps" "$work/editor.smaps"
 stop "$started"

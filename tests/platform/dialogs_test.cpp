@@ -139,7 +139,14 @@ TEST(ResourceBitmaps, PaintersAskedInOrderAndPicturesKept)
         pm.fill(Qt::blue);
         return id == 8 || id == 7 ? pm : QPixmap();
     });
+    // PaintBitmap paints afresh each time and keeps nothing...
+    EXPECT_EQ(plat::PaintBitmap(7).size(), QSize(3, 4));
+    EXPECT_EQ(plat::PaintBitmap(7).size(), QSize(3, 4));
+    EXPECT_EQ(calls, 2);
     EXPECT_EQ(plat::LoadBitmap(7).size(), QSize(3, 4));
+    // ...but gives a kept picture rather than a second copy.
+    EXPECT_EQ(plat::PaintBitmap(7).size(), QSize(3, 4));
+    EXPECT_EQ(calls, 3);
     EXPECT_EQ(plat::LoadBitmap(8).size(), QSize(5, 5));
     EXPECT_TRUE(plat::LoadBitmap(9).isNull());
     EXPECT_FALSE(plat::HasBitmap(9));
@@ -148,28 +155,6 @@ TEST(ResourceBitmaps, PaintersAskedInOrderAndPicturesKept)
     EXPECT_EQ(calls, before);  // kept once made
     plat::ClearBitmapPainters();
     EXPECT_TRUE(plat::LoadBitmap(7).isNull());
-}
-
-TEST(ResourceBitmaps, PaintBitmapKeepsNothingButUsesWhatIsKept)
-{
-    EnsureQtApp();
-    plat::ClearBitmapPainters();
-    int calls = 0;
-    plat::RegisterBitmapPainter([&](int id) {
-        ++calls;
-        QPixmap pm(id, 2);
-        pm.fill(Qt::green);
-        return id == 4 || id == 6 ? pm : QPixmap();
-    });
-    EXPECT_EQ(plat::PaintBitmap(4).size(), QSize(4, 2));
-    EXPECT_EQ(plat::PaintBitmap(4).size(), QSize(4, 2));
-    EXPECT_EQ(calls, 2);  // painted each time: not kept
-    EXPECT_TRUE(plat::PaintBitmap(5).isNull());
-    plat::LoadBitmap(6);
-    const int before = calls;
-    EXPECT_EQ(plat::PaintBitmap(6).size(), QSize(6, 2));
-    EXPECT_EQ(calls, before);  // the kept picture, not a second copy
-    plat::ClearBitmapPainters();
 }
 
 TEST(ResourceBitmaps, CutAndPackedPicturesAreThePicture)
