@@ -6,15 +6,9 @@
 set -uo pipefail
 bin=$(cd "${1:-build/bin}" && pwd)
 secs=${2:-10}
-work=$(mktemp -d /tmp/sonvara-idle-XXXXXX)
-export SONVARA_CONFIG_HOME=$work/config SONVARA_RUNTIME_DIR=$work/run SONVARA_CONTROL_REGISTRY=$work/controls.reg
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=session.sh
+source "$(dirname "$0")/session.sh"
+bench_session idle
 
 cpu_ms() { awk -v t="$(getconf CLK_TCK)" '{print int(($14 + $15) * 1000 / t)}' "/proc/$1/stat"; }
 idle_ms() {
@@ -24,8 +18,6 @@ idle_ms() {
   z=$(cpu_ms "$1")
   echo $((z - a))
 }
-# shellcheck source=window_of.sh
-source "$(dirname "$0")/window_of.sh"
 
 coproc UNIT { exec "$bin/unitsim"; }
 pids+=("$UNIT_PID")

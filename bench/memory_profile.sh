@@ -10,17 +10,11 @@ set -uo pipefail
 build=$(cd "${1:-build}" && pwd)
 settle=${2:-1}
 editor=$build/bin/Sonvara
-work=$(mktemp -d /tmp/sonvara-memory-XXXXXX)
-export SONVARA_CONFIG_HOME=$work/config SONVARA_RUNTIME_DIR=$work/run SONVARA_CONTROL_REGISTRY=$work/controls.reg
+# shellcheck source=session.sh
+source "$(dirname "$0")/session.sh"
+bench_session memory
 export XDG_RUNTIME_DIR=$work/xdg
 mkdir -m 700 "$work/xdg"
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 for tool in xdotool awk; do
   command -v "$tool" >/dev/null || { echo "memory_profile: $tool is missing" >&2; exit 1; }
@@ -32,8 +26,6 @@ pids+=("$UNIT_PID")
 read -r -t 10 tag pty <&"${UNIT[0]}" && [ "$tag" = PTY ] || { echo "memory_profile: the emulated unit did not start" >&2; exit 1; }
 export COM1=$pty
 
-# shellcheck source=window_of.sh
-source "$(dirname "$0")/window_of.sh"
 # Starts "$@", waits for its large window, lets it settle, and leaves the pid
 # in $started and the window's size in $WIDTH and $HEIGHT.
 start_and_wait() {
