@@ -1,6 +1,7 @@
 #include "EffectArt.h"
 
 #include "ModelProfile.h"
+#include "PaintedAhead.h"
 #include "ResourceBitmaps.h"
 
 #include <QFont>
@@ -130,5 +131,6 @@ void RegisterEffectArt()
     static const char owner = 0;
     if (plat::HasBitmapPainter(&owner))
         return;
-    plat::RegisterBitmapPainter([](int id) { return PaintEffectBitmap(kCurrentProfile, id); }, &owner);
+    plat::RegisterBitmapPainter(
+        [](int id) { return PaintedAhead::TakeOrPaint(kCurrentProfile, id, PaintEffectBitmap); }, &owner);
 }

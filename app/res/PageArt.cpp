@@ -2,6 +2,7 @@
 
 #include "ModelProfile.h"
 #include "PageArtParts.h"
+#include "PaintedAhead.h"
 #include "ResourceBitmaps.h"
 #include "SubPageArt.h"
 
@@ -432,5 +433,6 @@ void RegisterPageArt(const ModelProfile& profile)
     if (plat::HasBitmap(IDB_BYPASS_ON))
         return;
     const ModelProfile* prof = &profile;
-    plat::RegisterBitmapPainter([prof](int id) { return PaintPageBitmap(*prof, id); });
+    plat::RegisterBitmapPainter(
+        [prof](int id) { return PaintedAhead::TakeOrPaint(*prof, id, PaintPageBitmap); });
 }

@@ -1,6 +1,7 @@
 #include "ShellArt.h"
 
 #include "ModelProfile.h"
+#include "PaintedAhead.h"
 #include "ResourceBitmaps.h"
 
 #include <QFont>
@@ -402,5 +403,5 @@ QPixmap PaintShellBitmap(const ModelProfile& requested, int id)
 void RegisterShellArt(const ModelProfile& profile)
 {
     const ModelProfile* p = &profile;
-    plat::RegisterBitmapPainter([p](int id) { return PaintShellBitmap(*p, id); });
+    plat::RegisterBitmapPainter([p](int id) { return PaintedAhead::TakeOrPaint(*p, id, PaintShellBitmap); });
 }

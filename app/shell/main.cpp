@@ -1,5 +1,7 @@
 // The program's entry: start-up, the event loop, shutdown.
 #include "CVxMICApp.h"
+#include "FirstWindowArt.h"
+#include "ModelProfile.h"
 #include "RuntimeDir.h"
 
 #include <QApplication>
@@ -9,6 +11,9 @@ int main(int argc, char** argv)
     // Before Qt looks for the runtime folder, so it need not fall back and say so.
     plat::EnsureRuntimeDir();
     QApplication qapp(argc, argv);
+    // The first window's pictures are painted on two workers while the
+    // window is being built.
+    PaintedAhead ahead(FirstWindowPictures(kCurrentProfile, kCurrentProfile.startVerLang != 0), 1);
     CVxMICApp app;
     if (!app.InitInstance(qapp.arguments().mid(1)))
         return app.ExitInstance();
