@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when missing.
 set -euo pipefail
-packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev libxcb-damage0-dev
+packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev libxcb-damage0-dev libfontconfig-dev
           qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev xvfb xauth
           fonts-dejavu-core fonts-wqy-microhei ccache dbus-daemon
           xdotool imagemagick procps

@@ -1,6 +1,7 @@
 // The program's entry: start-up, the event loop, shutdown.
 #include "CVxMICApp.h"
 #include "FirstWindowArt.h"
+#include "FontConfigWarmup.h"
 #include "ModelProfile.h"
 #include "RuntimeDir.h"
 
@@ -10,8 +11,11 @@ int main(int argc, char** argv)
 {
     // Before Qt looks for the runtime folder, so it need not fall back and say so.
     plat::EnsureRuntimeDir();
+    // The font configuration is read while Qt connects to the display.
+    plat::FontConfigWarmup fonts;
     QApplication qapp(argc, argv);
-    // The first window's pictures are painted on two workers while the
+    fonts.Wait();
+    // The first window's pictures are painted on a worker thread while the
     // window is being built.
     PaintedAhead ahead(FirstWindowPictures(kCurrentProfile, kCurrentProfile.startVerLang != 0), 1);
     CVxMICApp app;
