@@ -3,7 +3,6 @@
 #include "ButtonBarArt.h"
 #include "ChannelPageBase.h"
 #include "ChannelPageTable.h"
-#include "EffectArt.h"
 #include "PageArt.h"
 #include "ShellArt.h"
 
@@ -11,14 +10,15 @@ std::vector<PaintedAhead::Job> FirstWindowPictures(const ModelProfile& profile, 
 {
     const ModelProfile* p = &profile;
     std::vector<PaintedAhead::Job> jobs;
-    // The page container shows its first page; its background is the
-    // largest picture and goes to a worker of its own.
+    // The page container shows its first page; its background is by far
+    // the largest picture.
     if (const ChannelPageSpec* first = PageSpecOf(PAGE_MUSIC))
         jobs.push_back({p, BackgroundOf(*first, profile, english), PaintPageBitmap});
-    // The others in the order the window asks for them: the icon, the page's
-    // keys as a new document has them (the page art registers once it knows
-    // the bypass key), the panels' backgrounds, the bar's indicator and
-    // buttons, offline and unlocked.
+    // The small ones in the order the window asks for them: the icon, the
+    // page's keys as a new document has them (the page art registers once it
+    // knows the bypass key), the bar's indicator and buttons, offline and
+    // unlocked. The panels' backgrounds are left to where they are asked
+    // for: painted here they would stand beside the page's in memory.
     jobs.push_back({p, IDB_APP_ICON, PaintShellBitmap});
     for (int id : {IDB_BYPASS_ON, IDB_FEEDBACK_LAMP, IDB_SET0DB_UP, IDB_LIMITER_OFF, IDB_BYPASS_OFF})
         jobs.push_back({p, id, PaintPageBitmap});

@@ -1,5 +1,5 @@
-// The pictures the main window shows when it first comes up, for painting
-// them on worker threads while the window is being built (PaintedAhead).
+// Pictures the main window shows when it first comes up, for painting them
+// on a worker thread while the window is being built (PaintedAhead).
 #pragma once
 
 #include "PaintedAhead.h"
@@ -8,6 +8,6 @@
 
 struct ModelProfile;
 
-// The first page's background first, then the others in the order the
+// The first page's background first, then small ones in the order the
 // window asks for them.
 std::vector<PaintedAhead::Job> FirstWindowPictures(const ModelProfile& profile, bool english);
