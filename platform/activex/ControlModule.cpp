@@ -84,6 +84,11 @@ HResult ControlModule::getClassObject(const QUuid& clsid, ClassFactory** factory
 HResult ControlModule::registerServer(const QString& modulePath)
 {
     ControlRegistry reg;
+    return registerServer(modulePath, reg);
+}
+
+HResult ControlModule::registerServer(const QString& modulePath, ControlRegistry& reg)
+{
     if (!reg.registerTypeLib(identity_, modulePath))
         return SELFREG_E_TYPELIB;
     if (!reg.registerClasses(identity_, modulePath))
@@ -94,6 +99,11 @@ HResult ControlModule::registerServer(const QString& modulePath)
 HResult ControlModule::unregisterServer()
 {
     ControlRegistry reg;
+    return unregisterServer(reg);
+}
+
+HResult ControlModule::unregisterServer(ControlRegistry& reg)
+{
     if (!reg.unregisterTypeLib(identity_))
         return SELFREG_E_TYPELIB;
     if (!reg.unregisterClasses(identity_))

@@ -14,6 +14,7 @@
 namespace ax {
 
 class ActiveXControl;
+class ControlRegistry;
 class PropertyPage;
 
 // Creates instances of one class: the control or its property page.
@@ -37,10 +38,13 @@ public:
 
     const ModuleIdentity& identity() const { return identity_; }
 
-    // Entry point bodies.
+    // Entry point bodies. Without a registry they work on the file at
+    // ControlRegistry::defaultPath().
     HResult getClassObject(const QUuid& clsid, ClassFactory** factory);
     HResult registerServer(const QString& modulePath);
+    HResult registerServer(const QString& modulePath, ControlRegistry& registry);
     HResult unregisterServer();
+    HResult unregisterServer(ControlRegistry& registry);
     HResult canUnloadNow() const;  // S_OK when no object of the module is alive
 
     // Direct creation (for a host that links the module, and for tests). The
@@ -89,12 +93,14 @@ using DllGetClassObjectFn = HResult (*)(const QUuid* clsid, ClassFactory** facto
 using DllRegisterServerFn = HResult (*)();
 using DllUnregisterServerFn = HResult (*)();
 using DllCanUnloadNowFn = HResult (*)();
+// The module object itself, for a host or test that calls it directly.
+using AxControlModuleFn = ControlModule* (*)();
 
 }  // namespace ax
 
 // Place once in a module's source, naming a function that returns its
 // ControlModule&. Exports DllGetClassObject, DllRegisterServer,
-// DllUnregisterServer and DllCanUnloadNow by name.
+// DllUnregisterServer and DllCanUnloadNow by name, and AxControlModule.
 #define AX_EXPORT_CONTROL_MODULE(moduleFn)                                                                   \
     extern "C" __attribute__((visibility("default"))) ax::HResult DllGetClassObject(                         \
         const QUuid* clsid, ax::ClassFactory** factory)                                                      \
@@ -115,4 +121,8 @@ using DllCanUnloadNowFn = HResult (*)();
     extern "C" __attribute__((visibility("default"))) ax::HResult DllCanUnloadNow()                          \
     {                                                                                                        \
         return moduleFn().canUnloadNow();                                                                    \
+    }                                                                                                        \
+    extern "C" __attribute__((visibility("default"))) ax::ControlModule* AxControlModule()                   \
+    {                                                                                                        \
+        return &moduleFn();                                                                                  \
     }

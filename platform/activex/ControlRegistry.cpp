@@ -8,14 +8,10 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QTextStream>
-#include <mutex>
 
 namespace ax {
 
 namespace {
-
-std::mutex g_hookMutex;
-std::function<bool(const QStringList&)> g_saveFailure;
 
 QString escapeValue(const QString& v)
 {
@@ -98,7 +94,9 @@ QString ControlRegistry::defaultPath()
     return base + QStringLiteral("/sonvara/controls.reg");
 }
 
-ControlRegistry::ControlRegistry(QString path) : path_(std::move(path)) { }
+ControlRegistry::ControlRegistry(QString path, Writer write)
+    : path_(std::move(path)), write_(write ? std::move(write) : Writer(plat::WriteFileBytes))
+{ }
 
 bool ControlRegistry::load(QString* error)
 {
@@ -146,14 +144,6 @@ bool ControlRegistry::load(QString* error)
 
 bool ControlRegistry::save(QString* error) const
 {
-    {
-        std::lock_guard lock(g_hookMutex);
-        if (g_saveFailure && g_saveFailure(keys())) {
-            if (error)
-                *error = QStringLiteral("cannot write the control registry %1").arg(path_);
-            return false;
-        }
-    }
     const QFileInfo info(path_);
     QDir().mkpath(info.absolutePath());
     QByteArray out = "; Sonvara control registry\n";
@@ -165,7 +155,7 @@ bool ControlRegistry::save(QString* error) const
     }
     // Every write and the flush to disk checked: on a full disk the previous
     // file stays and the registration reports the failure.
-    const plat::FileResult r = plat::WriteFileBytes(path_, out);
+    const plat::FileResult r = write_(path_, out);
     if (!r) {
         if (error)
             *error = QStringLiteral("cannot write the control registry %1").arg(r.error);
@@ -336,12 +326,6 @@ bool ControlRegistry::unregisterClasses(const ModuleIdentity& id, QString* error
     removeTree(clsidKey(id.pageClsid));
     removeTree(id.pageProgId);
     return save(error);
-}
-
-void ControlRegistry::setSaveFailureForTesting(std::function<bool(const QStringList&)> failWhen)
-{
-    std::lock_guard lock(g_hookMutex);
-    g_saveFailure = std::move(failWhen);
 }
 
 }  // namespace ax

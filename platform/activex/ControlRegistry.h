@@ -5,6 +5,7 @@
 
 #include "AxTypes.h"
 #include "ModuleInfo.h"
+#include "PcFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,11 @@ public:
     // $SONVARA_CONTROL_REGISTRY when set, else <user config dir>/sonvara/controls.reg.
     static QString defaultPath();
 
-    explicit ControlRegistry(QString path = defaultPath());
+    // Writes the whole new content of the file; plat::WriteFileBytes unless a
+    // caller (a test making a save fail) passes its own.
+    using Writer = std::function<plat::FileResult(const QString& path, const QByteArray& content)>;
+
+    explicit ControlRegistry(QString path = defaultPath(), Writer write = plat::WriteFileBytes);
     const QString& path() const { return path_; }
 
     // A missing file is an empty registry; an unreadable or malformed one is an
@@ -51,12 +56,9 @@ public:
     bool registerClasses(const ModuleIdentity& id, const QString& modulePath, QString* error = nullptr);
     bool unregisterClasses(const ModuleIdentity& id, QString* error = nullptr);
 
-    // Lets a test make the next saves fail when the predicate, given the keys
-    // about to be written, says so. Pass an empty function to clear.
-    static void setSaveFailureForTesting(std::function<bool(const QStringList& keys)> failWhen);
-
 private:
     QString path_;
+    Writer write_;
     std::map<QString, std::map<QString, QString>> keys_;  // key -> name -> value
 };
 

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,10 +63,26 @@ protected:
         registry_ = dir_.filePath(QStringLiteral("controls.reg"));
         qputenv("SONVARA_CONTROL_REGISTRY", registry_.toLocal8Bit());
     }
-    void TearDown() override
+    void TearDown() override { qunsetenv("SONVARA_CONTROL_REGISTRY"); }
+    // The module object of the loaded module, reached through its export.
+    ax::ControlModule* loadedModule()
     {
-        ax::ControlRegistry::setSaveFailureForTesting({});
-        qunsetenv("SONVARA_CONTROL_REGISTRY");
+        QString error;
+        auto get = reinterpret_cast<ax::AxControlModuleFn>(
+            ax::moduleSymbol(GetParam().path, "AxControlModule", &error));
+        EXPECT_NE(get, nullptr) << error.toStdString();
+        return get ? get() : nullptr;
+    }
+    QString modulePath() const { return QFileInfo(GetParam().path).absoluteFilePath(); }
+    // The test's registry file, whose writes fail when `fails` says so of the
+    // content about to be written; others go to the file as usual.
+    ax::ControlRegistry failingWhen(std::function<bool(const QByteArray& content)> fails)
+    {
+        return ax::ControlRegistry(registry_, [fails](const QString& path, const QByteArray& content) {
+            if (fails(content))
+                return plat::FileResult{false, path + QStringLiteral(": refused by the test")};
+            return plat::WriteFileBytes(path, content);
+        });
     }
     ax::ControlRegistry reload()
     {
@@ -151,14 +168,11 @@ TEST_P(FaderModule, TypeLibraryFailureStopsBeforeAnyClass)
 
     // A type library that cannot be saved: no class entry is written either.
     qputenv("SONVARA_CONTROL_REGISTRY", registry_.toLocal8Bit());
-    ax::ControlRegistry::setSaveFailureForTesting([](const QStringList& keys) {
-        for (const QString& k : keys)
-            if (k.startsWith(QStringLiteral("TypeLib\\")))
-                return true;
-        return false;
-    });
-    EXPECT_EQ(host_.registerModule(m.path), ax::SELFREG_E_TYPELIB);
-    ax::ControlRegistry::setSaveFailureForTesting({});
+    ax::ControlModule* module = loadedModule();
+    ASSERT_NE(module, nullptr);
+    ax::ControlRegistry noTypeLib =
+        failingWhen([](const QByteArray& content) { return content.contains("\n[TypeLib\\"); });
+    EXPECT_EQ(module->registerServer(modulePath(), noTypeLib), ax::SELFREG_E_TYPELIB);
     ax::ControlRegistry reg = reload();
     EXPECT_TRUE(reg.keys().isEmpty());
 }
@@ -166,21 +180,22 @@ TEST_P(FaderModule, TypeLibraryFailureStopsBeforeAnyClass)
 TEST_P(FaderModule, ClassFailureAfterTheTypeLibrary)
 {
     const ModuleCase& m = GetParam();
+    ax::ControlModule* module = loadedModule();
+    ASSERT_NE(module, nullptr);
     const QString classKey = QStringLiteral("CLSID\\") + m.clsid;
-    ax::ControlRegistry::setSaveFailureForTesting(
-        [classKey](const QStringList& keys) { return keys.contains(classKey); });
-    EXPECT_EQ(host_.registerModule(m.path), static_cast<ax::HResult>(0x80040201u));
-    ax::ControlRegistry::setSaveFailureForTesting({});
+    const QByteArray classSection = '[' + classKey.toUtf8() + ']';
+    ax::ControlRegistry noClass =
+        failingWhen([classSection](const QByteArray& content) { return content.contains(classSection); });
+    EXPECT_EQ(module->registerServer(modulePath(), noClass), static_cast<ax::HResult>(0x80040201u));
     ax::ControlRegistry reg = reload();
     EXPECT_TRUE(reg.hasKey(QStringLiteral("TypeLib\\") + m.libid + QStringLiteral("\\1.0")));
     EXPECT_FALSE(reg.hasKey(classKey));
 
     // Unregistering: the type library goes, then saving without the class fails.
     ASSERT_EQ(host_.registerModule(m.path), ax::S_OK);
-    ax::ControlRegistry::setSaveFailureForTesting(
-        [classKey](const QStringList& keys) { return !keys.contains(classKey); });
-    EXPECT_EQ(host_.unregisterModule(m.path), ax::SELFREG_E_CLASS);
-    ax::ControlRegistry::setSaveFailureForTesting({});
+    ax::ControlRegistry keepClass =
+        failingWhen([classSection](const QByteArray& content) { return !content.contains(classSection); });
+    EXPECT_EQ(module->unregisterServer(keepClass), ax::SELFREG_E_CLASS);
     reg = reload();
     EXPECT_FALSE(reg.hasKey(QStringLiteral("TypeLib\\") + m.libid + QStringLiteral("\\1.0")));
     EXPECT_TRUE(reg.hasKey(classKey));
@@ -189,8 +204,8 @@ TEST_P(FaderModule, ClassFailureAfterTheTypeLibrary)
 TEST_P(FaderModule, EntryPointsByName)
 {
     const ModuleCase& m = GetParam();
-    for (const char* name :
-         {"DllGetClassObject", "DllRegisterServer", "DllUnregisterServer", "DllCanUnloadNow"})
+    for (const char* name : {"DllGetClassObject", "DllRegisterServer", "DllUnregisterServer",
+                             "DllCanUnloadNow", "AxControlModule"})
         EXPECT_NE(ax::moduleSymbol(m.path, name), nullptr) << name;
     auto get = reinterpret_cast<ax::DllGetClassObjectFn>(ax::moduleSymbol(m.path, "DllGetClassObject"));
     ASSERT_NE(get, nullptr);

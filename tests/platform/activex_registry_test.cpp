@@ -34,7 +34,6 @@ ax::ModuleIdentity testIdentity()
 
 class Registry : public ::testing::Test {
 protected:
-    void TearDown() override { ax::ControlRegistry::setSaveFailureForTesting({}); }
     QString file(const char* name = "controls.reg") const { return dir_.filePath(QString::fromLatin1(name)); }
     QTemporaryDir dir_;
 };
@@ -113,10 +112,14 @@ TEST_F(Registry, FailedSaveKeepsThePreviousFile)
     ax::ControlRegistry r(file());
     r.setValue("K", {}, "first");
     ASSERT_TRUE(r.save());
-    r.setValue("K", {}, "second");
-    ax::ControlRegistry::setSaveFailureForTesting([](const QStringList&) { return true; });
-    EXPECT_FALSE(r.save());
-    ax::ControlRegistry::setSaveFailureForTesting({});
+    ax::ControlRegistry failing(file(), [](const QString& path, const QByteArray&) {
+        return plat::FileResult{false, path + QStringLiteral(": disk full")};
+    });
+    ASSERT_TRUE(failing.load());
+    failing.setValue("K", {}, "second");
+    QString error;
+    EXPECT_FALSE(failing.save(&error));
+    EXPECT_TRUE(error.contains("disk full")) << error.toStdString();
     ax::ControlRegistry back(file());
     ASSERT_TRUE(back.load());
     EXPECT_EQ(back.value("K"), "first");
