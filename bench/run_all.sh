@@ -16,6 +16,8 @@ run() {
 
 run "$bin/curve_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 run "$bin/link_bench"
+# The connect flow in the whole program, offscreen, against the emulated unit.
+run "$bin/connect_bench"
 if [ -x "$bin/startup_time" ]; then
   # Its own X display, so no other window is taken for the editor's.
   run xvfb-run -a -s "-screen 0 1280x1024x24" "$bin/startup_time"
