@@ -2,6 +2,7 @@
 // files that must leave the open document alone, and safe saving.
 #include "CVxMICDoc.h"
 #include "DocFile.h"
+#include "FileSizeLimit.h"
 #include "ModelProfile.h"
 #include "Profile.h"
 #include "ShellTestSupport.h"
@@ -10,9 +11,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 
 namespace {
 
@@ -429,15 +428,11 @@ TEST_F(DocFileTest, FailedSaveKeepsThePreviousFile)
     // Let the process write no more than 1000 bytes into any file: the new
     // document cannot be written completely.
     doc.m_data.mic_vol = 9;
-    struct rlimit old { };
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = doc.OnSaveDocument(path);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool saved = true;
+    {
+        FileSizeLimit full(1000);
+        saved = doc.OnSaveDocument(path);
+    }
 
     EXPECT_FALSE(saved);
     ASSERT_EQ(ui.boxes.size(), 1u);

@@ -7,6 +7,7 @@
 #include "CSpinEdit.h"
 #include "CVxMICDoc.h"
 #include "EffectPresetFile.h"
+#include "FileSizeLimit.h"
 #include "LinkGlobals.h"
 #include "ShellTestSupport.h"
 
@@ -23,7 +24,6 @@
 
 #include <cstring>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -306,18 +306,17 @@ TEST_F(EffectEditor, FailedSaveIsShown)
 
 TEST_F(EffectEditor, FailedSaveKeepsTheOldFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "a read-only folder does not stop the superuser";
-    QDir().mkpath(Path("ro"));
-    QFile old(Path("ro/old.epf"));
+    QFile old(Path("old.epf"));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("previous");
     old.close();
-    QFile::setPermissions(Path("ro"), QFile::ReadOwner | QFile::ExeOwner);
     ui().boxes.clear();
-    ui().fileAnswers = {Path("ro/old.epf")};
-    dlg().OnFileSave();
-    QFile::setPermissions(Path("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ui().fileAnswers = {Path("old.epf")};
+    {
+        // The disk fills after a few bytes of the new file.
+        FileSizeLimit full(4);
+        dlg().OnFileSave();
+    }
     EXPECT_EQ(ui().boxes.size(), 1u);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "previous");

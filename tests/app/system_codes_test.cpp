@@ -5,6 +5,7 @@
 // file); against the emulated unit: read when the page opens, change and
 // read again.
 #include "system_harness.h"
+#include "FileSizeLimit.h"
 #include "TestClock.h"
 
 #include "CodeDuplicates.h"
@@ -16,8 +17,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -58,23 +57,6 @@ void WriteFile(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
-
-// Files grow no larger than `bytes` while it lives (a full disk, for any user).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit l = m_old;
-        l.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old{};
-};
 
 QByteArray Tagged(const char* tag, int blockLen, uint8_t first)
 {
