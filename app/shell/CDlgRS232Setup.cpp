@@ -8,7 +8,7 @@
 #include "MessageBox.h"
 #include "ModalDialogs.h"
 #include "ModelProfile.h"
-#include "Profile.h"
+#include "PortSetting.h"
 #include "StringTable.h"
 
 #include <QButtonGroup>
@@ -28,15 +28,7 @@ enum : int {
     IDS_AUTOSEARCH = 1569,
 };
 
-const QString kSettings = QStringLiteral("Settings");
-
 constexpr QSize kDialogDlu(202, 84);
-
-void SavePort(int n)
-{
-    plat::Profile::WriteInt(kSettings, QStringLiteral("RS232Port"), n);
-    plat::Profile::WriteString(kSettings, QStringLiteral("RS232PortString"), QStringLiteral("COM%1").arg(n));
-}
 
 QString ProfileText(const char* utf8)
 {
@@ -58,7 +50,7 @@ CDlgRS232Setup::CDlgRS232Setup(const AppServices& services, CVxMICView* view)
 
     auto* radios = new QButtonGroup(this);
     radios->setExclusive(true);
-    for (int n = CConnectFlow::kFirstPort; n <= CConnectFlow::kLastPort; ++n) {
+    for (int n = kFirstPort; n <= kLastPort; ++n) {
         const QString text = n < 10 ? QStringLiteral("COM&%1").arg(n) : QStringLiteral("COM1&0");
         auto* r = new QRadioButton(text, this);
         r->setObjectName(QString::number(IDC_RS232_PORT_GROUP + n));
@@ -92,20 +84,20 @@ CDlgRS232Setup::CDlgRS232Setup(const AppServices& services, CVxMICView* view)
     search->setGeometry(DluRect(145, 50, 50, 14));
     connect(search, &QPushButton::clicked, this, &CDlgRS232Setup::OnBnClickedAutoSearch);
 
-    Select(plat::Profile::GetInt(kSettings, QStringLiteral("RS232Port"), 1));
+    Select(SavedPort());
     setWindowTitle(LangStr(IDS_RS232_CAPTION));
 }
 
 QRadioButton* CDlgRS232Setup::Radio(int port) const
 {
-    if (port < CConnectFlow::kFirstPort || port > CConnectFlow::kLastPort)
+    if (!IsNamedPort(port))
         return nullptr;
     return findChild<QRadioButton*>(QString::number(IDC_RS232_PORT_GROUP + port));
 }
 
 int CDlgRS232Setup::SelectedPort() const
 {
-    for (int n = CConnectFlow::kFirstPort; n <= CConnectFlow::kLastPort; ++n) {
+    for (int n = kFirstPort; n <= kLastPort; ++n) {
         if (QRadioButton* r = Radio(n); r && r->isChecked())
             return n;
     }
@@ -182,7 +174,7 @@ void CDlgRS232Setup::OnBnClickedAutoSearch()
         return;
     }
     // Nothing answered: start again from COM1 next time.
-    rs232_port = CConnectFlow::kFirstPort;
+    rs232_port = kFirstPort;
     SavePort(rs232_port);
     Select(rs232_port);
     AfterPortChange(before, false);

@@ -12,6 +12,7 @@
 #include "ProcessExit.h"
 #include "ProgramFolders.h"
 #include "QtTranslations.h"
+#include "PortSetting.h"
 #include "Profile.h"
 #include "ResourceBitmaps.h"
 #include "ShellArt.h"
@@ -26,10 +27,6 @@
 namespace {
 
 CVxMICApp* g_app = nullptr;
-
-// Ports the program can name: COM1 .. COM10.
-constexpr int kFirstPort = 1;
-constexpr int kLastPort = 10;
 
 }  // namespace
 
@@ -114,10 +111,8 @@ bool CVxMICApp::InitInstance(const QStringList& args)
     RegisterShellArt(kCurrentProfile);
 
     // Port number: only COM1..COM10 exist; anything else means COM1.
-    int port = plat::Profile::GetInt(QStringLiteral("Settings"), QStringLiteral("RS232Port"), 1);
-    if (port < kFirstPort || port > kLastPort)
-        port = kFirstPort;
-    rs232_port = port;
+    const int port = SavedPort();
+    rs232_port = IsNamedPort(port) ? port : kFirstPort;
 
     m_portRecord = m_services.port.createTTYInfo && m_services.port.createTTYInfo() == 1;
 

@@ -7,6 +7,7 @@
 #include "CVxMICView.h"
 #include "FreqTables.h"
 #include "MessageBox.h"
+#include "PortSetting.h"
 #include "Profile.h"
 #include "Sonlink.h"
 #include "StringTable.h"
@@ -40,17 +41,6 @@ enum : int {
 };
 
 const QString kSettings = QStringLiteral("Settings");
-
-bool ValidPort(int n)
-{
-    return n >= CConnectFlow::kFirstPort && n <= CConnectFlow::kLastPort;
-}
-
-void SavePort(int n)
-{
-    plat::Profile::WriteInt(kSettings, QStringLiteral("RS232Port"), n);
-    plat::Profile::WriteString(kSettings, QStringLiteral("RS232PortString"), QStringLiteral("COM%1").arg(n));
-}
 
 }  // namespace
 
@@ -164,7 +154,7 @@ int CConnectFlow::AutoSearchPort()
 {
     CVxMICDoc* doc = m_doc;
     // Only COM1..COM10 name a port; anything else goes back to COM1.
-    const int previous = ValidPort(rs232_port) ? rs232_port : kFirstPort;
+    const int previous = IsNamedPort(rs232_port) ? rs232_port : kFirstPort;
     m_services.port.closeConnection();
     for (int n = kFirstPort; n <= kLastPort; ++n) {
         rs232_port = n;

@@ -27,10 +27,6 @@ public:
     // previous port number kept).
     int AutoSearchPort();
 
-    // Ports the program can name.
-    static constexpr int kFirstPort = 1;
-    static constexpr int kLastPort = 10;
-
 private:
     void Box(int textId, int captionId, unsigned style);
     void UpdateBar();
