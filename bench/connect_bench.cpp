@@ -1,7 +1,10 @@
 // The connect flow against the emulated unit, from the click until the
-// "Connect OK!" box is asked for, beside its floor in the same run: the
-// pauses the flow and the link ask for (settle pauses, reply polls) plus the
-// bytes on the line at 38400 baud. Everything on the real clock.
+// "Connect OK!" box is asked for, beside its floor: the pauses the flow and
+// the link ask for (settle pauses) and one reply poll for each step that waits
+// for a reply. Extra polls of a slow reader are not in the floor, so they show
+// in the ratio. The pseudo-terminal keeps
+// no baud rate, so line time is no part of a floor measured on it.
+// Everything on the real clock.
 #include "CVxMICApp.h"
 #include "CVxMICDoc.h"
 #include "CVxMICView.h"
@@ -11,7 +14,9 @@
 #include "MessageBox.h"
 #include "ModalDialogs.h"
 #include "ProcessExit.h"
+#include "Spread.h"
 #include "StringTable.h"
+#include "Transaction.h"
 #include "UnitSimProcess.h"
 
 #include <QApplication>
@@ -33,31 +38,53 @@ using ms = std::chrono::milliseconds;
 
 // The text of the success box.
 constexpr int kConnectOkText = 1610;
-constexpr double kBaud = 38400.0;
-constexpr double kBitsPerByte = 10.0;  // start, 8 data, stop
 
-// The real clock, adding up every pause it is asked for.
+// The real clock, adding up the pauses it is asked for and telling a reply
+// wait's first poll from its further ones. A wait reads the clock, then polls
+// and reads it again until the reply is in: a poll right after such a read
+// that followed a poll goes on the same wait. The floor takes the first poll
+// of each wait that had to poll: the polls the steps ask for, not the extra
+// ones a slow reader would cost.
 class SummingClock final : public linkclock::Clock {
 public:
-    ms Now() override { return linkclock::Real().Now(); }
+    ms Now() override
+    {
+        t_last = t_last == Last::Poll ? Last::ReadAfterPoll : Last::Other;
+        return linkclock::Real().Now();
+    }
     void Sleep(ms d) override
     {
-        m_asked += d.count();
+        if (d.count() == WAIT_POLL_MS) {
+            ++(t_last == Last::ReadAfterPoll ? m_furtherPolls : m_firstPolls);
+            t_last = Last::Poll;
+        } else {
+            m_paused += d.count();
+            t_last = Last::Other;
+        }
         linkclock::Real().Sleep(d);
     }
-    void Reset() { m_asked = 0; }
-    long long AskedMs() const { return m_asked.load(); }
+    void Reset()
+    {
+        m_paused = 0;
+        m_firstPolls = 0;
+        m_furtherPolls = 0;
+    }
+    long long PausedMs() const { return m_paused.load(); }
+    long long FirstPolls() const { return m_firstPolls.load(); }
+    long long FurtherPolls() const { return m_furtherPolls.load(); }
 
 private:
-    std::atomic<long long> m_asked{0};
+    enum class Last {
+        Other,
+        Poll,
+        ReadAfterPoll
+    };
+    static thread_local Last t_last;
+    std::atomic<long long> m_paused{0};
+    std::atomic<long long> m_firstPolls{0};
+    std::atomic<long long> m_furtherPolls{0};
 };
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
+thread_local SummingClock::Last SummingClock::t_last = SummingClock::Last::Other;
 
 int Run(int rounds)
 {
@@ -110,7 +137,7 @@ int Run(int rounds)
         }
         QApplication::processEvents();
 
-        std::vector<double> flowMs, floorMs, sleepMs, byteMs;
+        std::vector<double> flowMs, floorMs, ratios;
         for (int i = 0; i < rounds && status == 0; ++i) {
             CConnectFlow flow(*GetMainView());
             if (app.Document()->m_data.connected)
@@ -122,33 +149,28 @@ int Run(int rounds)
 
             const auto start = SteadyClock::now();
             flow.OnConnect();
-            const long long asked = clock.AskedMs();
+            const long long paused = clock.PausedMs();
+            const long long waits = clock.FirstPolls();
             if (!okAsked || otherBoxes) {
                 std::fprintf(stderr, "connect_bench: the flow did not report success\n");
                 status = 1;
                 break;
             }
             const double took = std::chrono::duration<double, std::milli>(okAt - start).count();
-            const size_t bytes = unit.Received().size() + unit.Sent().size();
-            const double onLine = static_cast<double>(bytes) * kBitsPerByte / kBaud * 1000.0;
+            const double floor = static_cast<double>(paused + waits * WAIT_POLL_MS);
             flowMs.push_back(took);
-            sleepMs.push_back(static_cast<double>(asked));
-            byteMs.push_back(onLine);
-            floorMs.push_back(static_cast<double>(asked) + onLine);
-            std::printf(
-                "round %d: connect flow %.0f ms; pauses and polls asked %lld ms, %zu bytes = %.0f ms\n",
-                i + 1, took, asked, bytes, onLine);
+            floorMs.push_back(floor);
+            ratios.push_back(took / floor);
+            std::printf("round %d: connect flow %.0f ms; pauses %lld ms + %lld waits x %d ms = %.0f ms "
+                        "(%lld further polls)\n",
+                        i + 1, took, paused, waits, int(WAIT_POLL_MS), floor, clock.FurtherPolls());
             QApplication::processEvents();
         }
         if (status == 0) {
             std::printf("%d rounds, medians\n", rounds);
-            std::printf("connect flow, click to \"Connect OK!\":  %.0f ms\n", Median(flowMs));
-            std::printf(
-                "its sleeps, polls and bytes:           %.0f ms (%.0f ms asked + %.0f ms on the line)\n",
-                Median(floorMs), Median(sleepMs), Median(byteMs));
-            std::printf("RATIO connect flow / its sleeps, polls and bytes = %.2f\n",
-                        Median(flowMs) / Median(floorMs));
-            std::fflush(stdout);
+            std::printf("connect flow, click to \"Connect OK!\":  %.0f ms\n", benchspread::Median(flowMs));
+            std::printf("its pauses and one poll per wait:      %.0f ms\n", benchspread::Median(floorMs));
+            benchspread::PrintRatio("connect flow / its pauses and one poll per wait", ratios);
         }
         app.ExitInstance();
     }

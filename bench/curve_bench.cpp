@@ -1,5 +1,7 @@
 // Drawing one full response graph: this runs on every mouse move of a
-// marker drag, so it has to stay well inside a frame.
+// marker drag, so it has to stay well inside a frame. Run with repetitions
+// interleaved at random (bench/run_all.sh does): each ratio is then the
+// median of the repetitions' CPU-time ratios, with its spread.
 #include "BenchRatios.h"
 #include "CurvePainter.h"
 
@@ -7,7 +9,10 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -42,20 +47,23 @@ void BM_DrawGraph(benchmark::State& state, int channel, CrossoverInputs x)
 
 // The bare cost of a graph's drawing, the yardstick for the graphs: the same
 // image filled, then one 665-point polyline (a smooth curve) with a 2-pixel
-// pen.
+// pen. The curves are worked out before the clock starts: the yardstick is
+// the drawing alone.
 void BM_BareGraph(benchmark::State& state)
 {
     QImage image(GRAPH_W, GRAPH_H, QImage::Format_RGB32);
-    QPoint line[PLOT_COLUMNS];
+    constexpr int kShifts = 100;
+    std::vector<std::array<QPoint, PLOT_COLUMNS>> lines(kShifts);
+    for (int shift = 0; shift < kShifts; ++shift)
+        for (int v = 0; v < PLOT_COLUMNS; ++v)
+            lines[shift][v] = QPoint(PLOT_LEFT + v, PLOT_ZERO_Y + int(60 * std::sin((v + shift) / 50.0)));
     int frame = 0;
     for (auto _ : state) {
-        const int shift = frame++ % 100;
-        for (int v = 0; v < PLOT_COLUMNS; ++v)
-            line[v] = QPoint(PLOT_LEFT + v, PLOT_ZERO_Y + int(60 * std::sin((v + shift) / 50.0)));
+        const auto& line = lines[frame++ % kShifts];
         image.fill(QColor(8, 7, 20));
         QPainter p(&image);
         p.setPen(QPen(QColor(252, 199, 5), 2));
-        p.drawPolyline(line, PLOT_COLUMNS);
+        p.drawPolyline(line.data(), PLOT_COLUMNS);
         p.end();
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -83,12 +91,21 @@ void BM_CrossoverSlopes(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_BareGraph)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DrawGraph, mic_7_bands, int(EQ_MIC), kNoCrossover)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DrawGraph, music_bands, int(EQ_MUSIC), kNoCrossover)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DrawGraph, main_bands, int(EQ_MAIN), kNoCrossover)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DrawGraph, center_bands, int(EQ_CENTER), kNoCrossover)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareGraph)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawGraph, mic_7_bands, int(EQ_MIC), kNoCrossover)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawGraph, music_bands, int(EQ_MUSIC), kNoCrossover)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawGraph, main_bands, int(EQ_MAIN), kNoCrossover)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawGraph, center_bands, int(EQ_CENTER), kNoCrossover)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DrawGraph, sub_3_bands_crossover, int(EQ_SUB), CrossoverInputs{300, 22, 80, 20})
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Response);
 BENCHMARK(BM_CrossoverSlopes);
@@ -101,11 +118,14 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter({{"BM_DrawGraph/mic_7_bands", "BM_BareGraph"},
-                            {"BM_DrawGraph/music_bands", "BM_BareGraph"},
-                            {"BM_DrawGraph/main_bands", "BM_BareGraph"},
-                            {"BM_DrawGraph/center_bands", "BM_BareGraph"},
-                            {"BM_DrawGraph/sub_3_bands_crossover", "BM_BareGraph"}});
+    // Names as the library gives them to benchmarks timed by process CPU time.
+    const std::string bare = "BM_BareGraph/process_time";
+    RatioReporter reporter({{"BM_DrawGraph/mic_7_bands/process_time", bare},
+                            {"BM_DrawGraph/music_bands/process_time", bare},
+                            {"BM_DrawGraph/main_bands/process_time", bare},
+                            {"BM_DrawGraph/center_bands/process_time", bare},
+                            {"BM_DrawGraph/sub_3_bands_crossover/process_time", bare}},
+                           RatioReporter::Measure::Cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

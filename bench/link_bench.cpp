@@ -10,20 +10,21 @@
 #include "Sonlink.h"
 #include "UnitSimProcess.h"
 
+#include <dirent.h>
+#include <sys/types.h>
+
+#include <algorithm>
 #include <chrono>
-#include <ctime>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double CpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
 
 bool QueueEmpty()
 {
@@ -100,27 +101,105 @@ void BM_FaderDragBurst(benchmark::State& state)
 }
 BENCHMARK(BM_FaderDragBurst)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// CPU time of the reader and send-queue threads over 10 s with nothing to do.
-void BM_IdleThreadsCpu(benchmark::State& state)
+// One thread's CPU time and wake-ups as the kernel counts them.
+struct ThreadUse {
+    double cpuMs = 0;
+    long wakeups = 0;
+};
+
+std::vector<pid_t> ThreadIds()
 {
+    std::vector<pid_t> ids;
+    if (DIR* dir = opendir("/proc/self/task")) {
+        while (dirent* e = readdir(dir))
+            if (e->d_name[0] != '.')
+                ids.push_back(static_cast<pid_t>(std::atoi(e->d_name)));
+        closedir(dir);
+    }
+    return ids;
+}
+
+ThreadUse UseOf(pid_t tid)
+{
+    ThreadUse u;
+    const std::string dir = "/proc/self/task/" + std::to_string(tid);
+    // schedstat's first field: nanoseconds on a CPU (no 10 ms ticks).
+    std::ifstream sched(dir + "/schedstat");
+    double ns = 0;
+    if (sched >> ns)
+        u.cpuMs = ns / 1e6;
+    // Every switch to the thread follows a wake-up or a preemption; an idle
+    // thread is only ever woken.
+    std::ifstream status(dir + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
+            line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+            u.wakeups += std::stol(line.substr(line.find(':') + 1));
+    return u;
+}
+
+ThreadUse UseOfAll(const std::vector<pid_t>& tids)
+{
+    ThreadUse sum;
+    for (pid_t t : tids) {
+        const ThreadUse u = UseOf(t);
+        sum.cpuMs += u.cpuMs;
+        sum.wakeups += u.wakeups;
+    }
+    return sum;
+}
+
+// The reader and send-queue threads over 10 s with nothing to do, after one
+// parameter has gone through them to the unit (so the line is known to be
+// up): their own CPU time and wake-ups, not this process's other threads.
+void BM_IdleLinkThreads(benchmark::State& state)
+{
+    constexpr int kIdleSeconds = 10;
     for (auto _ : state) {
+        const std::vector<pid_t> before = ThreadIds();
         unitsim::UnitOnPort port;
         if (!port.opened()) {
             state.SkipWithError("port did not open");
             return;
         }
         StartSendQueueThread();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const double before = CpuSeconds();
-        std::this_thread::sleep_for(std::chrono::seconds(10));
-        const double used = CpuSeconds() - before;
-        state.counters["idle_cpu_ms"] = used * 1000.0;
-        state.counters["idle_cpu_percent"] = used / 10.0 * 100.0;
+        CVxDATA doc;
+        doc.connected = 1;
+        doc.mic_vol = 7;
+        doc.SendParam(PARAM_MIC_VOLUME, 0);
+        const bool through = unitsim::UnitSimProcess::WaitFor(
+            [&] {
+                const auto v = port.unit().Param(PARAM_MIC_VOLUME);
+                return v && v->size() == 1 && (*v)[0] == 7 && QueueEmpty();
+            },
+            10000);
+        std::vector<pid_t> link;
+        for (pid_t t : ThreadIds())
+            if (std::find(before.begin(), before.end(), t) == before.end())
+                link.push_back(t);
+        if (!through || link.empty()) {
+            state.SkipWithError(through ? "no link thread found" : "the unit never got the value");
+            StopSendQueueThread();
+            JoinSendQueueThread();
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const ThreadUse a = UseOfAll(link);
+        std::this_thread::sleep_for(std::chrono::seconds(kIdleSeconds));
+        const ThreadUse z = UseOfAll(link);
+        state.counters["link_threads"] = static_cast<double>(link.size());
+        state.counters["idle_cpu_ms"] = z.cpuMs - a.cpuMs;
+        state.counters["idle_cpu_percent"] = (z.cpuMs - a.cpuMs) / (kIdleSeconds * 10.0);
+        const double perSecond = static_cast<double>(z.wakeups - a.wakeups) / kIdleSeconds;
+        state.counters["wakeups_per_s"] = perSecond;
+        std::printf("IDLELINK %zu link threads, idle %d s: %.2f ms CPU, %.1f wake-ups per idle second\n",
+                    link.size(), kIdleSeconds, z.cpuMs - a.cpuMs, perSecond);
         StopSendQueueThread();
         JoinSendQueueThread();
     }
 }
-BENCHMARK(BM_IdleThreadsCpu)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IdleLinkThreads)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -131,7 +210,8 @@ int main(int argc, char** argv)
         return 1;
     RatioReporter reporter(
         {{"BM_FaderDragHandPace/iterations:3/manual_time", "BM_OneTransaction/iterations:10/manual_time"},
-         {"BM_FaderDragBurst/iterations:2/manual_time", "BM_OneTransaction/iterations:10/manual_time"}});
+         {"BM_FaderDragBurst/iterations:2/manual_time", "BM_OneTransaction/iterations:10/manual_time"}},
+        RatioReporter::Measure::Real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

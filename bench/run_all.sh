@@ -14,7 +14,10 @@ run() {
   "$@" 2>&1 | tee -a "$out" || status=1
 }
 
-run "$bin/curve_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+# Repetitions interleaved at random, so load on a shared machine falls on the
+# graphs and their yardstick alike; each ratio is the median of the
+# repetitions' CPU-time ratios, with its spread.
+run "$bin/curve_bench" --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 run "$bin/link_bench"
 # The connect flow in the whole program, offscreen, against the emulated unit.
 run "$bin/connect_bench"
@@ -30,10 +33,10 @@ fi
 run xvfb-run -a -s "-screen 0 1280x1024x24" bench/idle_cpu.sh "$bin"
 
 echo
-echo "== ratios (measured / baseline, same run)"
-sed 's/\x1b\[[0-9;]*m//g' "$out" | grep '^RATIO' | sed 's/^RATIO //'
-echo "== link threads while idle (goal: under 1 % of a core)"
-grep -E 'BM_IdleThreadsCpu' "$out" | sed 's/\x1b\[[0-9;]*m//g' | awk '{print "  " $0}'
+echo "== ratios (measured / baseline, same run: median, spread min-max over n rounds or repetitions)"
+sed 's/\x1b\[[0-9;]*m//g' "$out" | grep '^RATIO' | sed 's/^RATIO /  /'
+echo "== link threads while idle (goal: under 1 % of a core, at most one wake-up per idle second)"
+grep '^IDLELINK' "$out" | sed 's/^IDLELINK /  /'
 echo "== editor connected and idle (goal: under 1 % of a core)"
-grep '^IDLE' "$out" | sed 's/^IDLE /  /'
+grep '^IDLE ' "$out" | sed 's/^IDLE /  /'
 exit $status

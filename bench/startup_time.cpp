@@ -1,5 +1,7 @@
-// Start-up of the editor against a minimal Qt Widgets window of the same
-// size, in one run: from exec until the main window is mapped and its first
+// Start-up of the editor against two Qt Widgets windows of the same size, in
+// one run: a bare one that draws nothing, and a fair one of stock widgets
+// showing about what the editor's first frame shows (FairWindow.h). Each is
+// timed from exec until the main window is mapped and its first
 // complete frame is on the X display (the drawing reported by the X DAMAGE
 // extension covers the whole window), and the peak memory of the process at
 // that moment (and, for comparison, when the window was mapped). Needs an X display of its own (run it under xvfb-run): any
@@ -10,11 +12,15 @@
 // never at a real port of the machine.
 //
 //   startup_time [rounds] [--verbose]  (the editor is the one built beside it)
-//   startup_time --minimal W H         (the baseline window; used by the bench)
+//   startup_time --minimal W H         (the bare baseline window; used by the bench)
+//   startup_time --fair W H            (the fair baseline window)
 //
 // --verbose prints every round, and how long after its first complete frame
 // the window was drawn on last before it stayed still (a frame that comes
 // out complete but is then painted over would show there).
+#include "FairWindow.h"
+#include "Spread.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -270,11 +276,7 @@ private:
     std::string m_pty;
 };
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using benchspread::Median;
 
 int MinimalWindow(int argc, char** argv, int w, int h)
 {
@@ -291,6 +293,8 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--minimal") == 0)
         return MinimalWindow(argc, argv, std::atoi(argv[2]), std::atoi(argv[3]));
+    if (argc == 4 && std::strcmp(argv[1], "--fair") == 0)
+        return FairWindow(argc, argv, std::atoi(argv[2]), std::atoi(argv[3]));
     int rounds = 7;
     bool verbose = false;
     for (int i = 1; i < argc; ++i) {
@@ -352,19 +356,31 @@ int main(int argc, char** argv)
     }
     const std::vector<std::string> minimal = {self, "--minimal", std::to_string(first.width),
                                               std::to_string(first.height)};
-    std::vector<double> edMs, edMb, minMs, minMb, edMapped, minMapped, edMappedMb, minMappedMb;
+    const std::vector<std::string> fair = {self, "--fair", std::to_string(first.width),
+                                           std::to_string(first.height)};
+    // A first start of the fair window loads its fonts into the caches the
+    // editor's first start warmed; not counted either.
+    Sample fairFirst;
+    if (!display.Measure(fair, first.width, first.height, &fairFirst)) {
+        std::fprintf(stderr, "startup_time: the fair window never came up\n");
+        return 1;
+    }
+    std::vector<double> edMs, edMb, minMs, minMb, fairMs, fairMb, edMapped, minMapped, edMappedMb,
+        minMappedMb;
     for (int i = 0; i < rounds; ++i) {
-        Sample e, m;
+        Sample e, m, f;
         if (!measureEditor(first.width, first.height, &e) ||
-            !display.Measure(minimal, first.width, first.height, &m)) {
+            !display.Measure(minimal, first.width, first.height, &m) ||
+            !display.Measure(fair, first.width, first.height, &f)) {
             std::fprintf(stderr, "startup_time: a window never came up\n");
             return 1;
         }
         if (verbose) {
             std::printf("round %d: editor mapped %.0f, drawn %.0f, last drawn %.0f ms, %.1f MB; "
-                        "minimal mapped %.0f, drawn %.0f, last drawn %.0f ms, %.1f MB\n",
+                        "minimal mapped %.0f, drawn %.0f, last drawn %.0f ms, %.1f MB; "
+                        "fair drawn %.0f ms, %.1f MB\n",
                         i + 1, e.mappedMs, e.frameMs, e.settledMs, e.peakMb, m.mappedMs, m.frameMs,
-                        m.settledMs, m.peakMb);
+                        m.settledMs, m.peakMb, f.frameMs, f.peakMb);
         }
         edMs.push_back(e.frameMs);
         edMb.push_back(e.peakMb);
@@ -374,18 +390,24 @@ int main(int argc, char** argv)
         minMs.push_back(m.frameMs);
         minMb.push_back(m.peakMb);
         minMapped.push_back(m.mappedMs);
+        fairMs.push_back(f.frameMs);
+        fairMb.push_back(f.peakMb);
     }
     std::printf("window %d x %d, %d rounds, medians\n", first.width, first.height, rounds);
     std::printf("mapped:                   editor %.0f ms, minimal window %.0f ms\n", Median(edMapped),
                 Median(minMapped));
-    std::printf("start-up to first frame:  editor %.0f ms, minimal window %.0f ms\n", Median(edMs),
-                Median(minMs));
+    std::printf("start-up to first frame:  editor %.0f ms, minimal window %.0f ms, fair window %.0f ms\n",
+                Median(edMs), Median(minMs), Median(fairMs));
     std::printf("peak memory when mapped:  editor %.1f MB, minimal window %.1f MB\n", Median(edMappedMb),
                 Median(minMappedMb));
-    std::printf("peak memory when drawn:   editor %.1f MB, minimal window %.1f MB\n", Median(edMb),
-                Median(minMb));
-    std::printf("RATIO start-up editor / minimal window = %.2f\n", Median(edMs) / Median(minMs));
-    std::printf("RATIO peak memory editor / minimal window = %.2f\n", Median(edMb) / Median(minMb));
+    std::printf("peak memory when drawn:   editor %.1f MB, minimal window %.1f MB, fair window %.1f MB\n",
+                Median(edMb), Median(minMb), Median(fairMb));
+    using benchspread::PairwiseRatios;
+    using benchspread::PrintRatio;
+    PrintRatio("start-up editor / minimal window", PairwiseRatios(edMs, minMs));
+    PrintRatio("start-up editor / fair window", PairwiseRatios(edMs, fairMs));
+    PrintRatio("peak memory editor / minimal window", PairwiseRatios(edMb, minMb));
+    PrintRatio("peak memory editor / fair window", PairwiseRatios(edMb, fairMb));
     std::system(("rm -rf '" + dir + "' '" + runtime + "'").c_str());
     return 0;
 }
