@@ -40,7 +40,8 @@ if [ "$tag" != PTY ]; then
   echo "idle_cpu: the emulated unit did not start" >&2
   exit 1
 fi
-# The unit's own record: the lines of one control command up to END.
+# The unit's own record: the lines of one control command up to END. Not in
+# a pipe or $(...): a coprocess's pipes are not open in subshells.
 unit_says() {
   echo "$1" >&"${UNIT[1]}"
   local line
@@ -60,7 +61,8 @@ xdotool mousemove --window "$win" 277 40 click 1
 sleep 4
 xdotool key --clearmodifiers Return
 sleep 2
-if ! unit_says state | grep -qx 'connected=1'; then
+unit_says state >"$work/unit-state"
+if ! grep -qx 'connected=1' "$work/unit-state"; then
   echo "idle_cpu: the editor did not connect to the emulated unit; nothing measured" >&2
   exit 1
 fi
