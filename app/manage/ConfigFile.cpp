@@ -55,8 +55,9 @@ bool OpenConfigFile(QWidget* owner, CVxDATA& d, const std::function<void()>& rel
         return false;
 
     QByteArray bytes;
-    if (!plat::ReadFileBytes(path, bytes, CGF_FILE_LEN)) {
-        Box(owner, QStringLiteral("Can't open file."), QString(), plat::MbOk | plat::MbIconNone);
+    if (const plat::FileResult read = plat::ReadFileBytes(path, bytes, CGF_FILE_LEN); !read) {
+        Box(owner, plat::ReadFailureText(QStringLiteral("Can't open file."), read), QString(),
+            plat::MbOk | plat::MbIconNone);
         return false;
     }
     ConfigBlock block{};
