@@ -15,10 +15,16 @@ struct FileResult {
 };
 
 // Reads the file at `path` exactly as given (read-only; no second try under
-// another name). At most `maxBytes` are read when it is not negative, so a
-// huge file chosen by mistake cannot fill memory; `bytes` then holds what was
-// read and the caller judges the length.
+// another name). Only a regular file is read: a named pipe, device or folder
+// fails at once instead of blocking until something writes into it. At most
+// `maxBytes` are read when it is not negative, so a huge file chosen by
+// mistake cannot fill memory; `bytes` then holds what was read and the caller
+// judges the length. Every reader of the PC's data files opens through here.
 FileResult ReadFileBytes(const QString& path, QByteArray& bytes, qint64 maxBytes = -1);
+
+// What a reader tells the user when a file cannot be read: its own text,
+// then the path and the system's reason.
+QString ReadFailureText(const QString& text, const FileResult& failure);
 
 // Writes `bytes` as the whole new content of `path`: into a temporary file
 // beside it, every write and the flush to disk checked, then renamed over the

@@ -507,14 +507,23 @@ void CDlgConfig::FollowMaximum(const ConfigField& maximum)
         if (v != d.*g.value) {
             d.*g.value = v;
             ShowField(g);
+            // The unit keeps the old value until it gets the new one: what
+            // the dialog lowers is sent, or it would show a value the unit
+            // does not hold.
+            d.SendParam(g.paramId, 0);
         }
         m_pairs[i]->Spin()->SetPos(v);
     }
     // The channel's current volume may not stay above its new maximum, or
-    // the page would show a level the maximum no longer allows.
+    // the page would show a level the maximum no longer allows; the unit
+    // gets the lowered level too.
     if (maximum.currentVolume) {
         int& current = d.*maximum.currentVolume;
-        current = std::clamp(current, maximum.lo, std::max(maximum.lo, d.*maximum.value));
+        const int v = std::clamp(current, maximum.lo, std::max(maximum.lo, d.*maximum.value));
+        if (v != current) {
+            current = v;
+            d.SendParam(CurrentVolumeParam(maximum.currentVolume), 0);
+        }
         m_bChanged = 1;
     }
 }

@@ -1,7 +1,7 @@
 // The PC files of the two code tables: the infrared code file (.icd, a tag
 // and the 48 IR codes) and the serial code file (.scd, a tag and the 64-byte
-// serial-code block). A file is taken only when it has exactly its kind's
-// length and tag.
+// serial-code block). A file is taken when its first FileLen() bytes hold its
+// kind's tag; what follows them is not looked at, a shorter file is refused.
 #pragma once
 
 #include <QByteArray>
@@ -22,6 +22,7 @@ inline constexpr CodeFileFormat kSerialCodeFile{"TAMLOSER  CODE  ", 64, "Serial 
 
 // Tag followed by the block (format.blockLen bytes).
 QByteArray BuildCodeFile(const CodeFileFormat& format, const std::uint8_t* block);
-// Copies the block of a well-formed file into `block`; false (block
-// untouched) for a file of another length or tag.
+// Copies the block of a well-formed file into `block`; `file` is the file's
+// first FileLen() bytes (a reader reads no more). False (block untouched)
+// for bytes of another length or tag.
 bool ParseCodeFile(const CodeFileFormat& format, const QByteArray& file, std::uint8_t* block);

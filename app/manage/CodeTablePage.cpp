@@ -247,11 +247,11 @@ void CodeTablePage::OnLoadFile()
     if (path.isEmpty())
         return;
     QByteArray bytes;
-    // One byte more than the format's length tells a longer file apart.
-    const plat::FileResult read = plat::ReadFileBytes(path, bytes, format.FileLen() + 1);
+    // Only the file's first bytes are the code file; whatever follows them
+    // is not looked at.
+    const plat::FileResult read = plat::ReadFileBytes(path, bytes, format.FileLen());
     if (!read) {
-        Box(this, Text(kCannotOpen) + QStringLiteral("\r\n") + read.error, QString(),
-            plat::MbOk | plat::MbIconNone);
+        Box(this, plat::ReadFailureText(Text(kCannotOpen), read), QString(), plat::MbOk | plat::MbIconNone);
         return;
     }
     std::vector<std::uint8_t> block(static_cast<size_t>(format.blockLen));

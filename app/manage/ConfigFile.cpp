@@ -55,8 +55,9 @@ bool OpenConfigFile(QWidget* owner, CVxDATA& d, const std::function<void()>& rel
         return false;
 
     QByteArray bytes;
-    if (!plat::ReadFileBytes(path, bytes, CGF_FILE_LEN)) {
-        Box(owner, QStringLiteral("Can't open file."), QString(), plat::MbOk | plat::MbIconNone);
+    if (const plat::FileResult read = plat::ReadFileBytes(path, bytes, CGF_FILE_LEN); !read) {
+        Box(owner, plat::ReadFailureText(QStringLiteral("Can't open file."), read), QString(),
+            plat::MbOk | plat::MbIconNone);
         return false;
     }
     ConfigBlock block{};
@@ -66,10 +67,13 @@ bool OpenConfigFile(QWidget* owner, CVxDATA& d, const std::function<void()>& rel
         return false;
     }
 
-    // The unit gets the file's block as it is; the document takes it too,
-    // whatever the unit answered, with each value limited to its range.
-    const int sent = d.FunOpenConfigFile(block.data());
-    ApplyConfigBlock(d, block);
+    // The document takes the file whatever the unit answers, each value
+    // limited to its range; the unit gets the settings as the document keeps
+    // them, so the two never disagree.
+    TakeConfigBlock(d, block);
+    const ConfigBlock kept = KeptConfigBlock(d, block);
+    const int sent = d.FunOpenConfigFile(kept.data());
+    ClampVolumesToMaxima(d);
     if (reload)
         reload();
 

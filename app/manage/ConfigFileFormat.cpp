@@ -3,9 +3,18 @@
 #include "ConfigFields.h"
 #include "ParamIds.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
+
+// Bit 7 of music_lockedit: the panel locks itself.
+constexpr BYTE kAutoLockBit = 0x80;
+
+// Bytes 1 to 26 of the block carry the settings; the others are fixed
+// values or unused.
+constexpr int kFirstSettingByte = 1;
+constexpr int kLastSettingByte = 26;
 
 struct VolumePair {
     int CVxDATA::*current;
@@ -55,9 +64,35 @@ void ClampVolumesToMaxima(CVxDATA& d)
     }
 }
 
+int CurrentVolumeParam(int CVxDATA::*current)
+{
+    for (const VolumePair& p : kVolumePairs)
+        if (p.current == current)
+            return p.paramId;
+    return 0;
+}
+
+void TakeConfigBlock(CVxDATA& d, const ConfigBlock& block)
+{
+    const BYTE autoLock = d.music_lockedit & kAutoLockBit;
+    d.Buf2Config(block.data());
+    if (!d.unlocked)
+        d.music_lockedit = static_cast<BYTE>((d.music_lockedit & ~kAutoLockBit) | autoLock);
+    ClampConfigRanges(d);
+}
+
+ConfigBlock KeptConfigBlock(const CVxDATA& kept, const ConfigBlock& file)
+{
+    ConfigBlock packed{};
+    kept.Config2Buf(packed.data());
+    ConfigBlock out = file;
+    std::copy(packed.begin() + kFirstSettingByte, packed.begin() + kLastSettingByte + 1,
+              out.begin() + kFirstSettingByte);
+    return out;
+}
+
 void ApplyConfigBlock(CVxDATA& d, const ConfigBlock& block)
 {
-    d.Buf2Config(block.data());
-    ClampConfigRanges(d);
+    TakeConfigBlock(d, block);
     ClampVolumesToMaxima(d);
 }

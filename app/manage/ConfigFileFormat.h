@@ -30,8 +30,21 @@ bool ParseConfigImage(const QByteArray& bytes, ConfigBlock& block);
 
 // Lowers each current volume above its maximum to it and sends it.
 void ClampVolumesToMaxima(CVxDATA& d);
+// The parameter that carries the current volume `current` (mic_vol,
+// eff_vol, sub_vol, music_vol, center_directvol), or 0.
+int CurrentVolumeParam(int CVxDATA::*current);
 
-// Takes a file's block into the document: its settings, each limited to the
-// range the dialog edits it in, then the current volumes lowered to the new
-// maxima.
+// Takes a file's block into the document without sending anything: its
+// settings, each limited to the range the dialog edits it in. The auto-lock
+// bit is taken only while the panel is unlocked, as the dialog's AUTO LOCK
+// box allows.
+void TakeConfigBlock(CVxDATA& d, const ConfigBlock& block);
+
+// The block to send for a file's block once `kept` has taken it: every
+// setting as the document keeps it (limited values, the auto-lock bit of a
+// locked panel), the bytes no setting uses as the file has them. The unit
+// then holds what the dialog shows.
+ConfigBlock KeptConfigBlock(const CVxDATA& kept, const ConfigBlock& file);
+
+// TakeConfigBlock, then the current volumes lowered to the new maxima.
 void ApplyConfigBlock(CVxDATA& d, const ConfigBlock& block);

@@ -495,9 +495,15 @@ void DlgEffect::OnFileOpen()
     if (path.isEmpty())
         return;
     QByteArray bytes;
-    // One byte more than the file kind holds, so a longer file shows itself.
-    const bool read = static_cast<bool>(plat::ReadFileBytes(path, bytes, epf::FILE_LEN + 1));
-    if (!read || !epf::UnpackRecordFile(*d, bytes)) {
+    // The records and the trailer are the file's first bytes; whatever
+    // follows them is not looked at.
+    const plat::FileResult read = plat::ReadFileBytes(path, bytes, epf::FILE_LEN);
+    if (!read) {
+        plat::ShowMessageBox(this, plat::ReadFailureText(QStringLiteral("Can't open file."), read), QString(),
+                             plat::MbOk);
+        return;
+    }
+    if (!epf::UnpackRecordFile(*d, bytes)) {
         plat::ShowMessageBox(this, LangStr(IDS_UNKNOWN_FILE), QStringLiteral("Error"),
                              plat::MbOk | plat::MbIconError);
         return;

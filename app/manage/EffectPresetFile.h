@@ -40,8 +40,9 @@ QByteArray PackRecordFile(const CVxDATA& d);
 // Takes a record file into the preset slots of `d`: type, mix, EQ bands 1-3,
 // name (into the table of ver_lang) and parameters 0 to 47; parameters 48 to
 // 50 and the channel bytes stay. Values outside their ranges are limited to
-// them. False, and `d` unchanged, when `bytes` is not a record file of this
-// model (wrong length or trailer).
+// them. `bytes` are the file's first FILE_LEN bytes (a reader reads no more:
+// what follows the trailer is not looked at). False, and `d` unchanged, when
+// they are not a record file of this model (too short or wrong trailer).
 bool UnpackRecordFile(CVxDATA& d, const QByteArray& bytes);
 
 }  // namespace epf

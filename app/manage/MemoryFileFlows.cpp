@@ -68,9 +68,9 @@ void ShowCodeFailure(QWidget* owner, int code)
                          plat::MbOk | plat::MbIconError);
 }
 
-void ShowCantOpen(QWidget* owner)
+void ShowCantOpen(QWidget* owner, const plat::FileResult& failure)
 {
-    plat::ShowMessageBox(owner, CantOpenFileText(), QString(), plat::MbOk);
+    plat::ShowMessageBox(owner, plat::ReadFailureText(CantOpenFileText(), failure), QString(), plat::MbOk);
 }
 
 void ShowWriteFailure(QWidget* owner)
@@ -85,8 +85,8 @@ bool ReadChosenFile(QWidget* owner, const QString& filter, qint64 maxBytes, QByt
     const QString path = plat::GetOpenFileName(owner, QStringLiteral("Open"), QString(), filter);
     if (path.isEmpty())
         return false;
-    if (!plat::ReadFileBytes(path, bytes, maxBytes)) {
-        ShowCantOpen(owner);
+    if (const plat::FileResult read = plat::ReadFileBytes(path, bytes, maxBytes); !read) {
+        ShowCantOpen(owner, read);
         return false;
     }
     return true;

@@ -2,12 +2,12 @@
 
 #include "FileDialogs.h"
 #include "MessageBox.h"
+#include "PcFile.h"
 #include "PageHost.h"
 #include "Profile.h"
 #include "StringTable.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -90,14 +90,13 @@ void CVxMICDoc::ReportOpenFailure(const QString& path, const QString& reason)
 
 bool CVxMICDoc::OnOpenDocument(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        ReportOpenFailure(path, QString::fromLatin1(kFailedToOpenText));
+    // Bytes beyond the file's own length are never looked at.
+    QByteArray bytes;
+    if (const plat::FileResult read = plat::ReadFileBytes(path, bytes, DOC_FILE_SIZE); !read) {
+        plat::ShowMessageBox(m_owner, plat::ReadFailureText(QString::fromLatin1(kFailedToOpenText), read),
+                             QString(), plat::MbOk | plat::MbIconWarning);
         return false;
     }
-    // Bytes beyond the file's own length are never looked at.
-    const QByteArray bytes = f.read(DOC_FILE_SIZE);
-    f.close();
 
     // Load into a copy: the document changes only when the whole file was good.
     CVxDATA loaded = m_data;

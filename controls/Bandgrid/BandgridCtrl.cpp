@@ -79,6 +79,10 @@ void CBandgridCtrl::doPropExchange(ax::PropExchange& px)
 {
     px.exShort("poscur", m_poscur, 0);
     px.exShort("countlist", m_countlist, 6);
+    // A stream is outside data: a row count beyond what the list can hold
+    // would only cost time to split and draw rows nobody can click.
+    if (px.mode() == ax::PropExchange::Mode::Load)
+        m_countlist = std::clamp<std::int16_t>(m_countlist, 0, kMaxRows);
     px.exString("type", m_type, kDefaultType);
     px.exString("gain", m_gain, kDefaultGain);
     px.exString("bandwidth", m_bandwidth, kDefaultBandwidth);

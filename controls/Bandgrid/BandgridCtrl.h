@@ -28,6 +28,9 @@ public:
     static constexpr int kDispTopwidth = 9;
     static constexpr int kEventClickIn = 1;
     static constexpr int kHitSlots = 30;
+    // Most band rows the list holds; a row count read from a stream is
+    // limited to it.
+    static constexpr int kMaxRows = kHitSlots;
 
     explicit CBandgridCtrl(QWidget* parent = nullptr);
 

@@ -18,6 +18,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -164,7 +167,9 @@ TEST_F(ConfigFileTest, MissingFileCannotBeOpened)
     plat::SetDefaultCaption(QStringLiteral("Veltro"));
     Open(Path(QStringLiteral("missing.cgf")));
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Can't open file."));
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Can't open file.\n\n") + Path(QStringLiteral("missing.cgf")) +
+                                    QStringLiteral("\n") + QString::fromLocal8Bit(std::strerror(ENOENT)))
+        << "the system's reason follows";
     EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("Veltro")) << "the application's name";
     EXPECT_EQ(ui.boxes[0].style & plat::MbIconMask, plat::MbIconNone);
     // a path is taken as it is, backslashes and all

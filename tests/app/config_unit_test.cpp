@@ -1,7 +1,9 @@
 // The device settings dialog against the emulated unit on a pseudo-terminal:
-// what edits send (a maximum alone, never the values that follow it), the
-// power-on effect stored and recalled, the configuration file saved from the
-// unit and loaded into it, and what the user is told when the unit is silent.
+// what edits send (a maximum and every value it lowers, so the unit holds
+// what the dialog shows), the power-on effect stored and recalled, the
+// configuration file saved from the unit and loaded into it (as the document
+// keeps it, the auto-lock bit only while the panel is unlocked), and what the
+// user is told when the unit is silent.
 #include "lock_harness.h"
 
 #include "OpsBlocks.h"
@@ -12,8 +14,12 @@
 #include "CDlgConfig.h"
 #include "CSpinEdit.h"
 #include "ConfigFile.h"
+#include "DeviceOps.h"
 #include "ParamIds.h"
 #include "PcFile.h"
+#include "ChannelPageTemplate.h"
+#include "ConfigFields.h"
+#include "ValueConversions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +30,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -104,25 +114,102 @@ protected:
     QTemporaryDir m_folder;
 };
 
-TEST_F(ConfigUnitTest, AMaximumIsSentAloneAndTypedValuesGoOut)
+TEST_F(ConfigUnitTest, TypedValuesGoOut)
 {
-    data().mic_maxvol = 26;
-    data().mic_initvol = 26;
-    data().mic_vol = 26;
-    m_dlg->OnInitDialog();
-    qobject_cast<CUpDown*>(m_dlg->Control(1056))->DownButton()->click();
     auto* gate = qobject_cast<QLineEdit*>(m_dlg->Control(IDC_CFG_MIC_GATE));
     gate->setFocus();
     gate->setText(QStringLiteral("-66"));
     QTest::keyClick(gate, Qt::Key_Return);
-
-    EXPECT_EQ(Messages(PARAM_MIC_VOL_MAX), (std::vector<Bytes>{{0x53, 0xDE, 0x19}}));
     EXPECT_EQ(Messages(PARAM_MIC_NOISE_GATE), (std::vector<Bytes>{{0x53, 0x08, 0x01}}));
-    EXPECT_TRUE(Messages(PARAM_MIC_VOL_INIT, 0).empty()) << "the power-on value follows without being sent";
-    EXPECT_TRUE(Messages(PARAM_MIC_VOLUME, 0).empty());
-    EXPECT_EQ(data().mic_initvol, 25);
-    EXPECT_EQ(data().mic_vol, 25);
 }
+
+// What lowering a maximum leaves on the unit: every value the dialog lowers
+// with it (power-on values, the sing and DISC sub volumes, the exciter
+// threshold, the channel's current volume) reaches the unit too, so the unit
+// holds what the dialog and the pages show.
+struct LoweredMaximum {
+    const char* name;
+    int spinId;  // its down arrow is clicked, or
+    int editId;  // this edit gets `typed` and Enter
+    const char* typed;
+    int currentParam;  // the current volume it lowers, or 0
+    int CVxDATA::*current;
+};
+
+class ConfigLowerMaximumTest : public ConfigUnitTest,
+                               public ::testing::WithParamInterface<LoweredMaximum> { };
+
+TEST_P(ConfigLowerMaximumTest, TheUnitHoldsWhatTheDialogShows)
+{
+    const LoweredMaximum c = GetParam();
+    CVxDATA& d = data();
+    // Every dependant stands at its maximum, on the PC and on the unit.
+    d.mic_maxvol = d.mic_initvol = d.mic_vol = 26;
+    d.eff_maxvol = d.eff_initvol = d.eff_vol = 20;
+    d.music_maxvol = d.music_initvol = d.music_vol = 25;
+    d.sub_maxvol = d.sub_initvol = d.sub_singvol = d.sub_discvol = d.sub_vol = 5;
+    d.center_maxvol = d.center_initvol = d.center_directvol = 20;
+    d.exc_limit = d.exc_threshold = 10;
+    Bytes before(CGF_BLOCK_LEN);
+    d.Config2Buf(before.data());
+    m_unit.Command("ops put config " + unitsim::Hex(before));
+    m_dlg->OnInitDialog();
+    m_unit.Clear();
+
+    if (c.spinId) {
+        qobject_cast<CUpDown*>(m_dlg->Control(c.spinId))->DownButton()->click();
+    } else {
+        auto* e = qobject_cast<QLineEdit*>(m_dlg->Control(c.editId));
+        e->setFocus();
+        e->setText(QString::fromLatin1(c.typed));
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+
+    Bytes shown(CGF_BLOCK_LEN);
+    d.Config2Buf(shown.data());
+    ASSERT_NE(shown, before) << c.name << ": the case lowers something";
+    Bytes onUnit;
+    UnitSimProcess::WaitFor(
+        [&] {
+            onUnit = UnitBlock("config");
+            return onUnit == shown;
+        },
+        3000);
+    EXPECT_EQ(onUnit, shown) << c.name << ": the unit's device settings are the dialog's";
+    if (c.currentParam) {
+        // The value byte ends the message; sub volumes travel counted from -30 dB.
+        const int v = d.*c.current;
+        const auto wire =
+            static_cast<uint8_t>(c.currentParam == PARAM_SUB_VOLUME ? vxconv::SubVolToWire(v) : v);
+        std::optional<Bytes> held;
+        UnitSimProcess::WaitFor(
+            [&] {
+                held = m_unit.Param(c.currentParam);
+                return held && !held->empty() && held->back() == wire;
+            },
+            3000);
+        ASSERT_TRUE(held && !held->empty()) << c.name << ": the lowered current volume was sent";
+        EXPECT_EQ(held->back(), wire) << c.name << ": the unit's current volume is the page's";
+    }
+    for (const ConfigField& f : ConfigFields())
+        EXPECT_EQ(m_dlg->Pair(f.editId)->Edit()->text(),
+                  ConfigValueText(f.kind, d.*f.value, PageTexts().muteText))
+            << c.name << ": edit " << f.editId << " shows the value the unit holds";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maxima, ConfigLowerMaximumTest,
+    ::testing::Values(
+        LoweredMaximum{"MicByArrow", 1056, 0, nullptr, PARAM_MIC_VOLUME, &CVxDATA::mic_vol},
+        LoweredMaximum{"MicTyped", 0, IDC_CFG_MIC_MAX, "-10", PARAM_MIC_VOLUME, &CVxDATA::mic_vol},
+        LoweredMaximum{"EffectByArrow", 1069, 0, nullptr, PARAM_EFFECT_VOLUME, &CVxDATA::eff_vol},
+        LoweredMaximum{"MusicTyped", 0, IDC_CFG_MUSIC_MAX, "-20", PARAM_MUSIC_VOLUME, &CVxDATA::music_vol},
+        LoweredMaximum{"SubByArrow", 1074, 0, nullptr, PARAM_SUB_VOLUME, &CVxDATA::sub_vol},
+        LoweredMaximum{"SubTyped", 0, IDC_CFG_SUB_MAX, "-12", PARAM_SUB_VOLUME, &CVxDATA::sub_vol},
+        LoweredMaximum{"CentreByArrow", 1249, 0, nullptr, PARAM_CENTER_DIRECT_VOLUME,
+                       &CVxDATA::center_directvol},
+        LoweredMaximum{"ExciterLimitTyped", 0, IDC_CFG_EXC_LIMIT, "-20", 0, nullptr}),
+    [](const ::testing::TestParamInfo<LoweredMaximum>& i) { return std::string(i.param.name); });
 
 TEST_F(ConfigUnitTest, SaveEffectStoresTheUnitsPowerOnEffect)
 {
@@ -283,6 +370,117 @@ TEST_F(ConfigUnitTest, OpenSendsTheBlockAndTheLoweredVolume)
     m_run->view()->OnDeviceSettings();
     EXPECT_EQ(Log().Count("page"), 1);
 }
+
+// The 48-byte block the unit received raw at the end of a configuration
+// write: found in what it received after the frame 56 50.
+Bytes ReceivedBlock(const Bytes& received, const Bytes& expected)
+{
+    auto at = std::search(received.begin(), received.end(), expected.begin(), expected.end());
+    return at == received.end() ? Bytes{} : Bytes(at, at + CGF_BLOCK_LEN);
+}
+
+TEST_F(ConfigUnitTest, OpenSendsTheSettingsAsTheDocumentKeepsThem)
+{
+    // A file whose values stand outside what the dialog allows: the power-on
+    // volume above its maximum, a gate beyond its steps, a switch byte of 5,
+    // a threshold above its limit. Bytes 27-47 carry the file's own values.
+    ConfigBlock file{};
+    CVxDATA src;
+    src.InitData();
+    src.Config2Buf(file.data());
+    file[1] = 10;   // mic max
+    file[2] = 30;   // mic power-on, above its maximum
+    file[5] = 200;  // mic gate
+    file[20] = 5;   // exciter switch
+    file[23] = 6;   // exciter limit
+    file[21] = 12;  // threshold above it
+    file[40] = 0x5A;
+    const QString path = Path(QStringLiteral("wide.cgf"));
+    ASSERT_TRUE(plat::WriteFileBytes(path, BuildConfigImage(file)));
+
+    Bytes expected(file.begin(), file.end());
+    expected[2] = 10;
+    expected[5] = 8;
+    expected[20] = 1;
+    expected[21] = 6;
+
+    m_unit.Clear();
+    m_files.push_back(path);
+    Click(IDC_CFG_OPEN_FILE);
+    ASSERT_TRUE(SawFrame({0x56, 0x50}));
+    EXPECT_EQ(ReceivedBlock(m_unit.Received(), expected), expected) << "the unit got the limited values";
+    EXPECT_TRUE(ReceivedBlock(m_unit.Received(), Bytes(file.begin(), file.end())).empty())
+        << "the file's values outside their ranges never reach the unit";
+    EXPECT_EQ(data().mic_initvol, 10);
+    EXPECT_EQ(data().mic_gate, 8);
+    EXPECT_EQ(data().exc_on, 1);
+    EXPECT_EQ(data().exc_threshold, 6);
+    const Bytes onUnit = UnitBlock("config");
+    ASSERT_EQ(onUnit.size(), size_t(CGF_BLOCK_LEN));
+    Bytes shown(CGF_BLOCK_LEN);
+    data().Config2Buf(shown.data());
+    EXPECT_EQ(Bytes(onUnit.begin() + 1, onUnit.begin() + 27), Bytes(shown.begin() + 1, shown.begin() + 27))
+        << "the unit holds what the document keeps";
+    ASSERT_EQ(Log().boxes.size(), 1u);
+    EXPECT_EQ(Log().boxes[0].text, LangStr(1100));
+}
+
+// The AUTO LOCK box can be changed only while the panel is unlocked; opening
+// a file follows the same rule.
+struct AutoLockCase {
+    const char* name;
+    bool lockPanel;
+    bool startAutoLock;
+    bool fileAutoLock;
+    bool kept;  // auto lock afterwards, on the PC and on the unit
+};
+
+class ConfigOpenAutoLockTest : public ConfigUnitTest, public ::testing::WithParamInterface<AutoLockCase> { };
+
+TEST_P(ConfigOpenAutoLockTest, AutoLockFollowsTheLockRule)
+{
+    const AutoLockCase c = GetParam();
+    CVxDATA& d = data();
+    d.music_lockedit = static_cast<BYTE>((d.music_lockedit & 0x7F) | (c.startAutoLock ? 0x80 : 0));
+    Bytes current(CGF_BLOCK_LEN);
+    d.Config2Buf(current.data());
+    m_unit.Command("ops put config " + unitsim::Hex(current));
+    if (c.lockPanel) {
+        std::memcpy(d.lockcode, "1234", 5);
+        ASSERT_EQ(d.LockUnit(), LINK_OK);
+        ASSERT_EQ(d.unlocked, 0);
+    }
+    m_dlg->OnInitDialog();
+    auto* box = qobject_cast<QCheckBox*>(m_dlg->Control(IDC_CFG_AUTO_LOCK));
+    EXPECT_EQ(box->isEnabled(), !c.lockPanel);
+
+    ConfigBlock file{};
+    std::copy(current.begin(), current.end(), file.begin());
+    file[26] = c.fileAutoLock ? 1 : 0;
+    file[11] = 20;  // and a music maximum, taken in either case
+    const QString path = Path(QStringLiteral("lock.cgf"));
+    ASSERT_TRUE(plat::WriteFileBytes(path, BuildConfigImage(file)));
+    m_unit.Clear();
+    m_files.push_back(path);
+    Click(IDC_CFG_OPEN_FILE);
+
+    ASSERT_TRUE(SawFrame({0x56, 0x50}));
+    const Bytes onUnit = UnitBlock("config");
+    ASSERT_EQ(onUnit.size(), size_t(CGF_BLOCK_LEN));
+    EXPECT_EQ(onUnit[26], c.kept ? 1 : 0) << "the unit's auto lock";
+    EXPECT_EQ(onUnit[11], 20);
+    EXPECT_EQ((d.music_lockedit & 0x80) != 0, c.kept) << "the document's auto lock";
+    EXPECT_EQ(box->isChecked(), c.kept) << "the box shows what the unit holds";
+    EXPECT_EQ(d.music_maxvol, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panel, ConfigOpenAutoLockTest,
+    ::testing::Values(AutoLockCase{"UnlockedTakesTheFilesAutoLock", false, false, true, true},
+                      AutoLockCase{"UnlockedTakesTheFilesNoAutoLock", false, true, false, false},
+                      AutoLockCase{"LockedKeepsItOff", true, false, true, false},
+                      AutoLockCase{"LockedKeepsItOn", true, true, false, true}),
+    [](const ::testing::TestParamInfo<AutoLockCase>& i) { return std::string(i.param.name); });
 
 TEST_F(ConfigUnitTest, UnitThatDoesNotTakeTheBlockIsReported)
 {

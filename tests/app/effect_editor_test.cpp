@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -269,14 +270,14 @@ TEST_F(EffectEditor, OpenRefusesOtherFiles)
     const struct {
         const char* name;
         QByteArray bytes;
-    } cases[] = {{"slot.epf", slot}, {"short.epf", good.left(100)}, {"long.epf", good + "x"}};
+    } cases[] = {{"slot.epf", slot}, {"short.epf", good.left(100)}, {"cut.epf", good.left(4015)}};
     for (const auto& c : cases) {
         QFile f(Path(c.name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(c.bytes);
         f.close();
     }
-    for (const char* name : {"slot.epf", "short.epf", "long.epf", "missing.epf"}) {
+    for (const char* name : {"slot.epf", "short.epf", "cut.epf"}) {
         SCOPED_TRACE(name);
         ui().boxes.clear();
         d().preset_mix[0] = 7;
@@ -288,10 +289,44 @@ TEST_F(EffectEditor, OpenRefusesOtherFiles)
         EXPECT_EQ(ui().boxes[0].style, plat::MbOk | plat::MbIconError);
         EXPECT_EQ(d().preset_mix[0], 7);
     }
+    // A file that cannot be read says so, with the system's reason.
+    ui().boxes.clear();
+    d().preset_mix[0] = 7;
+    ui().fileAnswers = {Path("missing.epf")};
+    dlg().OnFileOpen();
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_TRUE(ui().boxes[0].text.startsWith("Can't open file.\n\n" + Path("missing.epf") + "\n"))
+        << ui().boxes[0].text.toStdString();
+    EXPECT_TRUE(ui().boxes[0].text.endsWith(QString::fromLocal8Bit(std::strerror(ENOENT))));
+    EXPECT_EQ(d().preset_mix[0], 7);
     // A reader never changes the file it reads.
     QFile f(Path("slot.epf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), slot);
+}
+
+TEST_F(EffectEditor, OpenTakesALongerFileByItsTrailer)
+{
+    // Whatever follows the trailer is not looked at: a longer file loads as
+    // the file it begins with.
+    d().preset_mix[2] = 11;
+    std::strcpy(d().preset_name_eng[2], "Longer");
+    const QByteArray good = epf::PackRecordFile(d());
+    for (const QByteArray& tail : {QByteArray(1, '\0'), QByteArray(16, '\xFF'), QByteArray(20000, 'x')}) {
+        SCOPED_TRACE(tail.size());
+        QFile f(Path("long.epf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(good + tail);
+        f.close();
+        d().preset_mix[2] = 4;
+        std::strcpy(d().preset_name_eng[2], "Other");
+        ui().boxes.clear();
+        ui().fileAnswers = {Path("long.epf")};
+        dlg().OnFileOpen();
+        EXPECT_TRUE(ui().boxes.empty());
+        EXPECT_EQ(d().preset_mix[2], 11);
+        EXPECT_STREQ(d().preset_name_eng[2], "Longer");
+    }
 }
 
 TEST_F(EffectEditor, FailedSaveIsShown)

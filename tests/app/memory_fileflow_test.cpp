@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -40,6 +41,12 @@ void WriteAll(const QString& path, const QByteArray& bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// The system's reason for a file that is not there.
+QString NoSuchFile()
+{
+    return QString::fromLocal8Bit(std::strerror(ENOENT));
 }
 
 class Files : public ::testing::Test {
@@ -209,7 +216,8 @@ TEST_F(Files, RefusedFilesReachNothing)
     } cases[] = {
         {Path("cut.amf"), FileFormatErrorText(), QStringLiteral("Error")},
         {Path("garbage.mf"), FileFormatErrorText(), QStringLiteral("Error")},
-        {Path("missing.mf"), CantOpenFileText(), plat::DefaultCaption()},
+        {Path("missing.mf"), CantOpenFileText() + "\n\n" + Path("missing.mf") + "\n" + NoSuchFile(),
+         plat::DefaultCaption()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -304,7 +312,7 @@ TEST_F(Files, PresetSlotFileRefusalsAndFailures)
     } cases[] = {
         {"other.epf", LangStr(1511)},
         {"record.epf", LangStr(1511)},
-        {"missing.epf", CantOpenFileText()},
+        {"missing.epf", CantOpenFileText() + "\n\n" + Path("missing.epf") + "\n" + NoSuchFile()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

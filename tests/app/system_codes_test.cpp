@@ -1,8 +1,8 @@
 // The infrared and serial code pages of the system sheet: the complement of
 // the remote's own code, the duplicate check and its report, Change with its
 // results, the checksum and baud byte of the serial settings, and the .icd
-// and .scd files (refused when short or foreign, saved through a temporary
-// file); against the emulated unit: read when the page opens, change and
+// and .scd files (refused when short or foreign, longer ones read for their
+// first bytes, saved through a temporary file); against the emulated unit: read when the page opens, change and
 // read again.
 #include "system_harness.h"
 #include "FileSizeLimit.h"
@@ -17,6 +17,9 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -201,7 +204,7 @@ const FileCase kFileCases[] = {
     {"serial", 1, "TAMLOSER  CODE  ", 64, "scd"},
 };
 
-TEST_F(CodePagesOffline, CodeFilesLoadOnlyWithTheirLengthAndTag)
+TEST_F(CodePagesOffline, CodeFilesLoadOnlyWithTheirTagAndLength)
 {
     QTemporaryDir dir;
     for (const FileCase& c : kFileCases) {
@@ -210,8 +213,9 @@ TEST_F(CodePagesOffline, CodeFilesLoadOnlyWithTheirLengthAndTag)
         WriteFile(good, Tagged(c.tag, c.blockLen, 0x40));
         const QString shortFile = dir.filePath(QStringLiteral("short.") + c.suffix);
         WriteFile(shortFile, Tagged(c.tag, 4, 0x40));
+        // Whatever follows the block is not looked at.
         const QString longFile = dir.filePath(QStringLiteral("long.") + c.suffix);
-        WriteFile(longFile, Tagged(c.tag, c.blockLen + 1, 0x40));
+        WriteFile(longFile, Tagged(c.tag, c.blockLen, 0x40) + QByteArray(300, '\x11'));
         const QString foreign = dir.filePath(QStringLiteral("foreign.") + c.suffix);
         WriteFile(foreign, Tagged(c.page == 0 ? "TAMLOSER  CODE  " : "TAMLOIRDA CODE  ", c.blockLen, 0x40));
 
@@ -220,11 +224,11 @@ TEST_F(CodePagesOffline, CodeFilesLoadOnlyWithTheirLengthAndTag)
         OpenSheet([&](CDlgSystem& s) {
             ASSERT_TRUE(s.SetActivePage(c.page));
             auto* page = static_cast<CodeTablePage*>(s.Page(c.page));
-            for (const QString& bad : {shortFile, longFile, foreign}) {
+            for (const QString& bad : {shortFile, foreign}) {
                 m_files.paths.push_back(bad);
                 Click(page, CodeTablePage::IDC_LOADFILE);
             }
-            ASSERT_EQ(Boxes().size(), 3u);
+            ASSERT_EQ(Boxes().size(), 2u);
             for (const auto& b : Boxes()) {
                 EXPECT_EQ(b.text, "File format error.");
                 EXPECT_EQ(b.caption, "Error");
@@ -234,28 +238,36 @@ TEST_F(CodePagesOffline, CodeFilesLoadOnlyWithTheirLengthAndTag)
             EXPECT_EQ(std::memcmp(data().crs_code, before.crs_code, sizeof before.crs_code), 0);
             EXPECT_EQ(std::memcmp(data().crs_set, before.crs_set, sizeof before.crs_set), 0);
 
-            // A missing file: the Part's text and the reason.
+            // A missing file: the page's text, then the path and the system's reason.
             Log().Clear();
-            m_files.paths.push_back(dir.filePath(QStringLiteral("missing.") + c.suffix));
+            const QString missing = dir.filePath(QStringLiteral("missing.") + c.suffix);
+            m_files.paths.push_back(missing);
             Click(page, CodeTablePage::IDC_LOADFILE);
             ASSERT_EQ(Boxes().size(), 1u);
-            EXPECT_TRUE(Boxes()[0].text.startsWith("Can't open file.\r\n"));
+            EXPECT_EQ(Boxes()[0].text, "Can't open file.\n\n" + missing + "\n" +
+                                           QString::fromLocal8Bit(std::strerror(ENOENT)));
 
-            Log().Clear();
-            m_files.paths.push_back(good);
-            Click(page, CodeTablePage::IDC_LOADFILE);
-            EXPECT_TRUE(Boxes().empty()) << "a good file loads silently";
-            if (c.page == 0) {
-                EXPECT_EQ(data().ir_code[0], 0x40);
-                EXPECT_EQ(data().ir_code[47], 0x40 + 47);
-                EXPECT_EQ(page->CodeEdit(47)->text(), "6F");
-                EXPECT_EQ(page->Edit(CDlgIRDA::IDC_COMPLEMENT)->text(), "BF");
-            } else {
-                EXPECT_EQ(data().crs_set[0], 0x40);
-                EXPECT_EQ(data().crs_set[15], 0x4F);
-                EXPECT_EQ(data().crs_code[0], before.crs_code[0]) << "code 0 is not loaded";
-                EXPECT_EQ(data().crs_code[47], 0x50 + 47);
-                EXPECT_EQ(page->CodeEdit(47)->text(), "7F");
+            for (const QString& file : {good, longFile}) {
+                SCOPED_TRACE(file.toStdString());
+                std::memset(data().ir_code, 0, sizeof data().ir_code);
+                std::memset(data().crs_set, 0, sizeof data().crs_set);
+                std::memset(data().crs_code + 1, 0, sizeof data().crs_code - sizeof data().crs_code[0]);
+                Log().Clear();
+                m_files.paths.push_back(file);
+                Click(page, CodeTablePage::IDC_LOADFILE);
+                EXPECT_TRUE(Boxes().empty()) << "a good file loads silently";
+                if (c.page == 0) {
+                    EXPECT_EQ(data().ir_code[0], 0x40);
+                    EXPECT_EQ(data().ir_code[47], 0x40 + 47);
+                    EXPECT_EQ(page->CodeEdit(47)->text(), "6F");
+                    EXPECT_EQ(page->Edit(CDlgIRDA::IDC_COMPLEMENT)->text(), "BF");
+                } else {
+                    EXPECT_EQ(data().crs_set[0], 0x40);
+                    EXPECT_EQ(data().crs_set[15], 0x4F);
+                    EXPECT_EQ(data().crs_code[0], before.crs_code[0]) << "code 0 is not loaded";
+                    EXPECT_EQ(data().crs_code[47], 0x50 + 47);
+                    EXPECT_EQ(page->CodeEdit(47)->text(), "7F");
+                }
             }
         });
         EXPECT_EQ(m_files.calls.back().filter,

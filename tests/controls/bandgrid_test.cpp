@@ -348,19 +348,61 @@ TEST_F(Bandgrid, RowsBeyondThirtyAreDrawnButNotClickable)
 
 TEST_F(Bandgrid, OddRowCountsFromAStreamDrawWithoutFault)
 {
-    // -1 rows would divide the height by zero; other counts a corrupt record
-    // may carry must draw something sane too.
-    for (qint16 count : {qint16(-1), qint16(-2), qint16(0), qint16(1), qint16(300)}) {
+    // -1 rows would divide the height by zero; a hostile count of tens of
+    // thousands would split and draw rows for seconds. A count from a stream
+    // is held to 0..30, the rows the list can show and click.
+    struct Case {
+        qint16 count;
+        int kept;
+    };
+    for (Case k : {Case{-1, 0}, Case{-2, 0}, Case{-32768, 0}, Case{0, 0}, Case{1, 1}, Case{7, 7},
+                   Case{30, 30}, Case{31, 30}, Case{300, 30}, Case{32767, 30}}) {
         CBandgridCtrl c;
-        ASSERT_EQ(c.loadStream(bandgridStream(4445, 2011, 0, count, "TYPE#FREQ#GAIN#BW#")), ax::S_OK);
-        EXPECT_EQ(c.GetCountlist(), count);
+        ASSERT_EQ(c.loadStream(bandgridStream(4445, 2011, 0, k.count, "TYPE#FREQ#GAIN#BW#")), ax::S_OK);
+        EXPECT_EQ(c.GetCountlist(), k.kept) << k.count;
         const QImage img = c.render(168, 76);
-        EXPECT_EQ(img.size(), QSize(168, 76)) << count;
-        if (count <= 0) {
-            for (const QRect& r : c.hitTable())
-                EXPECT_TRUE(r.isEmpty()) << count;
-        }
+        EXPECT_EQ(img.size(), QSize(168, 76)) << k.count;
+        for (int i = 0; i < CBandgridCtrl::kHitSlots; ++i)
+            EXPECT_EQ(c.hitTable()[size_t(i)].isEmpty(), i >= k.kept) << k.count << " row " << i;
     }
+}
+
+TEST_F(Bandgrid, HostileRowCountWithLongColumnsLoadsAndDrawsAsThirtyRows)
+{
+    // A stream whose columns hold as many fields as its huge row count (the
+    // texts in the long string form: 0xFF, 0xFFFF, then a 32-bit length):
+    // what is drawn is the picture of a stream of exactly 30 rows.
+    QByteArray many;
+    for (int i = 0; i < 30000; ++i)
+        many += "PEQ#";
+    auto putLongText = [](QByteArray& b, const QByteArray& t) {
+        b.append(char(0xFF));
+        put16(b, qint16(-1));
+        put32(b, qint32(t.size()));
+        b.append(t);
+    };
+    auto stream = [&](qint16 count) {
+        QByteArray b;
+        put32(b, 0);
+        put32(b, 0x00010000);
+        put32(b, 4445);
+        put32(b, 2011);
+        put32(b, 0);
+        put16(b, 0);
+        put16(b, count);
+        for (int column = 0; column < 4; ++column)
+            putLongText(b, many);
+        b.append(char(1));
+        putText(b, "TYPE#FREQ#GAIN#BW#");
+        put32(b, 0);
+        return b;
+    };
+    CBandgridCtrl hostile, thirty;
+    QString error;
+    ASSERT_EQ(hostile.loadStream(stream(30000), &error), ax::S_OK) << error.toStdString();
+    ASSERT_EQ(thirty.loadStream(stream(30), &error), ax::S_OK) << error.toStdString();
+    EXPECT_EQ(hostile.GetCountlist(), 30);
+    EXPECT_EQ(hostile.render(168, 900), thirty.render(168, 900));
 }
 
 struct KeyCase {

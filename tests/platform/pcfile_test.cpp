@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -66,6 +68,34 @@ TEST(PcFile, FailuresKeepThePreviousFileAndSayWhy)
 
     EXPECT_FALSE(plat::WriteFileBytes(QString(), QByteArray("x")));
     EXPECT_FALSE(plat::WriteFileBytes(dir.path(), QByteArray("x")));
+}
+
+TEST(PcFile, OnlyRegularFilesAreRead)
+{
+    // A named pipe nobody writes into would block an ordinary open until a
+    // writer comes; a folder or a device holds no file to read either.
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.dm"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {pipe, QStringLiteral("Not a regular file.")},
+        {dir.path(), QString::fromLocal8Bit(std::strerror(EISDIR))},
+        {QStringLiteral("/dev/null"), QStringLiteral("Not a regular file.")},
+        {QString(), QStringLiteral("No file name.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        QByteArray got("stale");
+        const plat::FileResult r = plat::ReadFileBytes(c.path, got, 64);
+        EXPECT_FALSE(r);
+        EXPECT_TRUE(got.isEmpty());
+        EXPECT_EQ(r.error, c.path + QStringLiteral("\n") + c.reason);
+        EXPECT_EQ(plat::ReadFailureText(QStringLiteral("Can't open file."), r),
+                  QStringLiteral("Can't open file.\n\n") + c.path + QStringLiteral("\n") + c.reason);
+    }
 }
 
 }  // namespace
