@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -472,7 +473,12 @@ bool CDlgMicEffect::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::FocusIn:
-        // Each type list reflects the other list's current choice.
+        // Each type list reflects the other list's current choice when the
+        // focus comes to it. A list's own drop-down hands the focus back as
+        // it closes, before the clicked entry is taken: that is no arrival,
+        // and a rebuild then would lose the user's choice.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            break;
         if (watched == m_echo)
             FillEchoCombo();
         else if (watched == m_reverb)
