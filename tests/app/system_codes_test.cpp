@@ -234,7 +234,7 @@ TEST_F(CodePagesOffline, CodeFilesLoadOnlyWithTheirLengthAndTag)
             EXPECT_EQ(std::memcmp(data().crs_code, before.crs_code, sizeof before.crs_code), 0);
             EXPECT_EQ(std::memcmp(data().crs_set, before.crs_set, sizeof before.crs_set), 0);
 
-            // A missing file: the Part's text and the reason.
+            // A missing file: the page's message, then the system's reason.
             Log().Clear();
             m_files.paths.push_back(dir.filePath(QStringLiteral("missing.") + c.suffix));
             Click(page, CodeTablePage::IDC_LOADFILE);
