@@ -485,6 +485,10 @@ bool CDlgMicEffect::eventFilter(QObject* watched, QEvent* event)
             FillReverbCombo();
         break;
     case QEvent::FocusOut:
+        // A context menu opening over a box is no leaving it: what is typed
+        // there stays until the focus really goes.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            break;
         if (watched == m_mixEdit) {
             ShowMixText();
         } else if (watched == m_valueEdit) {

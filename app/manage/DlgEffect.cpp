@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -523,7 +524,8 @@ bool DlgEffect::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::FocusOut:
-        if (watched == m_mixText)
+        // A context menu opening over the box is no leaving it.
+        if (watched == m_mixText && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             ShowMix();
         break;
     case QEvent::MouseButtonRelease:

@@ -6,6 +6,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QWidget>
 
@@ -28,7 +30,18 @@ inline bool ChooseByMouse(QComboBox* combo, int row)
 {
     if (!Activate(combo))
         return false;
-    QTest::mouseClick(combo, Qt::LeftButton, {}, combo->rect().center());
+    // An editable list opens from its arrow; a plain one from anywhere on it.
+    QPoint open = combo->rect().center();
+    if (combo->isEditable()) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = true;
+        opt.subControls = QStyle::SC_All;
+        open = combo->style()
+                   ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, combo)
+                   .center();
+    }
+    QTest::mouseClick(combo, Qt::LeftButton, {}, open);
     QAbstractItemView* view = combo->view();
     if (!QTest::qWaitFor([&] { return view->isVisible(); }, 2000))
         return false;
