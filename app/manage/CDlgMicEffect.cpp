@@ -11,6 +11,7 @@
 #include "ParamIds.h"
 #include "ProgramFolders.h"
 #include "ResourceBitmaps.h"
+#include "TypedNumbers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -422,6 +423,12 @@ void CDlgMicEffect::OnEnterKey()
     CVxDATA* d = Data();
     UpdateData(true);
     if (d && m_valueEdit->hasFocus() && ValidRow(d->eff_cursub)) {
+        // A sign row takes any text ("+" or not); the others need a number.
+        if (!IsPhaseRow(d->eff_cursub) && !HasNumber(m_valueText)) {
+            ShowParamValue();
+            UpdateData(false);
+            return;
+        }
         const QByteArray typed = m_valueText.toLatin1();
         d->mic_SetSubValKeyBoard(d->eff_type, d->eff_cursub, typed.constData(), 0);
         Send(PARAM_EFFECT_SUBPARAM);

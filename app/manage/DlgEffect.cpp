@@ -13,6 +13,7 @@
 #include "PcFile.h"
 #include "StringTable.h"
 #include "TextCodec.h"
+#include "TypedNumbers.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -420,6 +421,10 @@ bool DlgEffect::CommitEqEdit(int id)
             QLineEdit* e = m_eq[band - 1][g]->Edit();
             if (m_eq[band - 1][g]->EditId() != id)
                 continue;
+            if (!HasNumber(e->text())) {
+                ShowEq();
+                return true;
+            }
             if (g)
                 d->preset_eqgain[m_preset][band] = static_cast<BYTE>(effect::EqGainCode(e->text()));
             else
