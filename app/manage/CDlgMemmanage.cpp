@@ -273,13 +273,17 @@ void CDlgMemmanage::RecallPreset(CVxDATA& d)
     }
     d.SendParam(PARAM_EFFECT_MIX, 0);
     QThread::msleep(kBeforePresetRecallMs);
-    // The unit is asked twice, as it always was; either failing is shown.
+    // The preset is now the PC's effect, connected or not: offline that is
+    // the whole recall (the program edits offline), so no failure is shown.
+    // Connected, the unit is asked twice, as it always was; a unit that does
+    // not take it is reported, since the screen then shows an effect the
+    // unit does not hold.
+    if (!d.connected)
+        return;
     const bool first = d.RecallPreset() != 0;
     const bool second = d.RecallPreset() != 0;
     wait.Restore();
-    if (!d.connected)
-        ShowDeviceError(LINK_OFFLINE);
-    else if (!first || !second)
+    if (!first || !second)
         ShowDeviceError(LINK_NO_ANSWER);
 }
 

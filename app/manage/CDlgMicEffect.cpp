@@ -11,10 +11,12 @@
 #include "ParamIds.h"
 #include "ProgramFolders.h"
 #include "ResourceBitmaps.h"
+#include "TypedNumbers.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -421,6 +423,12 @@ void CDlgMicEffect::OnEnterKey()
     CVxDATA* d = Data();
     UpdateData(true);
     if (d && m_valueEdit->hasFocus() && ValidRow(d->eff_cursub)) {
+        // A sign row takes any text ("+" or not); the others need a number.
+        if (!IsPhaseRow(d->eff_cursub) && !HasNumber(m_valueText)) {
+            ShowParamValue();
+            UpdateData(false);
+            return;
+        }
         const QByteArray typed = m_valueText.toLatin1();
         d->mic_SetSubValKeyBoard(d->eff_type, d->eff_cursub, typed.constData(), 0);
         Send(PARAM_EFFECT_SUBPARAM);
@@ -472,13 +480,22 @@ bool CDlgMicEffect::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::FocusIn:
-        // Each type list reflects the other list's current choice.
+        // Each type list reflects the other list's current choice when the
+        // focus comes to it. A list's own drop-down hands the focus back as
+        // it closes, before the clicked entry is taken: that is no arrival,
+        // and a rebuild then would lose the user's choice.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            break;
         if (watched == m_echo)
             FillEchoCombo();
         else if (watched == m_reverb)
             FillReverbCombo();
         break;
     case QEvent::FocusOut:
+        // A context menu opening over a box is no leaving it: what is typed
+        // there stays until the focus really goes.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            break;
         if (watched == m_mixEdit) {
             ShowMixText();
         } else if (watched == m_valueEdit) {

@@ -112,10 +112,10 @@ bool CDlgSysConfig::OnSetActive()
         return false;
     if (d->sysman_ok)
         return true;
-    // No unit to check a password with: say so rather than "wrong password".
+    // No unit to check a password with: say so rather than "wrong password",
+    // and stay on the page the user came from with everything typed there.
     if (!d->connected) {
         ShowDeviceError(LINK_OFFLINE);
-        Sheet()->EndDialog(plat::DlgCancel);
         return false;
     }
     CDlgSysMan prompt(this);

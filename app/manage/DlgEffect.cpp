@@ -13,9 +13,11 @@
 #include "PcFile.h"
 #include "StringTable.h"
 #include "TextCodec.h"
+#include "TypedNumbers.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -419,6 +421,10 @@ bool DlgEffect::CommitEqEdit(int id)
             QLineEdit* e = m_eq[band - 1][g]->Edit();
             if (m_eq[band - 1][g]->EditId() != id)
                 continue;
+            if (!HasNumber(e->text())) {
+                ShowEq();
+                return true;
+            }
             if (g)
                 d->preset_eqgain[m_preset][band] = static_cast<BYTE>(effect::EqGainCode(e->text()));
             else
@@ -529,7 +535,8 @@ bool DlgEffect::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::FocusOut:
-        if (watched == m_mixText)
+        // A context menu opening over the box is no leaving it.
+        if (watched == m_mixText && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             ShowMix();
         break;
     case QEvent::MouseButtonRelease:

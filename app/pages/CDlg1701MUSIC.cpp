@@ -288,6 +288,10 @@ void CDlg1701MUSIC::OnClickInDecay(int, int pos)
 void CDlg1701MUSIC::CommitTime(int which)
 {
     CVxDATA* d = Data();
+    if (!HasNumber(m_limEdits[which]->text())) {
+        m_limEdits[which]->setText(TimeText(10 * (d->*kTimes[which].field)));
+        return;
+    }
     const int v = std::clamp(TextInteger(m_limEdits[which]->text()) / 10, 1, 100);
     d->*kTimes[which].field = v;
     m_limEdits[which]->setText(TimeText(10 * v));
@@ -306,14 +310,25 @@ bool CDlg1701MUSIC::CommitLevelEdit(int id)
         QString text = m_balanceEdit->text().toUpper();
         const ChannelPageTexts& t = Texts();
         int v = d->music_balance;
+        bool taken = false;
         if (text.contains(t.balanceWordCentre)) {
             v = kBalanceCentre;
+            taken = true;
         } else if (text.contains(t.balanceWordLeft)) {
             text.remove(t.balanceWordLeft);
-            v = std::min(TextInteger(text) / 5, 19);
+            taken = HasNumber(text);
+            if (taken)
+                v = std::min(TextInteger(text) / 5, 19);
         } else if (text.contains(t.balanceWordRight)) {
             text.remove(t.balanceWordRight);
-            v = kBalanceMax - std::min(TextInteger(text) / 5, 19);
+            taken = HasNumber(text);
+            if (taken)
+                v = kBalanceMax - std::min(TextInteger(text) / 5, 19);
+        }
+        if (!taken) {
+            // No side with a number: the balance shows its value again.
+            m_balanceEdit->setText(BalanceText(v));
+            return true;
         }
         // A negative number after the letter would leave the unit's range
         // ("L-50" gave -10): the balance stays within 0..40.
@@ -325,6 +340,10 @@ bool CDlg1701MUSIC::CommitLevelEdit(int id)
         return true;
     }
     case IDC_MUSIC_DELAY_EDIT: {
+        if (!HasNumber(m_delayEdit->text())) {
+            ShowDelayTexts(d->music_delay);
+            return true;
+        }
         const int v = ClampToInt(TextNumber(m_delayEdit->text()) / vxconv::MUSIC_DELAY_STEP_MS, 0, kDelayMax);
         d->music_delay = v;
         ShowDelayTexts(v);
@@ -334,6 +353,10 @@ bool CDlg1701MUSIC::CommitLevelEdit(int id)
     }
     case IDC_MUSIC_THRESHOLD_EDIT: {
         const QString text = m_limEdits[THRESHOLD]->text();
+        if (!text.toUpper().contains(QLatin1Char('O')) && !HasNumber(text)) {
+            ShowThresholdText(LimiterByte());
+            return true;
+        }
         int n = TextInteger(text);
         if (text.toUpper().contains(QLatin1Char('O')))
             n = kThresholdHigh;

@@ -403,6 +403,10 @@ void CDlg1701Sub::CommitTime(int which)
 {
     CVxDATA* d = Data();
     const LimiterTime& t = kTimes[which];
+    if (!HasNumber(m_timeEdits[which]->text())) {
+        ShowTimeText(t.editId, (d->*t.field) * 10);
+        return;
+    }
     const int v = std::clamp(TextInteger(m_timeEdits[which]->text()) / 10, kTimeMin, kTimeMax);
     d->*t.field = v;
     ShowTimeText(t.editId, v * 10);
@@ -417,6 +421,10 @@ bool CDlg1701Sub::CommitLevelEdit(int id)
         return false;
     if (id == IDC_SUB_VOL_EDIT) {
         const QString s = m_volEdit->text();
+        if (!IsMuteText(s) && !HasNumber(s)) {
+            m_volEdit->setText(VolumeText(d->sub_vol));
+            return true;
+        }
         int v = TextInteger(s);
         if (v > d->sub_maxvol)
             v = d->sub_maxvol;
@@ -434,6 +442,10 @@ bool CDlg1701Sub::CommitLevelEdit(int id)
     for (int i = 0; i < 3; ++i) {
         if (id != kDelayEditIds[i])
             continue;
+        if (!HasNumber(m_delayEdits[i]->text())) {
+            ShowDelayTexts();
+            return true;
+        }
         const int v = SubDelayFromTyped(TextNumber(m_delayEdits[i]->text()), kDelayUnits[i]);
         d->sub_delay = v;
         m_delayFader.SetPos(v);
@@ -443,6 +455,10 @@ bool CDlg1701Sub::CommitLevelEdit(int id)
     }
     if (id == IDC_SUB_THRESHOLD_EDIT) {
         const QString s = m_thresholdEdit->text().toUpper();
+        if (!s.contains(QLatin1Char('O')) && !HasNumber(s)) {
+            ShowThresholdText(IDC_SUB_THRESHOLD_EDIT, LowByte(d->sub_limiter));
+            return true;
+        }
         int c = kThresholdMax - std::clamp(TextInteger(s), kThresholdMin, kThresholdMax);
         if (s.contains(QLatin1Char('O')))
             c = 0;

@@ -353,6 +353,10 @@ void CDlgSubXover::CommitFreqEdit()
     if (!d)
         return;
     const QString text = m_freqEdit->text();
+    if (!HasNumber(text)) {
+        m_freqEdit->setText(QString::fromLatin1(FreqTextTable[LowPass() ? d->sub_lpfreq : d->sub_hpfreq]));
+        return;
+    }
     double hz = TextNumber(text);
     if (text.indexOf(QLatin1Char('k'), 1) >= 0 || text.indexOf(QLatin1Char('K'), 1) >= 0)
         hz *= 1000.0;

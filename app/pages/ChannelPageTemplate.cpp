@@ -142,6 +142,10 @@ void CChannelPageTemplate::CommitLevel(const PageLevel& level, CVfader& fader, Q
     if (!d)
         return;
     const QString text = edit->text();
+    if (!IsMuteText(text) && !HasNumber(text)) {
+        edit->setText(LevelText(d->*level.field, level.offset));
+        return;
+    }
     const int top = std::max(level.topField ? d->*level.topField : level.top, 0);
     // Saturated, so a huge number is simply above the top.
     long long v = static_cast<long long>(TextInteger(text)) + level.offset;
@@ -767,6 +771,10 @@ bool CChannelPageTemplate::CommitEdit(int id)
         return false;
     const int k = CurrentBand();
     if (id == IDC_GAIN_EDIT) {
+        if (!HasNumber(m_gainEdit->text())) {
+            m_gainEdit->setText(GainEditText(b.eqgain[k]));
+            return true;
+        }
         // Rounded up, also below zero: -3.25 gives -3.2 dB.
         const double v = std::clamp(std::ceil(TextNumber(m_gainEdit->text()) * 10.0), double{kGainFaderMin},
                                     double{kGainFaderMax});
@@ -781,6 +789,10 @@ bool CChannelPageTemplate::CommitEdit(int id)
     }
     if (id == IDC_BW_EDIT) {
         const QString text = m_bwEdit->text().trimmed();
+        if (!HasNumber(text)) {
+            m_bwEdit->setText(BwCodeToText(b.eqbw[k]));
+            return true;
+        }
         ApplyBandwidthRuleToFader(b.eqtype[k]);
         const int code = OctToBwCode(TextNumber(text));
         b.eqbw[k] = code;
@@ -793,6 +805,10 @@ bool CChannelPageTemplate::CommitEdit(int id)
     }
     if (id == IDC_FREQ_EDIT) {
         const QString text = m_freqEdit->text();
+        if (!HasNumber(text)) {
+            m_freqEdit->setText(QString::fromLatin1(FreqText(b.eqfreq[k])));
+            return true;
+        }
         double x = TextNumber(text);
         if (text.indexOf(QLatin1Char('k')) > 0 || text.indexOf(QLatin1Char('K')) > 0)
             x *= 1000.0;

@@ -114,3 +114,10 @@ int ClampToInt(double v, int lo, int hi)
         return hi;
     return static_cast<int>(v);
 }
+
+bool HasNumber(const QString& text)
+{
+    double value = 0;
+    int used = 0;
+    return ReadNumber(text, &value, &used);
+}

@@ -22,6 +22,10 @@ int ClampToInt(double v, int lo, int hi);
 // characters the blanks and the number took.
 bool ReadNumber(const QString& text, double* value, int* used);
 
+// True when the text starts with a number (after blanks). A typed value
+// without one changes nothing: the edit shows its value again.
+bool HasNumber(const QString& text);
+
 // The same readings on a plain character string.
 bool ReadNumber(const char* text, double* value, int* used);
 double TextNumber(const char* text);

@@ -187,7 +187,9 @@ TEST_F(EffectEditor, EqEditsConvertTypedValuesToCodes)
         {3, false, "5150", 11, "5100Hz"},
         {3, true, "4", 10, "4 dB"},
         {1, true, "-100", 0, "-6 dB"},
-        {2, true, "junk", 6, "0 dB"},
+        // No number: the code stays (4 dB from above) and shows again.
+        {3, true, "junk", 10, "4 dB"},
+        {2, false, "Hz", 80, "4000Hz"},
     };
     for (const EqCase& c : cases) {
         SCOPED_TRACE(c.typed);

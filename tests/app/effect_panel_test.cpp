@@ -8,6 +8,7 @@
 #include "EffectChoice.h"
 #include "ModelProfile.h"
 #include "ParamIds.h"
+#include "TypedNumbers.h"
 #include "activex/ActiveXControl.h"
 
 #include <QComboBox>
@@ -235,11 +236,14 @@ TEST_F(EffectPanel, EnterInTheValueBoxStoresTheTypedValue)
     ASSERT_EQ(d().eff_cursub, 1);
     panel().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(panel().window()));
+    // A text that is no number changes nothing and sends nothing; a number
+    // is limited to the parameter's range.
     const TypedCase cases[] = {
         {"250", 25, "250ms"},
+        {"abc", 25, "250ms"},
         {"99999999999999999999999", 120, "1200ms"},
         {"-99999999999999999999999", 0, "0ms"},
-        {"abc", 0, "0ms"},
+        {"", 0, "0ms"},
     };
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -251,7 +255,10 @@ TEST_F(EffectPanel, EnterInTheValueBoxStoresTheTypedValue)
         EXPECT_EQ(d().sub_val[1], c.value);
         EXPECT_EQ(e->text(), c.shown);
         EXPECT_EQ(panel().ValueFader().GetPos(), c.value);
-        EXPECT_EQ(sent, (std::vector<Sent>{{PARAM_EFFECT_SUBPARAM, {0x57, 0x2A, 0x10, c.value}}}));
+        if (HasNumber(QString::fromLatin1(c.text)))
+            EXPECT_EQ(sent, (std::vector<Sent>{{PARAM_EFFECT_SUBPARAM, {0x57, 0x2A, 0x10, c.value}}}));
+        else
+            EXPECT_TRUE(sent.empty());
     }
     EXPECT_TRUE(panel().isVisible());
 }

@@ -4,6 +4,8 @@
 // select byte; a select the unit leaves unanswered keeps the old values.
 #include "effect_harness.h"
 
+#include "ComboMouse.h"
+
 #include "EffectChoice.h"
 #include "ParamIds.h"
 #include "Transaction.h"
@@ -131,6 +133,47 @@ TEST_F(EffectPanelOnUnit, ValueEditsReachTheUnit)
                    std::find(m.begin(), m.end(), Bytes{0x55, 0x19, 9}) != m.end();
         },
         3000));
+}
+
+// An entry clicked in a type list's drop-down is the type the unit is told
+// to select, from either list and either way (switching an effect on, to
+// another type and off).
+TEST_F(EffectPanelOnUnit, TypeClickedInTheDropDownReachesTheUnit)
+{
+    struct Case {
+        const char* what;
+        bool echoList;
+        BYTE before;
+        int row;
+        BYTE after;
+        int mix;
+    };
+    const Case cases[] = {
+        {"reverb on beside the echo", false, 0x20, 3, 0x23, 10},
+        {"echo type with reverb off", true, 0x20, 2, 0x60, 0},
+        {"echo off beside the reverb", true, 0x23, 0, 0x03, 20},
+        {"reverb off beside the echo", false, 0x23, 0, 0x20, 0},
+        {"echo on beside the reverb", true, 0x03, 1, 0x23, 10},
+        {"another reverb type", false, 0x23, 5, 0x25, 10},
+    };
+    UnitOnPort port;
+    ASSERT_TRUE(port.opened());
+    Connect();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d().eff_type = c.before;
+        d().eff_mix = 10;
+        Reload();
+        port.unit().Clear();
+        QComboBox* list = c.echoList ? panel().EchoCombo() : panel().ReverbCombo();
+        ASSERT_TRUE(mousetest::ChooseByMouse(list, c.row));
+        EXPECT_EQ(d().eff_type, c.after);
+        EXPECT_EQ(d().eff_mix, c.mix);
+        EXPECT_EQ(list->currentIndex(), c.row);
+        const auto frames = port.unit().Frames();
+        EXPECT_NE(std::find(frames.begin(), frames.end(), Bytes{0x57, c.before, 0x00, c.after}),
+                  frames.end());
+    }
 }
 
 }  // namespace

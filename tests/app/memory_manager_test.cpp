@@ -352,17 +352,67 @@ TEST_F(Manager, PresetRecallOrder)
     EXPECT_EQ(Log().events, (std::vector<std::string>{"page", "panel"}));
 }
 
-TEST_F(Manager, PresetRecallOfflineIsShown)
+// Offline, every action's message agrees with what it did to the PC's data:
+// a preset recall takes the preset into the PC's effect and says no failure,
+// since the program edits offline; the actions that need the unit say so and
+// leave the PC's data as it was.
+TEST_F(Manager, OfflineMessagesAgreeWithTheData)
 {
+    struct Case {
+        const char* what;
+        bool presetMode;
+        int row;
+        void (CDlgMemmanage::*action)();
+        std::vector<QString> boxes;  // texts of the boxes shown, in order
+        bool effectReplaced;         // the PC's effect is now preset `row`
+    };
+    const Case cases[] = {
+        {"preset recall", true, 2, &CDlgMemmanage::OnRecall, {}, true},
+        {"memory recall", false, 1, &CDlgMemmanage::OnRecall, {LangStr(1101)}, false},
+        {"memory store", false, 1, &CDlgMemmanage::OnStore, {LangStr(1106), LangStr(1108)}, false},
+        {"memory delete", false, 1, &CDlgMemmanage::OnDelete, {LangStr(1110)}, false},
+        {"delete all", false, 1, &CDlgMemmanage::OnDeleteAll, {LangStr(1113), LangStr(1114)}, false},
+        {"preset store", true, 2, &CDlgMemmanage::OnStore, {LangStr(1108)}, false},
+    };
     data().DisConnectDevice();
-    auto dlg = Open();
-    dlg->OnPreset();
-    ClickRow(dlg->List(), 1);
-    Log().Clear();
-    dlg->OnRecall();
-    ASSERT_EQ(Log().boxes.size(), 1u);
-    EXPECT_EQ(Log().boxes[0].text, LangStr(1101));
-    EXPECT_EQ(Log().events, (std::vector<std::string>{"box", "page", "panel"}));
+    u.unit.Clear();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The user's own effect edit, and a used memory 1.
+        data().eff_type = 0x41;
+        data().eff_mix = 13;
+        data().sub_val[0] = 77;
+        data().mem_used[1] = 1;
+        std::strcpy(data().mem_name[1], "Used");
+        const std::string presetName = data().preset_name_eng[c.row];
+        auto dlg = Open();
+        if (c.presetMode)
+            dlg->OnPreset();
+        ClickRow(dlg->List(), c.row);
+        if (c.action == &CDlgMemmanage::OnStore)
+            script.dialogs.push_back(Name(QStringLiteral("X")));
+        Log().Clear();
+        (dlg.get()->*c.action)();
+        std::vector<QString> texts;
+        for (const auto& b : Log().boxes)
+            texts.push_back(b.text);
+        EXPECT_EQ(texts, c.boxes);
+        if (c.effectReplaced) {
+            EXPECT_EQ(data().eff_type, data().preset_type[c.row]);
+            EXPECT_EQ(data().eff_mix, data().preset_mix[c.row]);
+            EXPECT_EQ(data().sub_val[0], data().preset_subval[c.row][0]);
+            EXPECT_EQ(Log().events, (std::vector<std::string>{"page", "panel"}));
+        } else {
+            EXPECT_EQ(data().eff_type, 0x41);
+            EXPECT_EQ(data().eff_mix, 13);
+            EXPECT_EQ(data().sub_val[0], 77);
+            EXPECT_EQ(data().mem_used[1], 1);
+            EXPECT_STREQ(data().mem_name[1], "Used");
+            EXPECT_EQ(data().preset_name_eng[c.row], presetName);
+        }
+        script.dialogs.clear();
+    }
+    EXPECT_TRUE(u.unit.Frames().empty());
 }
 
 TEST_F(Manager, PresetStoreStagesTheNameApart)

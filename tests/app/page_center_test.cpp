@@ -258,8 +258,8 @@ TEST_F(CenterPage, BandEditsWriteTheModelAndSendTheBandMessage)
          [](CenterPage& f) { f.enter(IDC_GAIN_EDIT, "-3.25dB"); }, 0, 200, 96, 20},
         {"gain -99 limits to -12", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_GAIN_EDIT, "-99"); }, 0,
          200, 8, 20},
-        {"gain text without a number is 0 dB", 0, 200, 150, 20,
-         [](CenterPage& f) { f.enter(IDC_GAIN_EDIT, "abc"); }, 0, 200, 128, 20},
+        {"gain text without a number changes nothing", 0, 200, 150, 20,
+         [](CenterPage& f) { f.enter(IDC_GAIN_EDIT, "abc"); }, 0, 200, 150, 20},
         {"frequency 30000 gives 394", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_FREQ_EDIT, "30000"); },
          0, 394, 128, 20},
         {"frequency 10 gives 35", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_FREQ_EDIT, "10"); }, 0, 35,
@@ -268,8 +268,12 @@ TEST_F(CenterPage, BandEditsWriteTheModelAndSendTheBandMessage)
          [](CenterPage& f) { f.enter(IDC_FREQ_EDIT, "10"); }, 1, 238, 128, 20},
         {"frequency 1.5k", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_FREQ_EDIT, "1.5k"); }, 0,
          FreqToIndex(1500), 128, 20},
-        {"frequency k5 reads 0", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_FREQ_EDIT, "k5"); }, 0, 35,
-         128, 20},
+        {"frequency k5 without a number changes nothing", 0, 200, 128, 20,
+         [](CenterPage& f) { f.enter(IDC_FREQ_EDIT, "k5"); }, 0, 200, 128, 20},
+        {"frequency abc without a number changes nothing", 0, 200, 128, 20,
+         [](CenterPage& f) { f.enter(IDC_FREQ_EDIT, "abc"); }, 0, 200, 128, 20},
+        {"bandwidth without a number changes nothing", 0, 200, 128, 20,
+         [](CenterPage& f) { f.enter(IDC_BW_EDIT, "oct"); }, 0, 200, 128, 20},
         {"frequency 20.2K", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_FREQ_EDIT, " 20.2K"); }, 0, 394,
          128, 20},
         {"frequency 21 gives 35", 0, 200, 128, 20, [](CenterPage& f) { f.enter(IDC_FREQ_EDIT, "21"); }, 0, 35,
@@ -293,6 +297,10 @@ TEST_F(CenterPage, BandEditsWriteTheModelAndSendTheBandMessage)
         EXPECT_EQ(d().center_eqfreq[0], c.wantFreq);
         EXPECT_EQ(d().center_eqgain[0], c.wantGain);
         EXPECT_EQ(d().center_eqbw[0], c.wantBw);
+        if (std::string(c.name).find("without a number") != std::string::npos) {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].id, PARAM_CENTER_EQ_BAND);
         EXPECT_EQ(sent[0].bytes, bandMessage());

@@ -162,8 +162,9 @@ TEST_P(Levels, EnterPaths)
         {"-12dB", [](int o, int top) { return std::min(o - 12, top); }},
         {"5", [](int o, int top) { return std::min(o + 5, top); }},
         {"-45", [](int, int) { return 0; }},
-        {"abc", [](int o, int top) { return std::min(o, top); }},
-        {"", [](int o, int top) { return std::min(o, top); }},
+        // No number: nothing changes, nothing is sent (-1).
+        {"abc", [](int, int) { return -1; }},
+        {"", [](int, int) { return -1; }},
         {"99999999999999999999", [](int, int top) { return top; }},
         {"-99999999999999999999", [](int, int) { return 0; }},
         {"2147483647", [](int, int top) { return top; }},
@@ -180,8 +181,15 @@ TEST_P(Levels, EnterPaths)
             SCOPED_TRACE(c.text.toStdString());
             p.d().*l.field = 7;
             p.reload();
+            const QString shown = p.edit(l.editId)->text();
             p.enter(l.editId, c.text);
             const int want = c.want(l.offset, top);
+            if (want < 0) {
+                EXPECT_EQ(p.d().*l.field, 7);
+                EXPECT_EQ(p.edit(l.editId)->text(), shown);
+                EXPECT_TRUE(p.sent.empty());
+                continue;
+            }
             EXPECT_EQ(p.d().*l.field, want);
             EXPECT_EQ(f.pos(), want - l.offset);
             EXPECT_EQ(p.edit(l.editId)->text(),

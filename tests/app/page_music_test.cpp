@@ -51,10 +51,12 @@ TEST_F(MusicPage, BalanceEnter)
         int want;
         const char* shown;
     };
+    // A side without a number, or no side at all, changes nothing (13 stays,
+    // nothing is sent).
     const Case cases[] = {
         {"lr", 20, "LR100%"},         {"L50%", 10, "L50%"}, {"L100", 19, "L95%"}, {"r25", 35, "R25%"},
-        {"RL30", 0, "L0%"},           {"xyz", 13, "L65%"},  {"L-50", 0, "L0%"},   {"R-50", 40, "R0%"},
-        {"L99999999999", 19, "L95%"}, {"R", 40, "R0%"},     {"l", 0, "L0%"},
+        {"RL30", 13, "L65%"},         {"xyz", 13, "L65%"},  {"L-50", 0, "L0%"},   {"R-50", 40, "R0%"},
+        {"L99999999999", 19, "L95%"}, {"R", 13, "L65%"},    {"l", 13, "L65%"},    {"R0", 40, "R0%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -64,6 +66,10 @@ TEST_F(MusicPage, BalanceEnter)
         EXPECT_EQ(p.d().music_balance, c.want);
         EXPECT_EQ(text(IDC_MUSIC_BALANCE_EDIT), QString::fromLatin1(c.shown));
         EXPECT_EQ(music()->BalanceFader().GetPos(), c.want);
+        if (c.want == 13) {
+            EXPECT_TRUE(p.sent.empty());
+            continue;
+        }
         ASSERT_EQ(p.sent.size(), 1u);
         EXPECT_EQ(p.sent[0].bytes, OneByte(PARAM_MUSIC_BALANCE, c.want));
     }
@@ -135,14 +141,20 @@ TEST_F(MusicPage, DelayEnter)
         const char* typed;
         int want;
     };
+    // No number ("nan", "inf", "abc"): nothing changes, nothing is sent.
     const Case cases[] = {{"10.3", 20}, {"0.4", 0}, {"30", 42},  {"-5", 0},  {"1e308", 42},
-                          {"nan", 0},   {"inf", 0}, {"0x10", 0}, {"abc", 0}, {"3ms", 6}};
+                          {"nan", 7},   {"inf", 7}, {"0x10", 0}, {"abc", 7}, {"3ms", 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         p.d().music_delay = 7;
         p.reload();
         p.enter(IDC_MUSIC_DELAY_EDIT, QString::fromLatin1(c.typed));
         EXPECT_EQ(p.d().music_delay, c.want);
+        if (c.want == 7) {
+            EXPECT_EQ(text(IDC_MUSIC_DELAY_EDIT), "3.5ms");
+            EXPECT_TRUE(p.sent.empty());
+            continue;
+        }
         EXPECT_EQ(music()->DelayFader().GetPos(), c.want);
         ASSERT_EQ(p.sent.size(), 1u);
         EXPECT_EQ(p.sent[0].bytes, OneByte(PARAM_MUSIC_DELAY, c.want));

@@ -252,7 +252,7 @@ TEST_F(SubPage, VolumeEnterLimitsAndTakesMuteWords)
     d().sub_maxvol = 10;
     const Case cases[] = {
         {"12", 10},   {"-30", -20}, {"mute", -20}, {"5dBm", -20},          {"MUTE", -20},
-        {"-5dB", -5}, {"abc", 0},   {"3", 3},      {"99999999999999", 10}, {"-99999999999999", -20},
+        {"-5dB", -5}, {"3", 3},     {"0", 0},      {"99999999999999", 10}, {"-99999999999999", -20},
     };
     for (const Case& c : cases) {
         sent.clear();
@@ -260,6 +260,17 @@ TEST_F(SubPage, VolumeEnterLimitsAndTakesMuteWords)
         EXPECT_EQ(d().sub_vol, c.stored) << c.typed;
         EXPECT_EQ(page->VolumeFader().GetPos(), c.stored) << c.typed;
         EXPECT_EQ(only(), (std::vector<int>{0x55, 0xE7, c.stored + 30})) << c.typed;
+    }
+    // No number and no mute word: nothing changes, nothing is sent.
+    for (const char* typed : {"abc", "", "dB"}) {
+        sent.clear();
+        enter(1546, QString::fromUtf8("3"));
+        sent.clear();
+        const QString shown = text(1546);
+        enter(1546, QString::fromUtf8(typed));
+        EXPECT_EQ(d().sub_vol, 3) << typed;
+        EXPECT_EQ(text(1546), shown) << typed;
+        EXPECT_TRUE(sent.empty()) << typed;
     }
     // The page's own mute text commits as mute too.
     enter(1546, PageTexts().muteText);
@@ -316,17 +327,30 @@ TEST_F(SubPage, DelayEnterRoundsWithTheDisplaysOwnFactors)
         const char* typed;
         int stored;
     };
+    const DelayUnit kUnits[] = {DelayUnit::Milliseconds, DelayUnit::Metres, DelayUnit::Feet};
     const Case cases[] = {
-        {1517, "3.5", 35}, {1517, "2.9", 29},    {1517, "2.9mS", 29}, {1517, "21.0", 210},
-        {1517, "25", 210}, {1517, "-4", 0},      {1517, "abc", 0},    {1517, "1e999", 0},
-        {1517, "nan", 0},  {1517, "inf", 0},     {1517, "0.04", 0},   {1517, "0.05", 1},
-        {1519, "1", 29},   {1519, "7.23", 210},  {1519, "100", 210},  {1519, "0.03M", 1},
-        {1521, "10", 88},  {1521, "3.28Ft", 29}, {1521, "-1", 0},     {1521, "1e300", 210},
+        {1517, "3.5", 35},  {1517, "2.9", 29},    {1517, "2.9mS", 29}, {1517, "21.0", 210},
+        {1517, "25", 210},  {1517, "-4", 0},      {1517, "abc", -1},   {1517, "1e999", -1},
+        {1517, "nan", -1},  {1517, "inf", -1},    {1517, "0.04", 0},   {1517, "0.05", 1},
+        {1519, "m", -1},    {1521, "", -1},       {1519, "1", 29},     {1519, "7.23", 210},
+        {1519, "100", 210}, {1519, "0.03M", 1},   {1521, "10", 88},    {1521, "3.28Ft", 29},
+        {1521, "-1", 0},    {1521, "1e300", 210},
     };
     for (const Case& c : cases) {
         d().sub_delay = 100;
+        page->ShowDelayTexts();
         sent.clear();
         enter(c.id, QString::fromUtf8(c.typed));
+        if (c.stored < 0) {
+            // No number (or none a double holds): nothing changes, nothing is sent.
+            EXPECT_EQ(d().sub_delay, 100) << c.typed;
+            EXPECT_EQ(text(c.id), SubDelayText(100, kUnits[c.id == 1517   ? 0
+                                                           : c.id == 1519 ? 1
+                                                                          : 2]))
+                << c.typed;
+            EXPECT_TRUE(sent.empty()) << c.typed;
+            continue;
+        }
         EXPECT_EQ(d().sub_delay, c.stored) << c.id << " " << c.typed;
         EXPECT_EQ(page->DelayFader().GetPos(), c.stored);
         EXPECT_EQ(text(1517), SubDelayText(c.stored, DelayUnit::Milliseconds));
@@ -400,7 +424,7 @@ TEST_F(SubPage, LimiterThresholdFromFaderAndEnter)
     d().sub_limiter = 7;
     for (const EnterCase& c : {EnterCase{"off", 0, "Off"}, EnterCase{"20", 0, "Off"},
                                EnterCase{"-40", 46, "-30dBu"}, EnterCase{"-10dBu", 26, "-10dBu"},
-                               EnterCase{"x", 16, "0dBu"}, EnterCase{"99999999999", 0, "Off"}}) {
+                               EnterCase{"0", 16, "0dBu"}, EnterCase{"99999999999", 0, "Off"}}) {
         sent.clear();
         enter(1523, QString::fromUtf8(c.typed));
         EXPECT_EQ(d().sub_limiter, c.code) << c.typed;
@@ -408,6 +432,13 @@ TEST_F(SubPage, LimiterThresholdFromFaderAndEnter)
         EXPECT_EQ(page->ThresholdFader().GetPos(), 16 - c.code);
         EXPECT_EQ(only(), (std::vector<int>{0x59, 0x38, c.code}));
     }
+    // No number and no "off": nothing changes, nothing is sent.
+    enter(1523, QStringLiteral("-10"));
+    sent.clear();
+    enter(1523, QStringLiteral("x"));
+    EXPECT_EQ(d().sub_limiter, 26);
+    EXPECT_EQ(text(1523), "-10dBu");
+    EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(SubPage, LimiterTimesFromFadersAndEnter)

@@ -238,12 +238,24 @@ TEST_F(Xover, EnterInTheFrequencyEditStoresTheTypedFrequencyWithinTheRange)
     const Case cases[] = {
         {0, 100, 274, "1.5k", 259}, {0, 100, 274, "1500", 259}, {0, 100, 274, "1.5K", 259},
         {0, 100, 274, "5", 0},      {0, 100, 274, "9", 1},      {0, 100, 274, "10", 1},
-        {0, 100, 274, "10.0Hz", 1}, {0, 100, 274, "", 0},       {0, 100, 274, "abc", 0},
-        {0, 100, 200, "3000", 200}, {0, 100, 274, "k5", 0},     {0, 100, 274, "1e999", 0},
-        {0, 100, 274, "nan", 0},    {0, 100, 274, "inf", 0},    {1, 20, 100, "30000", 274},
-        {1, 20, 100, "20", 65},     {1, 150, 200, "100", 150},  {1, 150, 200, "2k", 274},
-        {1, 20, 100, "-50", 65},
+        {0, 100, 274, "10.0Hz", 1}, {0, 100, 274, "0", 0},      {0, 100, 200, "3000", 200},
+        {1, 20, 100, "30000", 274}, {1, 20, 100, "20", 65},     {1, 150, 200, "100", 150},
+        {1, 150, 200, "2k", 274},   {1, 20, 100, "-50", 65},
     };
+    // A text that is no number (or none a double holds) changes nothing and
+    // sends nothing.
+    for (const char* typed : {"", "abc", "k5", "1e999", "nan", "inf"}) {
+        for (int sel : {0, 1}) {
+            d().sub_hpfreq = 100;
+            d().sub_lpfreq = 200;
+            open(sel);
+            enter(QString::fromUtf8(typed));
+            EXPECT_EQ(d().sub_hpfreq, 100) << typed;
+            EXPECT_EQ(d().sub_lpfreq, 200) << typed;
+            EXPECT_EQ(edit()->text(), QString::fromLatin1(FreqTextTable[sel ? 200 : 100])) << typed;
+            EXPECT_TRUE(sent.empty()) << typed;
+        }
+    }
     for (const Case& c : cases) {
         d().sub_hpfreq = c.hp;
         d().sub_lpfreq = c.lp;

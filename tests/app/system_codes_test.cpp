@@ -238,7 +238,7 @@ TEST_F(CodePagesOffline, CodeFilesLoadOnlyWithTheirTagAndLength)
             EXPECT_EQ(std::memcmp(data().crs_code, before.crs_code, sizeof before.crs_code), 0);
             EXPECT_EQ(std::memcmp(data().crs_set, before.crs_set, sizeof before.crs_set), 0);
 
-            // A missing file: the page's text, then the path and the system's reason.
+            // A missing file: the page's message, then the path and the system's reason.
             Log().Clear();
             const QString missing = dir.filePath(QStringLiteral("missing.") + c.suffix);
             m_files.paths.push_back(missing);

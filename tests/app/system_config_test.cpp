@@ -297,18 +297,48 @@ protected:
     void SetUp() override { Start(false); }
 };
 
-TEST_F(SysConfigOffline, PageSaysTheUnitIsNotConnectedAndCloses)
+// Offline the page cannot be opened (the unit checks the password): a click
+// on its tab says so and leaves the user on the page they came from, with
+// what they typed on the code pages still there.
+TEST_F(SysConfigOffline, PageSaysTheUnitIsNotConnectedAndKeepsTheUserWhereTheyWere)
 {
-    OpenSheet([&](CDlgSystem& s) {
-        EXPECT_FALSE(s.SetActivePage(2));
-        EXPECT_TRUE(s.IsEnded());
-    });
-    EXPECT_EQ(m_dialogs.opened, (std::vector<QString>{"CDlgSystem"}))
-        << "no prompt for a password nobody can check";
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, LangStr(1101));
-    EXPECT_EQ(Boxes()[0].caption, LangStr(1150));
-    EXPECT_EQ(Boxes()[0].style, plat::MbOk | plat::MbIconError);
+    for (int from : {0, 1}) {
+        SCOPED_TRACE(from == 0 ? "from the IR page" : "from the serial page");
+        Log().Clear();
+        m_dialogs.opened.clear();
+        OpenSheet([&](CDlgSystem& s) {
+            QTabBar* tabs = s.TabBar();
+            auto clickTab = [&](int i) {
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+            };
+            QLineEdit* ir = s.IrdaPage()->CodeEdit(5);
+            ir->setFocus();
+            ir->selectAll();
+            QTest::keyClicks(ir, "3C");
+            clickTab(1);
+            ASSERT_EQ(s.ActiveIndex(), 1);
+            QLineEdit* crs = s.CrsPage()->CodeEdit(5);
+            crs->setFocus();
+            crs->selectAll();
+            QTest::keyClicks(crs, "4D");
+            if (from == 0)
+                clickTab(0);
+            ASSERT_EQ(s.ActiveIndex(), from);
+            clickTab(2);
+            EXPECT_FALSE(s.IsEnded());
+            EXPECT_TRUE(s.isVisible());
+            EXPECT_EQ(s.ActiveIndex(), from);
+            EXPECT_EQ(tabs->currentIndex(), from);
+            EXPECT_EQ(ir->text(), "3C");
+            EXPECT_EQ(crs->text(), "4D");
+        });
+        EXPECT_EQ(m_dialogs.opened, (std::vector<QString>{"CDlgSystem"}))
+            << "no prompt for a password nobody can check";
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0].text, LangStr(1101));
+        EXPECT_EQ(Boxes()[0].caption, LangStr(1150));
+        EXPECT_EQ(Boxes()[0].style, plat::MbOk | plat::MbIconError);
+    }
 }
 
 TEST_F(SysConfigOffline, LogoChangeKeepsTheLinesAndSaysNothingReachedTheUnit)
