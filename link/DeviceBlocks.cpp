@@ -9,8 +9,8 @@
 
 namespace {
 
-// Values the unit sends back are limited to their fields' ranges: pages,
-// lists and combos index their tables with them.
+// Values the unit sends back are limited to their fields' ranges where
+// pages, lists and combos index their tables with them.
 using vxrange::Clamp;
 using vxrange::ClampIn;
 using vxrange::Field;
@@ -50,38 +50,34 @@ void PackSubValues(BYTE type, const int* v, BYTE* o)
         o[35 + i] = static_cast<BYTE>(v[8 + i]);
 }
 
-void SetSub(int* v, int row, int value)
-{
-    v[row] = Clamp(Field::SubVal, value, row);
-}
-
 // Reverses PackSubValues: the shared bytes go to both echo row sets, the
-// phase bits become 0 or 1.
+// phase bits become 0 or 1. Every value a byte carries is one its row holds,
+// so the unit's values pass as they come.
 void UnpackSubValues(const BYTE* in, int* v)
 {
     for (int i = 0; i < 3; ++i) {
-        SetSub(v, 45 + 2 * i, in[10 + i] & 0x7F);
+        v[45 + 2 * i] = in[10 + i] & 0x7F;
         v[46 + 2 * i] = in[10 + i] >> 7;
     }
-    SetSub(v, 0, in[13]);
+    v[0] = in[13];
     for (int i = 0; i < 3; ++i)
-        SetSub(v, 33 + i, in[15 + i]);
-    SetSub(v, 36, in[19]);
-    SetSub(v, 37, in[20]);
+        v[33 + i] = in[15 + i];
+    v[36] = in[19];
+    v[37] = in[20];
     for (int i = 0; i < 4; ++i) {
-        SetSub(v, 29 + i, in[21 + i]);
-        SetSub(v, 3 + i, in[21 + i]);
+        v[29 + i] = in[21 + i];
+        v[3 + i] = in[21 + i];
     }
-    SetSub(v, 28, in[25]);
-    SetSub(v, 2, in[25]);
+    v[28] = in[25];
+    v[2] = in[25];
     for (int i = 0; i < 7; ++i) {
-        SetSub(v, 21 + i, in[27 + i] & 0x7F);
+        v[21 + i] = in[27 + i] & 0x7F;
         v[38 + i] = in[27 + i] >> 7;
     }
-    SetSub(v, 7, in[34]);
-    SetSub(v, 1, in[34]);
+    v[7] = in[34];
+    v[1] = in[34];
     for (int i = 0; i < 13; ++i)
-        SetSub(v, 8 + i, in[35 + i]);
+        v[8 + i] = in[35 + i];
 }
 
 // Effect EQ bytes 2-9: gains of bands 1-3, frequencies of bands 1-3, gain
@@ -239,7 +235,7 @@ void PackEffectBlock(const CVxDATA& d, BYTE* o)
 
 void UnpackEffectBlock(CVxDATA& d, const BYTE* in)
 {
-    d.eff_type = vxrange::ClampEffectType(in[0]);
+    d.eff_type = in[0];
     d.eff_mix = Clamp(Field::EffMix, in[1]);
     UnpackSubValues(in, d.sub_val);
 }
@@ -290,7 +286,7 @@ namespace {
 // Bytes 0-47 of a preset block into slot `slot`.
 void UnpackPresetEffect(CVxDATA& d, int slot, const BYTE* in)
 {
-    d.preset_type[slot] = vxrange::ClampEffectType(in[0]);
+    d.preset_type[slot] = in[0];
     d.preset_mix[slot] = static_cast<BYTE>(Clamp(Field::EffMix, in[1]));
     UnpackEffectEq(in, d.preset_eqgain[slot], d.preset_eqfreq[slot]);
     UnpackSubValues(in, d.preset_subval[slot]);

@@ -1,4 +1,5 @@
 #include "EffectTables.h"
+#include "FieldRanges.h"
 
 #include "TextCodec.h"
 #include "ValueConversions.h"
@@ -302,11 +303,13 @@ void CVxDATA::InitEffData(int)
     eff_mix = preset_mix[p];
     for (int row = 0; row < EFF_SUB_COUNT; ++row)
         sub_val[row] = preset_subval[p][row];
+    // A preset keeps its channel bytes as they came; the fields they become
+    // are limited, since the pages index their tables with them.
     const BYTE* chan = preset_chan[p];
-    music_delay = chan[1];
-    music_balance = chan[2];
-    p5515_b2 = chan[3];
-    p5515_b1 = chan[4];
+    music_delay = vxrange::Clamp(vxrange::Field::MusicDelay, chan[1]);
+    music_balance = vxrange::Clamp(vxrange::Field::MusicBalance, chan[2]);
+    p5515_b2 = vxrange::Clamp(vxrange::Field::P5515B2, chan[3]);
+    p5515_b1 = vxrange::Clamp(vxrange::Field::P5515B1, chan[4]);
     p5515_b3 = chan[5];
     p5517_b2 = chan[6];
     p5517_b1 = chan[7];

@@ -1,7 +1,5 @@
 #include "FieldRanges.h"
 
-#include "EffectTables.h"
-
 #include <algorithm>
 
 namespace vxrange {
@@ -12,6 +10,14 @@ using F = Field;
 
 // Maxima of the effect EQ frequency codes of bands 1..4 (entry 0 unused).
 constexpr int kEffEqFreqMax[5] = {0, 30, 100, 56, 40};
+
+// Highest value of a sub-parameter row: a whole byte, but seven bits for the
+// tap and output volumes, whose byte carries their phase in bit 7.
+int SubValMax(int row)
+{
+    const bool withPhase = (row >= 21 && row <= 27) || row == 45 || row == 47 || row == 49;
+    return withPhase ? 127 : 255;
+}
 
 }  // namespace
 
@@ -26,7 +32,7 @@ Range RangeOf(Field f, int index)
     if (index < r.first || index >= r.first + r.count)
         return {0, 0};
     switch (f) {
-    case F::SubVal: return {0, vxtables::kSubRows[index].max};
+    case F::SubVal: return {0, SubValMax(index)};
     case F::EffEqFreq: return {0, kEffEqFreqMax[index]};
     default: return {r.min, r.max};
     }
@@ -45,13 +51,6 @@ int ClampIn(const CVxDATA& d, Field f, int v)
     if (row.bound)
         r.max = std::max(r.min, std::min(r.max, d.*row.bound));
     return std::clamp(v, r.min, r.max);
-}
-
-BYTE ClampEffectType(BYTE type)
-{
-    const int echo = Clamp(F::EffEcho, type >> 5);
-    const int reverb = Clamp(F::EffReverb, type & 0x1F);
-    return static_cast<BYTE>((echo << 5) | reverb);
 }
 
 }  // namespace vxrange

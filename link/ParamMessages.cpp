@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -229,4 +230,15 @@ int CVxDATA::SendParam(int id, BYTE i)
     if (len > 0 && connected && EnqueueParamMessage(msgbuf, len, id))
         return LINK_OK;
     return LINK_OFFLINE;
+}
+
+int CVxDATA::SendParamAwaited(int id, BYTE i, int timeoutMs)
+{
+    const int len = BuildParamMessage(id, i);
+    RecordParamSend(id, msgbuf, len);
+    auto outcome = std::make_shared<SendOutcome>();
+    if (len <= 0 || !connected || !EnqueueParamMessage(msgbuf, len, id, outcome))
+        return LINK_OFFLINE;
+    const int result = outcome->Wait(timeoutMs);
+    return result == SendOutcome::kNotSent ? LINK_NO_ANSWER : result;
 }

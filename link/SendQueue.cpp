@@ -1,8 +1,12 @@
 #include "SendQueue.h"
 
+#include "DeviceOps.h"
 #include "LinkGlobals.h"
+#include "ParamIds.h"
 #include "SerialPort.h"
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -46,63 +50,105 @@ constexpr int kMaxDropped = 50;  // a run is cut after this many held back
     std::exit(0);
 }
 
+// Leading message bytes that say what a message sets, beyond its id: the
+// band of an EQ band message, the entry of the effect EQ and music tables,
+// and the unit id of an effect row (which the message carries in bytes 0
+// and 2, or 1 and 2 for the output volumes, with the effect select between).
+int TargetBytes(int id)
+{
+    switch (id) {
+    case PARAM_MIC_EQ_BAND:
+    case PARAM_MUSIC_EQ_BAND:
+    case PARAM_SUB_EQ_BAND:
+    case PARAM_CENTER_EQ_BAND:
+    case PARAM_MAIN_EQ_BAND:
+    case PARAM_EFFECT_EQ_GAIN:
+    case PARAM_EFFECT_EQ_FREQ:
+    case PARAM_MUSIC_TABLE_A:
+    case PARAM_MUSIC_TABLE_B:
+    case PARAM_EFFECT_SUBPARAM: return 3;
+    default: return 0;
+    }
+}
+
+void Settle(const std::shared_ptr<SendOutcome>& outcome, int result)
+{
+    if (outcome)
+        outcome->Settle(result);
+}
+
 void FreeQueueLocked()
 {
     while (waitquene) {
+        Settle(waitquene->outcome, SendOutcome::kNotSent);
         delete[] waitquene->data;
         QueuePop(waitquene);
     }
     queueTail = nullptr;
 }
 
+// What the thread last sent: enough of it to tell a repeat.
+struct LastSent {
+    int id = kLastIdNone;
+    BYTE head[3] = {};
+    int len = 0;
+};
+
 // Looks at the head under the lock.
 struct HeadView {
     bool present = false;
-    int id = 0;
+    bool repeat = false;  // sets what the last message sent set
     bool hasNext = false;
 };
 
-HeadView LookAtHead()
+HeadView LookAtHead(const LastSent& last)
 {
     std::lock_guard<std::mutex> lock(hMutex);
     HeadView v;
     if (waitquene) {
         v.present = true;
-        v.id = waitquene->id;
+        v.repeat = SameTarget(waitquene->id, waitquene->data, waitquene->len, last.id, last.head, last.len);
         v.hasNext = waitquene->next != nullptr;
     }
     return v;
 }
 
-void SendOne(const BYTE* data, int len)
+// A message that fails is dropped, never retried; only a caller that asked
+// is told.
+void SendOne(const BYTE* data, int len, const std::shared_ptr<SendOutcome>& outcome)
 {
-    // The result is not looked at: a message that fails is dropped.
-    linkdata.SendData(data, static_cast<BYTE>(len));
+    if (outcome && !outcome->BeginSend())
+        return;
+    const int result = linkdata.SendData(data, static_cast<BYTE>(len));
+    Settle(outcome, result);
 }
 
 void SendQueueThread()
 {
     SetLinkConnected(1);
-    int lastId = kLastIdNone;
+    LastSent last;
     BYTE* pending = nullptr;
     int pendingLen = 0;
+    std::shared_ptr<SendOutcome> pendingOutcome;
     int holdCount = 0;
 
     while (!queueAbort.load()) {
         for (;;) {
             if (queueAbort.load())
                 break;
-            HeadView head = LookAtHead();
+            HeadView head = LookAtHead(last);
             if (!head.present)
                 break;
-            // (i) a repeat of the id just sent, with a newer one behind it:
-            // hold it back instead of sending it.
-            if (head.id == lastId && head.hasNext) {
+            // (i) a repeat of what was just sent, with a newer message
+            // behind it: hold it back instead of sending it.
+            if (head.repeat && head.hasNext) {
                 {
                     std::lock_guard<std::mutex> lock(hMutex);
                     delete[] pending;
+                    Settle(pendingOutcome, SendOutcome::kNotSent);
                     pending = waitquene->data;
                     pendingLen = waitquene->len;
+                    pendingOutcome = std::move(waitquene->outcome);
                     QueuePop(waitquene);
                 }
                 ++holdCount;
@@ -111,21 +157,26 @@ void SendQueueThread()
             }
             // (ii) the held-back message goes out before anything else.
             if (pending) {
-                SendOne(pending, pendingLen);
+                SendOne(pending, pendingLen, pendingOutcome);
                 delete[] pending;
                 pending = nullptr;
+                pendingOutcome.reset();
                 holdCount = 0;
             }
             // (iii) the head itself.
             BYTE* data;
             int len;
+            std::shared_ptr<SendOutcome> outcome;
             {
                 std::lock_guard<std::mutex> lock(hMutex);
                 data = waitquene->data;
                 len = waitquene->len;
-                lastId = waitquene->id;
+                outcome = std::move(waitquene->outcome);
+                last.id = waitquene->id;
+                last.len = std::min(len, static_cast<int>(sizeof last.head));
+                std::memcpy(last.head, data, static_cast<size_t>(last.len));
             }
-            SendOne(data, len);
+            SendOne(data, len, outcome);
             {
                 std::lock_guard<std::mutex> lock(hMutex);
                 QueuePop(waitquene);
@@ -146,12 +197,59 @@ void SendQueueThread()
             break;
     }
     delete[] pending;
+    Settle(pendingOutcome, SendOutcome::kNotSent);
     queueThreadRunning = false;
 }
 
 }  // namespace
 
-DataToSend* QueuePush(DataToSend*& head, DataToSend* tail, const BYTE* data, int len, int id)
+bool SendOutcome::BeginSend()
+{
+    std::lock_guard<std::mutex> lock(m_);
+    if (state_ != State::Queued)
+        return false;
+    state_ = State::Sending;
+    return true;
+}
+
+void SendOutcome::Settle(int result)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        if (state_ == State::Settled)
+            return;
+        if (state_ != State::Withdrawn)
+            result_ = result;
+        state_ = State::Settled;
+    }
+    done_.notify_all();
+}
+
+int SendOutcome::Wait(int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_);
+    const auto settled = [this] { return state_ == State::Settled || state_ == State::Withdrawn; };
+    if (!done_.wait_for(lock, std::chrono::milliseconds(timeoutMs), settled) && state_ == State::Queued) {
+        state_ = State::Withdrawn;
+        return kNotSent;
+    }
+    // On the line already: its transaction ends within its own waits.
+    done_.wait(lock, settled);
+    return result_;
+}
+
+bool SameTarget(int idA, const BYTE* a, int lenA, int idB, const BYTE* b, int lenB)
+{
+    if (idA != idB)
+        return false;
+    const int n = TargetBytes(idA);
+    if (n == 0)
+        return true;
+    return lenA >= n && lenB >= n && std::memcmp(a, b, static_cast<size_t>(n)) == 0;
+}
+
+DataToSend* QueuePush(DataToSend*& head, DataToSend* tail, const BYTE* data, int len, int id,
+                      std::shared_ptr<SendOutcome> outcome)
 {
     DataToSend* node = new (std::nothrow) DataToSend{};
     BYTE* copy = len > 0 ? new (std::nothrow) BYTE[static_cast<size_t>(len)] : nullptr;
@@ -165,6 +263,7 @@ DataToSend* QueuePush(DataToSend*& head, DataToSend* tail, const BYTE* data, int
     node->data = copy;
     node->id = id;
     node->next = nullptr;
+    node->outcome = std::move(outcome);
     if (!head)
         head = node;
     else
@@ -186,12 +285,12 @@ bool SendQueueThreadActive()
     return queueThreadRunning.load() && ThreadExit.load() == 0 && !queueAbort.load();
 }
 
-bool EnqueueParamMessage(const BYTE* data, int len, int id)
+bool EnqueueParamMessage(const BYTE* data, int len, int id, std::shared_ptr<SendOutcome> outcome)
 {
     if (!data || len <= 0 || !PortIsOpen() || !SendQueueThreadActive())
         return false;
     std::lock_guard<std::mutex> lock(hMutex);
-    queueTail = QueuePush(waitquene, queueTail, data, len, id);
+    queueTail = QueuePush(waitquene, queueTail, data, len, id, std::move(outcome));
     QueueWake().notify_one();
     return true;
 }

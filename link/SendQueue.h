@@ -6,7 +6,43 @@
 #include "CVxDATA.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
+
+// What became of one queued message, for a caller that must tell the user
+// whether the unit took it: the queue itself drops a failed message without
+// a word.
+class SONLINK_API SendOutcome {
+public:
+    // Result of a message the queue freed unsent (a newer one of the same
+    // parameter replaced it, or the queue was emptied).
+    static constexpr int kNotSent = -1;
+
+    // Send-queue thread: true when the message may go out now; false when
+    // its caller has withdrawn it (it is then not sent).
+    bool BeginSend();
+    // Send-queue thread: the transaction's result (LINK_OK when the unit took
+    // the message), or kNotSent. The first result counts.
+    void Settle(int result);
+    // Caller: waits up to timeoutMs for the result. A message still queued
+    // then is withdrawn and kNotSent returned, so nothing reaches the unit
+    // after the caller has said it failed; a message already on the line is
+    // waited for to its end.
+    int Wait(int timeoutMs);
+
+private:
+    enum class State {
+        Queued,
+        Sending,
+        Settled,
+        Withdrawn
+    };
+    std::mutex m_;
+    std::condition_variable done_;
+    State state_ = State::Queued;
+    int result_ = kNotSent;
+};
 
 // One queued message. The node owns its own copy of the bytes.
 struct DataToSend {
@@ -14,7 +50,14 @@ struct DataToSend {
     BYTE* data;        // own copy of the message
     int id;            // parameter id the message was built for
     DataToSend* next;  // towards the tail; null for the tail
+    // Told what became of the message, when its caller asked to know.
+    std::shared_ptr<SendOutcome> outcome;
 };
+
+// Whether two messages set the same thing on the unit: the same id and, for
+// the ids that several EQ bands, effect rows or table entries share, the
+// same band, row or entry. Only such a message may stand in for another.
+SONLINK_API bool SameTarget(int idA, const BYTE* a, int lenA, int idB, const BYTE* b, int lenB);
 
 // Head of the queue (null when empty), guarded by hMutex.
 extern SONLINK_API DataToSend* waitquene;
@@ -25,15 +68,18 @@ extern SONLINK_API std::atomic<int> ThreadExit;
 
 // Appends a node holding a copy of the bytes; returns the new tail.
 // Call with hMutex held. tail is ignored when the queue is empty.
-SONLINK_API DataToSend* QueuePush(DataToSend*& head, DataToSend* tail, const BYTE* data, int len, int id);
+SONLINK_API DataToSend* QueuePush(DataToSend*& head, DataToSend* tail, const BYTE* data, int len, int id,
+                                  std::shared_ptr<SendOutcome> outcome = {});
 // Unlinks the head node and frees it, not its data. Call with hMutex held.
 SONLINK_API void QueuePop(DataToSend*& head);
 
 // Hands a parameter message to the send-queue thread. The message is queued
 // only while the port is open and a send-queue thread serves a connected unit;
 // otherwise it is dropped, so offline edits never pile up (and a missing port
-// record counts as a closed port). Returns true when queued.
-SONLINK_API bool EnqueueParamMessage(const BYTE* data, int len, int id);
+// record counts as a closed port). Returns true when queued; `outcome`, when
+// given, then learns what became of the message.
+SONLINK_API bool EnqueueParamMessage(const BYTE* data, int len, int id,
+                                     std::shared_ptr<SendOutcome> outcome = {});
 
 // Starts the send-queue thread for a new connection: clears ThreadExit first
 // (so a stop requested before the thread runs is never lost), joins a previous

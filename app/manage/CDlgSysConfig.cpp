@@ -39,6 +39,10 @@ enum : int {
     IDS_LOGO_FAILED = 1564,
 };
 
+// How long the page waits for the logo to reach the unit, including the
+// parameter messages queued before it; a logo not sent by then is withdrawn.
+constexpr int kLogoSendWaitMs = 15000;
+
 // Template controls that stay hidden on this page.
 constexpr int kHiddenIds[] = {1409, 1410, 1411, 1412, 1413, 1414};
 
@@ -148,7 +152,9 @@ void CDlgSysConfig::OnChangeLogo()
                                QString::fromLatin1(d->logo1, kLogoLineBytes));
     plat::Profile::WriteString(section, QStringLiteral("str2"),
                                QString::fromLatin1(d->logo2, kLogoLineBytes));
-    const int r = d->SendParam(PARAM_LOGO, 0);
+    // Success only once the unit has taken the lines: the queue drops a
+    // message the unit does not answer without a word.
+    const int r = d->SendParamAwaited(PARAM_LOGO, 0, kLogoSendWaitMs);
     plat::ShowMessageBox(this, LangStr(r == LINK_OK ? IDS_LOGO_CHANGED : IDS_LOGO_FAILED), QString(),
                          plat::MbOk | plat::MbIconNone);
 }

@@ -24,8 +24,10 @@ TypeList BuildList(const char (*names)[30], int count, int current, bool otherOn
     for (int t = l.first; t < count; ++t)
         l.names << ModelText(names[t], 30);
     l.selected = otherOn ? current : std::max(current - 1, 0);
+    // A type beyond the named ones (the factory presets use some) selects
+    // no row rather than another type's name.
     if (l.selected >= l.names.size())
-        l.selected = l.names.isEmpty() ? -1 : 0;
+        l.selected = -1;
     return l;
 }
 

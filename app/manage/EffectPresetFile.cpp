@@ -1,6 +1,5 @@
 #include "EffectPresetFile.h"
 
-#include "EffectChoice.h"
 #include "EffectEqCodes.h"
 #include "FieldRanges.h"
 #include "Sonlink.h"
@@ -21,11 +20,6 @@ char (*NameTable(CVxDATA& d))[30]
 const char (*NameTable(const CVxDATA& d))[30]
 {
     return ver_lang == LANG_ENG ? d.preset_name_eng : d.preset_name_chs;
-}
-
-int Limit(int v, int lo, int hi)
-{
-    return std::clamp(v, lo, std::max(lo, hi));
 }
 
 }  // namespace
@@ -74,12 +68,11 @@ bool UnpackRecordFile(CVxDATA& d, const QByteArray& bytes)
         return false;
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
     auto names = NameTable(d);
-    const int echoTop = Limit(d.echo_count, 1, 8) - 1;
-    const int revTop = Limit(d.rev_count, 1, 32) - 1;
     for (int k = 0; k < RECORD_COUNT; ++k) {
         const unsigned char* r = b + RECORD_LEN * k;
-        d.preset_type[k] = effect::MakeType(std::min(effect::EchoOf(r[0]), echoTop),
-                                            std::min(effect::ReverbOf(r[0]), revTop));
+        // Every select byte names an effect (the factory presets use reverb
+        // types beyond the named ones).
+        d.preset_type[k] = r[0];
         d.preset_mix[k] = static_cast<BYTE>(vxrange::Clamp(vxrange::Field::EffMix, r[1]));
         for (int band = 1; band <= 3; ++band) {
             d.preset_eqfreq[k][band] = static_cast<BYTE>(std::min<int>(r[2 * band], effect::EqFreqTop(band)));
@@ -88,8 +81,11 @@ bool UnpackRecordFile(CVxDATA& d, const QByteArray& bytes)
         std::memset(names[k], 0, sizeof names[k]);
         std::memcpy(names[k], r + RECORD_NAME, RECORD_NAME_LEN);
         names[k][RECORD_NAME_LEN] = '\0';
+        // A volume above seven bits would spill into its phase bit on the
+        // way to the unit; other rows keep their byte, as the factory
+        // presets' values beyond the slider ranges do.
         for (int p = 0; p < RECORD_PARAM_COUNT; ++p)
-            d.preset_subval[k][p] = Limit(r[RECORD_PARAMS + p], d.sub_min[p], d.sub_max[p]);
+            d.preset_subval[k][p] = vxrange::Clamp(vxrange::Field::SubVal, r[RECORD_PARAMS + p], p);
     }
     return true;
 }

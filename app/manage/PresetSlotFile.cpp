@@ -1,7 +1,6 @@
 #include "PresetSlotFile.h"
 
 #include "DeviceBlocks.h"
-#include "FieldRanges.h"
 
 #include <cstring>
 
@@ -13,18 +12,6 @@ constexpr char kTrailerText[SLOTFILE_TRAILER_LEN + 1] = " DEFAULT EFFECT";
 // Bytes of a preset block that the packer does not set: in the file they
 // keep the 0xFF of the filler.
 constexpr int kUnsetBytes[] = {14, 18, 26, 58, 59, 60, 61, 62, 63};
-
-// The channel bytes of a slot that become fields with a range when the
-// preset is loaded: limited to those ranges on reading.
-constexpr struct {
-    int at;
-    vxrange::Field field;
-} kChannelFields[] = {
-    {1, vxrange::Field::MusicDelay},
-    {2, vxrange::Field::MusicBalance},
-    {3, vxrange::Field::P5515B2},
-    {4, vxrange::Field::P5515B1},
-};
 
 }  // namespace
 
@@ -59,9 +46,8 @@ bool IsPresetSlotFile(const QByteArray& bytes, const char* modelName)
 
 void LoadPresetSlotFile(const QByteArray& bytes, CVxDATA& d)
 {
-    for (int k = 0; k < PRESET_SLOTS; ++k) {
+    // The blocks as they were saved: channel bytes are limited only when a
+    // preset becomes the current effect.
+    for (int k = 0; k < PRESET_SLOTS; ++k)
         d.BufToPresetData(k, reinterpret_cast<const BYTE*>(bytes.constData()) + SLOTFILE_STRIDE * k);
-        for (const auto& c : kChannelFields)
-            d.preset_chan[k][c.at] = static_cast<BYTE>(vxrange::Clamp(c.field, d.preset_chan[k][c.at]));
-    }
 }

@@ -218,7 +218,6 @@ void ClampDocValues(CVxDATA& d)
     d.eff_maxvol = Clamp(F::EffMaxVol, d.eff_maxvol);
     d.eff_vol = ClampIn(d, F::EffVol, d.eff_vol);
     d.eff_initvol = ClampIn(d, F::EffInitVol, d.eff_initvol);
-    d.eff_type = vxrange::ClampEffectType(d.eff_type);
     d.eff_cursub = Clamp(F::EffCurSub, d.eff_cursub);
     d.eff_mix = Clamp(F::EffMix, d.eff_mix);
     for (int i = 0; i < EFF_SUB_COUNT; ++i)

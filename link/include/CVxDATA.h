@@ -313,6 +313,11 @@ public:
     // port is open and the unit connected. 0 when queued; 1 (LINK_OFFLINE)
     // when nothing will reach the unit (offline, port closed, no message).
     int SendParam(int id, BYTE i);
+    // As SendParam, then waits until the unit has taken the message: LINK_OK
+    // only when it did; LINK_OFFLINE when nothing was queued; otherwise the
+    // code of the failed transaction, or LINK_NO_ANSWER when the message was
+    // not sent within timeoutMs (it is then withdrawn from the queue).
+    int SendParamAwaited(int id, BYTE i, int timeoutMs);
 
     // ================= device operations
     // Each runs one transaction with the unit on the calling thread and

@@ -126,11 +126,17 @@ inline constexpr FieldRange kFieldRanges[] = {
     detail::R(Field::MainEffVol, "main_effvol", 0, 30),
     detail::R(Field::CenterDirectVol, "center_directvol", 0, 30),
     detail::R(Field::CenterEffVol, "center_effvol", 0, 30),
-    detail::R(Field::EffEcho, "eff_type echo (bits 7-5)", 0, 4),
-    detail::R(Field::EffReverb, "eff_type reverb (bits 4-0)", 0, 14),
+    // Every echo and reverb type the select byte can hold: each has its rows
+    // (an echo type above 4 shows none), and the factory presets use reverb
+    // types 15-21 beyond the named ones.
+    detail::R(Field::EffEcho, "eff_type echo (bits 7-5)", 0, 7),
+    detail::R(Field::EffReverb, "eff_type reverb (bits 4-0)", 0, 31),
     detail::R(Field::EffCurSub, "eff_cursub", 0, EFF_SUB_COUNT - 1),
     detail::R(Field::EffMix, "eff_mix", 0, 20),
-    detail::Array(Field::SubVal, "sub_val", 0, 127, 0, EFF_SUB_COUNT),
+    // Each row as far as its byte in the effect and preset blocks carries it:
+    // the factory presets go beyond the rows' slider ranges (Rev Highpass up
+    // to 93, the first tap phase up to 6). Typed values keep the slider range.
+    detail::Array(Field::SubVal, "sub_val", 0, 255, 0, EFF_SUB_COUNT),
     detail::Array(Field::EffEqGain, "eff_eqgain", 0, 18, 1, 4),
     detail::Array(Field::EffEqFreq, "eff_eqfreq", 0, 100, 1, 4),
     detail::R(Field::FbkLevel, "fbk_level", 0, 5),
@@ -214,9 +220,5 @@ SONLINK_API int Clamp(Field f, int v, int index = 0);
 // value of its bound in d (the exciter threshold also stays under the limit).
 // Clamp the bounding maxima first.
 SONLINK_API int ClampIn(const CVxDATA& d, Field f, int v);
-
-// Effect-select byte with its echo (bits 7-5) and reverb (bits 4-0) types
-// limited to the known ones.
-SONLINK_API BYTE ClampEffectType(BYTE type);
 
 }  // namespace vxrange

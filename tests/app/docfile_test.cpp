@@ -329,12 +329,13 @@ TEST_F(DocFileTest, LoadedValuesAreLimitedToTheirRanges)
         EXPECT_EQ(d.*(c.field), c.expected);
     }
 
-    // Effect select: echo type 0..4 in bits 7-5, reverb 0..14 in bits 4-0.
+    // Effect select: every byte names an effect (the factory presets use
+    // reverb types beyond the named ones).
     QByteArray b = good;
     b[672] = static_cast<char>(0xFF);
     CVxDATA d;
     ASSERT_EQ(LoadDocData(b, d), DocLoadResult::Ok);
-    EXPECT_EQ(d.eff_type, (4 << 5) | 14);
+    EXPECT_EQ(d.eff_type, 0xFF);
     // Effect EQ frequency codes have their own maxima.
     b = good;
     PutIntAt(b, 950, 500);
@@ -344,15 +345,15 @@ TEST_F(DocFileTest, LoadedValuesAreLimitedToTheirRanges)
     EXPECT_EQ(d.eff_eqfreq[1], 30);
     EXPECT_EQ(d.eff_eqfreq[2], 100);
     EXPECT_EQ(d.eff_eqfreq[3], 0);
-    // Sub-parameter values stay inside each row's range.
+    // Sub-parameter values stay inside what each row's byte carries: seven
+    // bits for the tap and output volumes, a byte for the others.
     b = good;
     for (int i = 0; i < EFF_SUB_COUNT; ++i)
         PutIntAt(b, 681 + 4 * i, 100000);
     ASSERT_EQ(LoadDocData(b, d), DocLoadResult::Ok);
     for (int i = 0; i < EFF_SUB_COUNT; ++i) {
-        if (d.sub_min[i] <= d.sub_max[i]) {
-            EXPECT_EQ(d.sub_val[i], d.sub_max[i]) << i;
-        }
+        const bool volume = (i >= 21 && i <= 27) || i == 45 || i == 47 || i == 49;
+        EXPECT_EQ(d.sub_val[i], volume ? 127 : 255) << i;
     }
 }
 

@@ -110,11 +110,11 @@ TEST_F(RecordFile, OtherFilesAreRefusedWithoutAChange)
     }
 }
 
-TEST_F(RecordFile, ValuesOutOfRangeAreLimited)
+TEST_F(RecordFile, ValuesOutOfRangeAreLimitedAndParametersKeepTheirByte)
 {
     QByteArray f = epf::PackRecordFile(d);
     auto set = [&f](int k, int off, int v) { f[80 * k + off] = static_cast<char>(v); };
-    set(2, 0, 0xFF);  // echo 7, reverb 31
+    set(2, 0, 0xFF);  // echo 7, reverb 31: kept, every select byte names an effect
     set(2, 1, 200);   // mix
     set(2, 2, 99);    // low frequency code
     set(2, 4, 99);    // mid
@@ -122,11 +122,14 @@ TEST_F(RecordFile, ValuesOutOfRangeAreLimited)
     set(2, 3, 50);    // gains
     set(2, 5, 13);
     set(2, 7, 255);
-    set(2, 32 + 1, 200);  // Echo Time, at most 120
-    set(2, 32 + 38, 5);   // a phase: 0 or 1
-    set(2, 32 + 6, 9);    // Echo Lowpass, at most 8
+    // Parameters keep their byte (the factory presets go beyond the slider
+    // ranges), but a tap volume never spills into its phase bit.
+    set(2, 32 + 1, 200);   // Echo Time, slider up to 120
+    set(2, 32 + 38, 5);    // a phase, as the factory's first tap phase
+    set(2, 32 + 6, 9);     // Echo Lowpass, slider up to 8
+    set(2, 32 + 22, 200);  // Sub1 Tap Volume: seven bits
     ASSERT_TRUE(epf::UnpackRecordFile(d, f));
-    EXPECT_EQ(d.preset_type[2], effect::MakeType(4, 14));
+    EXPECT_EQ(d.preset_type[2], 0xFF);
     EXPECT_EQ(d.preset_mix[2], 20);
     EXPECT_EQ(d.preset_eqfreq[2][1], 30);
     EXPECT_EQ(d.preset_eqfreq[2][2], 80);
@@ -134,9 +137,10 @@ TEST_F(RecordFile, ValuesOutOfRangeAreLimited)
     EXPECT_EQ(d.preset_eqgain[2][1], 12);
     EXPECT_EQ(d.preset_eqgain[2][2], 12);
     EXPECT_EQ(d.preset_eqgain[2][3], 12);
-    EXPECT_EQ(d.preset_subval[2][1], 120);
-    EXPECT_EQ(d.preset_subval[2][38], 1);
-    EXPECT_EQ(d.preset_subval[2][6], 8);
+    EXPECT_EQ(d.preset_subval[2][1], 200);
+    EXPECT_EQ(d.preset_subval[2][38], 5);
+    EXPECT_EQ(d.preset_subval[2][6], 9);
+    EXPECT_EQ(d.preset_subval[2][22], 127);
 }
 
 TEST_F(RecordFile, NamesAreFixedWidthAndShownSafely)

@@ -30,6 +30,9 @@ enum class Path {
     Dsp,       // DSP block
     CfgFile,   // configuration file: its block, then the dialog's ranges
     SlotFile,  // effect-preset slot file, slot 0
+    // the same, slot 0 then recalled as the current effect: its channel
+    // bytes are limited there, not in the file's preset
+    SlotRecall,
 };
 
 const char* PathName(Path p)
@@ -44,6 +47,7 @@ const char* PathName(Path p)
     case Path::Dsp: return "DSP block";
     case Path::CfgFile: return "configuration file";
     case Path::SlotFile: return "preset slot file";
+    case Path::SlotRecall: return "preset slot file, slot recalled";
     }
     return "?";
 }
@@ -55,6 +59,7 @@ enum class Enc {
     Word,    // two bytes, high first
     Echo,    // bits 7-5 of a byte
     Reverb,  // bits 4-0 of a byte
+    Low7,    // bits 6-0 of a byte (a volume with its phase in bit 7)
 };
 
 struct Carrier {
@@ -258,10 +263,10 @@ std::vector<Carrier> Carriers()
         }
     }
     c.push_back(A(F::EffMix, 0, P::SlotFile, E::Byte, 1, [](const D& d) { return int{d.preset_mix[0]}; }));
-    c.push_back(
-        A(F::MusicDelay, 0, P::SlotFile, E::Byte, 49, [](const D& d) { return int{d.preset_chan[0][1]}; }));
-    c.push_back(
-        A(F::MusicBalance, 0, P::SlotFile, E::Byte, 50, [](const D& d) { return int{d.preset_chan[0][2]}; }));
+    c.push_back(M(F::MusicDelay, P::SlotRecall, E::Byte, 49, &D::music_delay));
+    c.push_back(M(F::MusicBalance, P::SlotRecall, E::Byte, 50, &D::music_balance));
+    c.push_back(M(F::P5515B2, P::SlotRecall, E::Byte, 51, &D::p5515_b2));
+    c.push_back(M(F::P5515B1, P::SlotRecall, E::Byte, 52, &D::p5515_b1));
     for (int i = 0; i < EFF_SUB_COUNT; ++i)
         c.push_back(A(F::SubVal, i, P::Doc, E::Int32, 681 + 4 * i, [i](const D& d) { return d.sub_val[i]; }));
     for (int i = 0; i < DOC_EFF_EQFREQ_ENTRIES; ++i)
@@ -269,9 +274,14 @@ std::vector<Carrier> Carriers()
             A(F::EffEqFreq, i, P::Doc, E::Int32, 946 + 4 * i, [i](const D& d) { return d.eff_eqfreq[i]; }));
     for (const SubByte& s : kSubBytes) {
         const int row = s.row;
+        const E enc = s.byte == 10 || s.byte == 11 || s.byte == 12 || (s.byte >= 27 && s.byte <= 33)
+                          ? E::Low7
+                          : E::Byte;
         c.push_back(
-            A(F::SubVal, row, P::EffectEx, E::Byte, s.byte, [row](const D& d) { return d.sub_val[row]; }));
-        c.push_back(A(F::SubVal, row, P::Preset, E::Byte, s.byte,
+            A(F::SubVal, row, P::EffectEx, enc, s.byte, [row](const D& d) { return d.sub_val[row]; }));
+        c.push_back(
+            A(F::SubVal, row, P::Preset, enc, s.byte, [row](const D& d) { return d.preset_subval[0][row]; }));
+        c.push_back(A(F::SubVal, row, P::SlotFile, enc, s.byte,
                       [row](const D& d) { return d.preset_subval[0][row]; }));
     }
     for (int b = 1; b <= 4; ++b) {
@@ -325,6 +335,11 @@ bool Put(Input& in, const Carrier& c, int v)
             return false;
         o[0] = static_cast<uint8_t>((o[0] & 0xE0) | v);
         return true;
+    case Enc::Low7:
+        if (v < 0 || v > 127)
+            return false;
+        o[0] = static_cast<uint8_t>((o[0] & 0x80) | v);
+        return true;
     }
     return false;
 }
@@ -348,7 +363,8 @@ Input Base(Path p)
     }
     case Path::Config:
     case Path::CfgFile: in.assign(CONFIG_BLOCK_LEN, 0); break;
-    case Path::SlotFile: in.assign(SLOTFILE_SIZE, 0); break;
+    case Path::SlotFile:
+    case Path::SlotRecall: in.assign(SLOTFILE_SIZE, 0); break;
     case Path::Current: in.assign(CURRENT_BLOCK_LEN, 0); break;
     case Path::EffectEx:
     case Path::Levels: in.assign(EFFECT_RX_FIELD_LEN, 0); break;
@@ -382,8 +398,13 @@ CVxDATA ReadThrough(Path p, const Input& in)
         ClampConfigRanges(d);
         break;
     case Path::SlotFile:
+    case Path::SlotRecall:
         LoadPresetSlotFile(QByteArray(reinterpret_cast<const char*>(in.data()), static_cast<int>(in.size())),
                            d);
+        if (p == Path::SlotRecall) {
+            d.preset_cur = 0;
+            d.InitEffData();
+        }
         break;
     }
     return d;

@@ -20,8 +20,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -295,6 +298,55 @@ TEST_F(Files, PresetSlotFileOutAndIn)
     const auto lines = u.unit.Command("ops get preset 1");
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(unitsim::FromHex(lines[0].substr(4))[0], 0x4A);
+}
+
+// The unit holds its factory presets, whose values go beyond the rows'
+// slider ranges (Rev Highpass 93, 90, 93, 81 in presets 0-3). Saved to a slot
+// file, each preset block is the unit's byte for byte; loaded back into a
+// unit that meanwhile holds other presets, the unit has its own blocks again.
+TEST_F(Files, FactoryPresetsFromTheUnitReachTheFileAndComeBackUnchanged)
+{
+    const auto unitBlock = [&](int k) {
+        const auto lines = u.unit.Command("ops get preset " + std::to_string(k));
+        EXPECT_FALSE(lines.empty());
+        return lines.empty() ? Bytes{} : unitsim::FromHex(lines[0].substr(4));
+    };
+    std::vector<Bytes> before;
+    for (int k = 0; k < 7; ++k)
+        before.push_back(unitBlock(k));
+    ASSERT_EQ(before[0][19], 93) << "the unit holds the factory presets";
+    ASSERT_EQ(before[3][19], 81);
+
+    script.files.push_back(Path("factory"));
+    WritePresetSlotFile(nullptr, data());
+    const QByteArray f = ReadAll(Path("factory.epf"));
+    ASSERT_EQ(f.size(), 15116);
+    // The bytes the block leaves unset are the file's filler.
+    const std::vector<int> unset = {14, 18, 26, 58, 59, 60, 61, 62, 63};
+    for (int k = 0; k < 7; ++k) {
+        SCOPED_TRACE("preset " + std::to_string(k));
+        for (int i = 0; i < PRESET_BLOCK_LEN; ++i) {
+            const bool filler = std::find(unset.begin(), unset.end(), i) != unset.end();
+            EXPECT_EQ(static_cast<BYTE>(f[302 * k + i]), filler ? 0xFF : before[k][i]) << "byte " << i;
+        }
+    }
+    EXPECT_EQ(data().preset_subval[0][36], 93);
+
+    // Other presets on the unit, then the file loaded back.
+    auto other = std::make_unique<CVxDATA>(data());
+    for (int k = 0; k < 7; ++k) {
+        other->preset_type[k] = 0x21;
+        for (int row = 0; row < EFF_SUB_COUNT; ++row)
+            other->preset_subval[k][row] = 1;
+    }
+    ASSERT_EQ(other->UpdateDefaultEffectPreset(), 0);
+    ASSERT_NE(unitBlock(0), before[0]);
+    Log().Clear();
+    script.files.push_back(Path("factory.epf"));
+    ReadPresetSlotFile(nullptr, data(), {});
+    EXPECT_EQ(BoxTexts(), (std::vector<QString>{LangStr(1100)}));
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(unitBlock(k), before[k]) << "preset " << k;
 }
 
 TEST_F(Files, PresetSlotFileRefusalsAndFailures)

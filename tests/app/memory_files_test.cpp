@@ -232,7 +232,7 @@ TEST(PresetSlotFile, ReadBackAndRefusals)
     EXPECT_STREQ(e->preset_name_chs[3], "Hall");
 }
 
-TEST(PresetSlotFile, ValuesOutOfRangeAreLimitedAndNamesEnd)
+TEST(PresetSlotFile, MixAndEqAreLimitedChannelBytesOnRecallAndNamesEnd)
 {
     auto d = Model();
     QByteArray f = BuildPresetSlotFile(*d, "Veltro");
@@ -250,11 +250,13 @@ TEST(PresetSlotFile, ValuesOutOfRangeAreLimitedAndNamesEnd)
     EXPECT_EQ(e->preset_mix[2], 20);
     EXPECT_EQ(e->preset_eqgain[2][1], 18);
     EXPECT_EQ(e->preset_eqfreq[2][1], 30);
-    EXPECT_EQ(e->preset_chan[2][1], 42);
-    EXPECT_EQ(e->preset_chan[2][2], 40);
-    EXPECT_EQ(e->preset_chan[2][3], 24);
-    EXPECT_EQ(e->preset_chan[2][4], 24);
-    // Recalled as the effect, the slot gives values in their fields' ranges.
+    // The channel bytes stay as the file has them (the file saves back as
+    // it was); recalled as the effect, the slot gives values in their
+    // fields' ranges.
+    EXPECT_EQ(e->preset_chan[2][1], 255);
+    EXPECT_EQ(e->preset_chan[2][2], 255);
+    EXPECT_EQ(e->preset_chan[2][3], 255);
+    EXPECT_EQ(e->preset_chan[2][4], 200);
     e->preset_cur = 2;
     e->InitEffData(0);
     EXPECT_EQ(e->music_delay, 42);

@@ -224,6 +224,55 @@ TEST_F(SysConfigOnUnit, LogoLinesAreChangedAndReadBack)
     EXPECT_EQ(logos[0], expected);
 }
 
+// The unit does not take the logo: silent, the answer to the request lost,
+// or the frame not acknowledged. The page says the change failed, and the
+// unit holds no logo message.
+TEST_F(SysConfigOnUnit, LogoChangeTheUnitDidNotTakeSaysItFailed)
+{
+    struct Case {
+        const char* name;
+        std::function<void(UnitSimProcess&)> fault;
+    };
+    const Case cases[] = {
+        {"silent unit", [](UnitSimProcess& u) { u.SetSilent(true); }},
+        {"answer to the request lost", [](UnitSimProcess& u) { u.WithholdStep(0, 1); }},
+        {"frame not acknowledged", [](UnitSimProcess& u) { u.WithholdStep(1, 1); }},
+    };
+    data().sysman_ok = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unit().Clear();
+        OpenSheet([&](CDlgSystem& s) {
+            ASSERT_TRUE(s.SetActivePage(2));
+            qobject_cast<QLineEdit*>(s.ConfigPage()->Control(CDlgSysConfig::IDC_LINE1))->setText(c.name);
+            // The sheet has read what it shows; the fault meets the logo.
+            Log().Clear();
+            c.fault(unit());
+            Click(s.ConfigPage(), CDlgSysConfig::IDC_CHANGE_LOGO);
+            ASSERT_EQ(Boxes().size(), 1u);
+            EXPECT_EQ(Boxes()[0].text, LangStr(1564));
+        });
+        unit().SetSilent(false);
+        unit().Set("withhold", -1);
+        for (const Bytes& m : unit().Messages())
+            EXPECT_FALSE(m.size() >= 2 && m[0] == 0x56 && m[1] == 0x27) << "the unit took a logo";
+        EXPECT_TRUE(UnitSimProcess::WaitFor([] { return sendstat.load() == 0; }, 5000));
+    }
+    // The unit answering again: the change goes through and says so.
+    Log().Clear();
+    OpenSheet([&](CDlgSystem& s) {
+        ASSERT_TRUE(s.SetActivePage(2));
+        Click(s.ConfigPage(), CDlgSysConfig::IDC_CHANGE_LOGO);
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0].text, LangStr(1563));
+    });
+    std::vector<Bytes> logos;
+    for (const Bytes& m : unit().Messages())
+        if (m.size() >= 2 && m[0] == 0x56 && m[1] == 0x27)
+            logos.push_back(m);
+    EXPECT_EQ(logos.size(), 1u) << "taken before the success was shown";
+}
+
 TEST_F(SysConfigOnUnit, PasswordChangeSendsOldAndNewPadded)
 {
     unit().Command("set sysman_password 12");

@@ -173,7 +173,8 @@ TEST(CurrentBlock, Limits)
         {"threshold over limit", {{76, 3}, {74, 4}}, [](const CVxDATA& d) { return d.exc_threshold; }, 3},
         {"limit", {{76, 30}}, [](const CVxDATA& d) { return d.exc_limit; }, 24},
         {"effect mix", {{87, 21}}, [](const CVxDATA& d) { return d.eff_mix; }, 20},
-        {"effect type", {{86, 0xFF}}, [](const CVxDATA& d) { return int(d.eff_type); }, 0x8E},
+        // Every effect select names an effect: the unit's passes as it is.
+        {"effect type", {{86, 0xFF}}, [](const CVxDATA& d) { return int(d.eff_type); }, 0xFF},
     };
     for (const Case& c : cases) {
         std::vector<BYTE> block = SampleState();

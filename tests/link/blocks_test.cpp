@@ -259,7 +259,8 @@ TEST(EffectBlock, ExtendedFormChannelBytes)
     EXPECT_EQ(d->music_vol, 30) << "levels are not part of the extended form";
 }
 
-// Values that pick table rows or bound a fader are limited on unpacking.
+// Values that pick table rows or bound a fader are limited on unpacking; the
+// effect select and the parameter rows pass as the unit sends them.
 TEST(EffectBlock, UnpackLimits)
 {
     struct Case {
@@ -270,10 +271,9 @@ TEST(EffectBlock, UnpackLimits)
         int want;
     };
     const Case cases[] = {
-        {0, 0xFF, "echo 7 reverb 31 -> 4 / 14", [](const CVxDATA& d) { return int(d.eff_type); },
-         (4 << 5) | 14},
-        {0, 0xB0, "echo 5 reverb 16 -> 4 / 14", [](const CVxDATA& d) { return int(d.eff_type); },
-         (4 << 5) | 14},
+        {0, 0xFF, "echo 7 reverb 31 kept", [](const CVxDATA& d) { return int(d.eff_type); }, 0xFF},
+        {0, 0x15, "reverb 21 of factory slot 27 kept", [](const CVxDATA& d) { return int(d.eff_type); },
+         0x15},
         {0, 0x6E, "valid type kept", [](const CVxDATA& d) { return int(d.eff_type); }, 0x6E},
         {1, 21, "mix", [](const CVxDATA& d) { return d.eff_mix; }, 20},
         {2, 19, "eq gain 1", [](const CVxDATA& d) { return d.eff_eqgain[1]; }, 18},
@@ -283,9 +283,10 @@ TEST(EffectBlock, UnpackLimits)
         {7, 57, "eq freq 3", [](const CVxDATA& d) { return d.eff_eqfreq[3]; }, 56},
         {9, 41, "eq freq 4", [](const CVxDATA& d) { return d.eff_eqfreq[4]; }, 40},
         {7, 56, "eq freq 3 at max", [](const CVxDATA& d) { return d.eff_eqfreq[3]; }, 56},
-        {10, 0x7F, "echo output volume", [](const CVxDATA& d) { return d.sub_val[45]; }, 30},
-        {24, 200, "echo lowpass row 6", [](const CVxDATA& d) { return d.sub_val[6]; }, 8},
-        {24, 200, "echo lowpass row 32", [](const CVxDATA& d) { return d.sub_val[32]; }, 8},
+        {10, 0x7F, "echo output volume", [](const CVxDATA& d) { return d.sub_val[45]; }, 127},
+        {24, 200, "echo lowpass row 6", [](const CVxDATA& d) { return d.sub_val[6]; }, 200},
+        {24, 200, "echo lowpass row 32", [](const CVxDATA& d) { return d.sub_val[32]; }, 200},
+        {19, 93, "factory Rev Highpass", [](const CVxDATA& d) { return d.sub_val[36]; }, 93},
         {49, 43, "music delay", [](const CVxDATA& d) { return d.music_delay; }, 42},
         {50, 41, "music balance", [](const CVxDATA& d) { return d.music_balance; }, 40},
     };
@@ -517,11 +518,11 @@ TEST(PresetBlock, UnpackLimits)
     buf[13] = 250;
     auto d = NewData();
     d->BufToPresetData(9, buf);
-    EXPECT_EQ(d->preset_type[9], (4 << 5) | 14);
+    EXPECT_EQ(d->preset_type[9], 0xFF);
     EXPECT_EQ(d->preset_mix[9], 20);
     EXPECT_EQ(d->preset_eqgain[9][1], 18);
     EXPECT_EQ(d->preset_eqfreq[9][2], 100);
-    EXPECT_EQ(d->preset_subval[9][0], 100);
+    EXPECT_EQ(d->preset_subval[9][0], 250);
 }
 
 TEST(PresetChunk, DefaultPresetChunkFromUnit)

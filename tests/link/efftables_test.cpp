@@ -577,10 +577,14 @@ TEST(EffectPresetLoad, InitEffDataLoadsTheCurrentSlot)
     EXPECT_EQ(d->eff_mix, 10);
     for (int r = 0; r < EFF_SUB_COUNT; ++r)
         EXPECT_EQ(d->sub_val[r], d->preset_subval[1][r]) << r;
-    EXPECT_EQ(d->music_delay, 101);
-    EXPECT_EQ(d->music_balance, 102);
-    EXPECT_EQ(d->p5515_b2, 103);
-    EXPECT_EQ(d->p5515_b1, 104);
+    // The channel bytes the pages index tables with are limited to their
+    // fields' ranges; the preset keeps them as they are.
+    EXPECT_EQ(d->music_delay, 42);
+    EXPECT_EQ(d->music_balance, 40);
+    EXPECT_EQ(d->p5515_b2, 24);
+    EXPECT_EQ(d->p5515_b1, 24);
+    EXPECT_EQ(d->preset_chan[1][1], 101);
+    EXPECT_EQ(d->preset_chan[1][4], 104);
     EXPECT_EQ(d->p5515_b3, 105);
     EXPECT_EQ(d->p5517_b2, 106);
     EXPECT_EQ(d->p5517_b1, 107);

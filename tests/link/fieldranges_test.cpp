@@ -1,5 +1,5 @@
-// The table of field ranges: its clamps at the edges, the bounded fields and
-// the effect-select byte. That each reader limits its fields through the
+// The table of field ranges: its clamps at the edges, the bounded fields, and
+// that it admits the factory presets and every effect-select byte. That each reader limits its fields through the
 // table is checked reader by reader in the program's field_ranges test.
 #include "CVxDATA.h"
 #include "FieldRanges.h"
@@ -64,11 +64,17 @@ TEST(FieldRangeTable, ClampAtTheEdges)
         {Field::EffEqFreq, 4, 41, 40},
         {Field::EffEqFreq, 4, 40, 40},
         {Field::EffEqGain, 4, 19, 18},
-        {Field::SubVal, 1, 121, 120},
-        {Field::SubVal, 14, 128, 127},
-        {Field::SubVal, 46, 2, 1},
-        {Field::SubVal, 50, 2, 1},
-        {Field::SubVal, 45, 31, 30},
+        // A row holds what its byte carries: a whole byte, seven bits for
+        // the tap and output volumes (bit 7 is their phase).
+        {Field::SubVal, 1, 256, 255},
+        {Field::SubVal, 36, 93, 93},
+        {Field::SubVal, 38, 6, 6},
+        {Field::SubVal, 46, 300, 255},
+        {Field::SubVal, 50, -1, 0},
+        {Field::SubVal, 21, 128, 127},
+        {Field::SubVal, 27, 127, 127},
+        {Field::SubVal, 45, 128, 127},
+        {Field::SubVal, 49, 200, 127},
         // Entries no value uses hold 0: effect EQ entry 0, a row past the table.
         {Field::EffEqFreq, 0, 200, 0},
         {Field::EffEqGain, 0, 5, 0},
@@ -109,21 +115,63 @@ TEST(FieldRangeTable, BoundedFieldsFollowTheirMaximumInTheModel)
     EXPECT_EQ(ClampIn(*d, Field::SubVol, 0), -20);
 }
 
-TEST(FieldRangeTable, EffectSelectKeepsKnownEchoAndReverbTypes)
+// Every value of the factory presets, for both row-0 variants, lies in its
+// field's range: the readers that limit through the table keep the factory
+// data as it is.
+TEST(FieldRangeTable, FactoryPresetsLieInsideTheTable)
 {
-    struct Case {
-        BYTE in;
-        BYTE out;
-    };
-    const Case cases[] = {
-        {0x00, 0x00},
-        {0x2A, 0x2A},
-        {(4 << 5) | 14, (4 << 5) | 14},
-        {0xFF, (4 << 5) | 14},
-        {(5 << 5) | 3, (4 << 5) | 3},
-        {(1 << 5) | 15, (1 << 5) | 14},
-        {0x1F, 14},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(vxrange::ClampEffectType(c.in), c.out) << int{c.in};
+    for (int devType : {4, 6}) {
+        SCOPED_TRACE("device type " + std::to_string(devType));
+        auto d = std::make_unique<CVxDATA>();
+        d->dev_type = devType;
+        d->InitData();
+        for (int slot = 0; slot < PRESET_SLOTS; ++slot) {
+            SCOPED_TRACE("slot " + std::to_string(slot));
+            const BYTE type = d->preset_type[slot];
+            EXPECT_EQ(vxrange::Clamp(Field::EffEcho, type >> 5), type >> 5);
+            EXPECT_EQ(vxrange::Clamp(Field::EffReverb, type & 0x1F), type & 0x1F);
+            EXPECT_EQ(vxrange::Clamp(Field::EffMix, d->preset_mix[slot]), d->preset_mix[slot]);
+            for (int b = 1; b <= 4; ++b) {
+                EXPECT_EQ(vxrange::Clamp(Field::EffEqGain, d->preset_eqgain[slot][b], b),
+                          d->preset_eqgain[slot][b]);
+                EXPECT_EQ(vxrange::Clamp(Field::EffEqFreq, d->preset_eqfreq[slot][b], b),
+                          d->preset_eqfreq[slot][b]);
+            }
+            for (int row = 0; row < EFF_SUB_COUNT; ++row) {
+                const int v = d->preset_subval[slot][row];
+                EXPECT_EQ(vxrange::Clamp(Field::SubVal, v, row), v) << "row " << row;
+            }
+        }
+        // The rows beyond their slider ranges that the table must admit.
+        EXPECT_EQ(d->preset_subval[0][36], 93);
+        EXPECT_EQ(d->preset_subval[3][38], 6);
+        EXPECT_EQ(d->preset_type[27], 0x15);
+    }
+}
+
+// Each effect-select byte has a template (an echo type above 4 shows no
+// rows), so the table admits each; every row a template shows is one the
+// table has a range for.
+TEST(FieldRangeTable, EveryEffectSelectByteHasATemplateAndIsAdmitted)
+{
+    auto d = std::make_unique<CVxDATA>();
+    for (int type = 0; type < 256; ++type) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(vxrange::Clamp(Field::EffEcho, type >> 5), type >> 5);
+        EXPECT_EQ(vxrange::Clamp(Field::EffReverb, type & 0x1F), type & 0x1F);
+        int order[EFF_SUB_COUNT];
+        d->InitEffectType(static_cast<BYTE>(type), order);
+        int shown = 0;
+        for (int row = 0; row < EFF_SUB_COUNT; ++row) {
+            if (order[row] < 0)
+                continue;
+            ++shown;
+            const vxrange::Range r = vxrange::RangeOf(Field::SubVal, row);
+            EXPECT_LT(r.min, r.max) << "row " << row;
+        }
+        if ((type >> 5) > 4 || type == 0)
+            EXPECT_EQ(shown, 0);
+        else
+            EXPECT_GT(shown, 0);
+    }
 }

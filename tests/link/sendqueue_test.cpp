@@ -2,12 +2,15 @@
 
 #include "LineSync.h"
 #include "LinkGlobals.h"
+#include "ParamIds.h"
 #include "ProcessThreads.h"
 #include "SendQueue.h"
 #include "SerialPort.h"
 #include "Sonlink.h"
+#include "Transaction.h"
 #include "UnitSimProcess.h"
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -251,4 +254,135 @@ TEST_F(SendQueueTest, IdleThreadSleepsUntilAMessageOrAStopWakesIt)
     StopSendQueueThread();
     EXPECT_TRUE(JoinWithin(1000));
     EXPECT_FALSE(SendQueueThreadActive());
+}
+
+namespace {
+
+// Parameters whose bands, rows or entries share one id: the message names
+// the band (row, entry) after the id. Each case builds the real message for
+// target t (0, 1, 2) with value v.
+struct SharedIdCase {
+    const char* name;
+    int id;
+    void (*set)(CVxDATA& d, int t, int v);
+};
+
+const SharedIdCase kSharedIdCases[] = {
+    {"MIC EQ band", PARAM_MIC_EQ_BAND,
+     [](CVxDATA& d, int t, int v) { d.mic_eqcur = 2 + t, d.mic_eqgain[2 + t] = v; }},
+    {"MUSIC EQ band", PARAM_MUSIC_EQ_BAND,
+     [](CVxDATA& d, int t, int v) { d.music_eqcur = t, d.music_eqfreq[t] = 300 + v; }},
+    {"SUB EQ band", PARAM_SUB_EQ_BAND, [](CVxDATA& d, int t, int v) { d.sub_eqcur = t, d.sub_eqbw[t] = v; }},
+    {"CENTER EQ band", PARAM_CENTER_EQ_BAND,
+     [](CVxDATA& d, int t, int v) { d.center_eqcur = t, d.center_eqtype[t] = v; }},
+    {"MAIN EQ band", PARAM_MAIN_EQ_BAND,
+     [](CVxDATA& d, int t, int v) { d.main_eqcur = 2 + t, d.main_eqgain[2 + t] = v; }},
+    {"effect parameter rows", PARAM_EFFECT_SUBPARAM,
+     [](CVxDATA& d, int t, int v) { d.eff_type = 0x2A, d.eff_cursub = 1 + t, d.sub_val[1 + t] = v; }},
+    {"effect tap volumes", PARAM_EFFECT_SUBPARAM,
+     [](CVxDATA& d, int t, int v) { d.eff_type = 0x8A, d.eff_cursub = 22 + t, d.sub_val[22 + t] = v; }},
+    {"effect output volumes", PARAM_EFFECT_SUBPARAM,
+     [](CVxDATA& d, int t, int v) { d.eff_cursub = 45 + 2 * t, d.sub_val[45 + 2 * t] = v; }},
+    {"effect EQ gain", PARAM_EFFECT_EQ_GAIN, [](CVxDATA& d, int t, int v) { d.eff_eqgain[1 + t] = v; }},
+    {"effect EQ frequency", PARAM_EFFECT_EQ_FREQ, [](CVxDATA& d, int t, int v) { d.eff_eqfreq[1 + t] = v; }},
+    {"music table A", PARAM_MUSIC_TABLE_A,
+     [](CVxDATA& d, int t, int v) { d.p5515_b1 = d.p5515_b2 = d.p5515_b3 = v + t; }},
+    {"music table B", PARAM_MUSIC_TABLE_B,
+     [](CVxDATA& d, int t, int v) { d.p5517_b1 = d.p5517_b2 = d.p5517_b3 = v + t; }},
+};
+
+// The index argument of SendParam for target t (the entry of the effect EQ
+// and the music tables; the others take the band or row from the model).
+BYTE IndexOf(int id, int t)
+{
+    return id == PARAM_EFFECT_EQ_GAIN || id == PARAM_EFFECT_EQ_FREQ || id == PARAM_MUSIC_TABLE_A ||
+                   id == PARAM_MUSIC_TABLE_B
+               ? static_cast<BYTE>(1 + t)
+               : 0;
+}
+
+Bytes Built(const SharedIdCase& c, int t, int v)
+{
+    CVxDATA d;
+    c.set(d, t, v);
+    const int len = d.BuildParamMessage(c.id, IndexOf(c.id, t));
+    return Bytes(d.msgbuf, d.msgbuf + len);
+}
+
+}  // namespace
+
+// Messages of one id queued behind one in flight, for the edits in order.
+// Returns what the unit took once the queue has drained.
+class SharedIdQueueTest : public SendQueueTest {
+protected:
+    std::vector<Bytes> Through(int id, const std::vector<Bytes>& edits, size_t atLeast)
+    {
+        unit().Clear();
+        EXPECT_TRUE(EnqueueParamMessage(edits[0].data(), static_cast<int>(edits[0].size()), id));
+        EXPECT_TRUE(UnitSimProcess::WaitFor([&] { return !unit().Frames().empty(); }, 3000));
+        for (size_t k = 1; k < edits.size(); ++k)
+            EXPECT_TRUE(EnqueueParamMessage(edits[k].data(), static_cast<int>(edits[k].size()), id));
+        EXPECT_TRUE(UnitSimProcess::WaitFor(
+            [&] {
+                std::lock_guard<std::mutex> lock(hMutex);
+                return waitquene == nullptr && sendstat.load() == 0;
+            },
+            20000));
+        EXPECT_TRUE(UnitSimProcess::WaitFor([&] { return unit().Messages().size() >= atLeast; }, 5000));
+        return unit().Messages();
+    }
+};
+
+// The band case: band 3 = 20 in flight, then band 3 = 21, band 5 = 1 and
+// band 5 = 2 queued. Band 3's 21 is not dropped for band 5's messages.
+TEST_F(SharedIdQueueTest, ABandsLastValueIsKeptWhenAnotherBandFollows)
+{
+    ASSERT_TRUE(StartSendQueueThread());
+    const auto band = [](int k, int gain) {
+        CVxDATA d;
+        d.mic_eqcur = k;
+        d.mic_eqgain[k] = gain;
+        const int len = d.BuildParamMessage(PARAM_MIC_EQ_BAND, 0);
+        return Bytes(d.msgbuf, d.msgbuf + len);
+    };
+    const auto got = Through(PARAM_MIC_EQ_BAND, {band(3, 20), band(3, 21), band(5, 1), band(5, 2)}, 4);
+    EXPECT_EQ(got, (std::vector<Bytes>{band(3, 20), band(3, 21), band(5, 1), band(5, 2)}));
+}
+
+// Every parameter of a shared id: three targets edited in turns and in
+// runs behind one in flight; the last value of each reaches the unit last
+// among that target's messages, and a run of one target still shrinks.
+TEST_F(SharedIdQueueTest, TheLastValueOfEveryBandAndRowArrives)
+{
+    ASSERT_TRUE(StartSendQueueThread());
+    // (target, value): a run of a, then turns, then a run of c.
+    const std::vector<std::pair<int, int>> edits = {{0, 1}, {0, 2}, {0, 3}, {1, 1}, {0, 4}, {1, 2},
+                                                    {2, 1}, {2, 2}, {2, 3}, {2, 4}, {1, 3}};
+    for (const SharedIdCase& c : kSharedIdCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Bytes> messages;
+        for (const auto& [t, v] : edits)
+            messages.push_back(Built(c, t, v));
+        // Each target's messages differ from every other target's.
+        for (size_t i = 0; i < messages.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                ASSERT_NE(messages[i], messages[j]) << "edits " << i << " and " << j;
+        const auto got = Through(c.id, messages, 8);
+        for (int t = 0; t < 3; ++t) {
+            Bytes lastQueued, lastTaken;
+            for (size_t k = 0; k < edits.size(); ++k)
+                if (edits[k].first == t)
+                    lastQueued = messages[k];
+            for (const Bytes& m : got)
+                for (size_t k = 0; k < edits.size(); ++k)
+                    if (edits[k].first == t && m == messages[k])
+                        lastTaken = m;
+            EXPECT_EQ(lastTaken, lastQueued) << "target " << t;
+        }
+        // Held-back repeats: a2 (behind a1 in flight) is dropped for a3, c2
+        // for c3; so is the wire's shape for one target's run.
+        EXPECT_EQ(std::count(got.begin(), got.end(), messages[1]), 0);
+        EXPECT_EQ(std::count(got.begin(), got.end(), messages[7]), 0);
+        EXPECT_EQ(got.size(), messages.size() - 3) << "c3 is dropped for c4 as well";
+    }
 }
