@@ -225,6 +225,32 @@ inline void CheckPresetMixAndEq(const CVxDATA& d, int k)
     }
 }
 
+// Every value of preset slot k within the rows of the current effect's
+// fields: the type's echo and reverb halves, the mix, the effect EQ and
+// the 51 parameters (what a file read from the PC is limited to).
+inline void CheckPresetRanges(const CVxDATA& d, int k)
+{
+    using vxrange::Field;
+    Check(In(d.preset_type[k] >> 5, vxrange::RangeOf(Field::EffEcho)));
+    Check(In(d.preset_type[k] & 0x1F, vxrange::RangeOf(Field::EffReverb)));
+    CheckPresetMixAndEq(d, k);
+    for (int p = 0; p < EFF_SUB_COUNT; ++p)
+        Check(In(d.preset_subval[k][p], vxrange::RangeOf(Field::SubVal, p)));
+}
+
+// The 16-byte trailer both effect-preset file kinds end their layout with:
+// the first L characters of the model name (L its length, at most 16), then
+// the first 16 - L bytes of " DEFAULT EFFECT" and its NUL. Built here, apart
+// from the readers' own trailer.
+inline QByteArray ExpectedPresetTrailer(const char* modelName)
+{
+    static const char kText[17] = " DEFAULT EFFECT";
+    const size_t l = strnlen(modelName, 16);
+    QByteArray t(modelName, static_cast<qsizetype>(l));
+    t.append(kText, static_cast<qsizetype>(16 - l));
+    return t;
+}
+
 // The whole object alike, byte for byte.
 inline bool SameObject(const CVxDATA& a, const CVxDATA& b)
 {
