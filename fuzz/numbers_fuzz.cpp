@@ -32,8 +32,10 @@ bool LeadingDigits(const std::string& text, bool* negative, bool* allZero)
         *negative = text[i++] == '-';
     const size_t first = i;
     *allZero = true;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-        *allZero = *allZero && text[i++] == '0';
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        *allZero = *allZero && text[i] == '0';
+        ++i;
+    }
     return i > first;
 }
 
