@@ -55,6 +55,9 @@ if [ "${SONVARA_SKIP_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null; then
   cmake --build build-fuzz -j"$jobs"
   while read -r t; do
     mkdir -p "build-fuzz/corpus/$t"
+    # Undefined behaviour and memory errors end the run with a failure, never
+    # a warning that scrolls past.
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=abort_on_error=1 \
     "build-fuzz/fuzz_$t" -max_total_time="${SONVARA_FUZZ_SECONDS:-5}" -print_final_stats=0 \
       "build-fuzz/corpus/$t" "fuzz/corpus/$t" 2>"build-fuzz/fuzz_$t.log" \
       || { cat "build-fuzz/fuzz_$t.log"; exit 1; }

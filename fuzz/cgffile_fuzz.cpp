@@ -1,8 +1,8 @@
 // The configuration file reader (".cgf"): a file is refused exactly when it
 // is shorter than 128 bytes or a tag's first eight characters differ, with
 // the block untouched; a file that is taken leaves every device setting in
-// the range the settings dialog edits it in and no current volume above its
-// maximum; the document saves and loads again to the same document and bytes.
+// the range the settings dialog edits it in, every value of the data model
+// within the range table and no current volume above its maximum; the document saves and loads again to the same document and bytes.
 #include "ConfigFields.h"
 #include "ConfigFileFormat.h"
 #include "FuzzCheck.h"
@@ -61,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CVxDATA a;
     ApplyConfigBlock(a, block);
     CheckRanges(a);
+    fuzzcheck::CheckModelRanges(a);
 
     ConfigBlock saved{};
     a.Config2Buf(saved.data());

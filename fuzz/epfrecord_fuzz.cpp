@@ -1,8 +1,9 @@
 // The effect-preset record file reader of the default effect-preset editor
-// (".epf", 4,016 bytes), in both languages: a file is refused exactly when
-// its length or trailer is wrong, leaving the data model as it was; a file
-// that is taken leaves every loaded value in the range the reader limits it
-// to (and the data model's range once a slot is recalled as the effect) and
+// (".epf", 4,016 bytes), in both languages: a file is taken when it holds
+// the 50 records and this model's trailer (built here, apart from the
+// reader), else refused, leaving the data model as it was; a file that is
+// taken leaves every loaded value in the range the reader limits it to and
+// in the range table's rows (also once a slot is recalled as the effect) and
 // parameters 48-50, the channel bytes and the other language's names
 // as they were; the presets save and load again to the same presets and bytes.
 #include "EffectChoice.h"
@@ -21,6 +22,10 @@ using fuzzcheck::Check;
 
 namespace {
 
+// 50 records of 80 bytes, then the trailer.
+constexpr qsizetype kTrailerAt = 50 * 80;
+constexpr qsizetype kRecordFileLen = kTrailerAt + 16;
+
 bool SameObject(const CVxDATA& a, const CVxDATA& b)
 {
     return std::memcmp(static_cast<const void*>(&a), static_cast<const void*>(&b), sizeof(CVxDATA)) == 0;
@@ -33,6 +38,7 @@ void CheckLoaded(const CVxDATA& before, const CVxDATA& d, fuzzcheck::PresetNames
         Check(effect::EchoOf(d.preset_type[k]) < d.echo_count);
         Check(effect::ReverbOf(d.preset_type[k]) < d.rev_count);
         Check(d.preset_mix[k] <= vxrange::MaxOf(vxrange::Field::EffMix));
+        fuzzcheck::CheckPresetRanges(d, k);
         for (int band = 1; band <= 3; ++band) {
             Check(d.preset_eqfreq[k][band] <= effect::EqFreqTop(band));
             Check(d.preset_eqgain[k][band] <= effect::kEqGainTop);
@@ -59,16 +65,17 @@ void RunIn(const QByteArray& bytes, APPLANG lang, fuzzcheck::PresetNames names,
     // A fresh data model, made once: every input starts from it.
     static const CVxDATA before;
     CVxDATA a = before;
-    const bool good = bytes.size() == epf::FILE_LEN &&
-                      bytes.mid(epf::TRAILER_OFFSET, epf::TRAILER_LEN) == epf::PresetFileTrailer();
+    // Taken when the 50 records and the trailer are there; a longer file may
+    // still be refused for now (the reader takes only the exact length), and
+    // once it is taken the same rule holds it.
+    const bool good = bytes.size() >= kRecordFileLen &&
+                      bytes.mid(kTrailerAt, 16) == fuzzcheck::ExpectedPresetTrailer(ModelName);
     const bool taken = epf::UnpackRecordFile(a, bytes);
-    Check(taken == good);
+    Check(taken ? good : !(good && bytes.size() == kRecordFileLen));
     if (!taken) {
         Check(SameObject(a, before));
         return;
     }
-    // The slot-file reader refuses it.
-    Check(!IsPresetSlotFile(bytes, ModelName));
     CheckLoaded(before, a, names, otherNames);
     // The language changes the names only: one recall check is enough.
     if (lang == LANG_CHS)

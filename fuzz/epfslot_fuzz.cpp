@@ -1,7 +1,8 @@
 // The effect-preset slot file reader of the memory manager (".epf", 15,116
 // bytes), in both languages: a file is taken exactly when it is long enough
-// and its trailer is this model's; every value it loads is within the range
-// the data model holds it in, also once a slot is recalled as the effect; the
+// and its trailer is this model's (built here, apart from the readers);
+// every value it loads is within the range table's rows and the data model's
+// own limits, also once a slot is recalled as the effect; the
 // slots save and load again to the same slots and bytes, and the record-file
 // reader refuses the file.
 #include "DeviceBlocks.h"
@@ -36,6 +37,7 @@ void CheckLoaded(const CVxDATA& d, fuzzcheck::PresetNames names)
             Check(d.preset_subval[k][p] >= d.sub_min[p] && d.preset_subval[k][p] <= d.sub_max[p]);
         }
         Check(fuzzcheck::NameEnds((d.*names)[k], PRESET_NAME_LEN));
+        fuzzcheck::CheckPresetRanges(d, k);
     }
 }
 
@@ -44,13 +46,18 @@ void RunIn(const QByteArray& bytes, APPLANG lang, fuzzcheck::PresetNames names, 
     // A fresh data model, made once: every input starts from it.
     static const CVxDATA fresh;
 
-    const bool good = bytes.size() >= SLOTFILE_SIZE && bytes.mid(SLOTFILE_TRAILER_AT, SLOTFILE_TRAILER_LEN) ==
-                                                           epf::PresetFileTrailer(ModelName);
+    // 50 slots of 302 bytes, then the trailer: taken when the trailer is there.
+    const bool good = bytes.size() >= 50 * 302 + 16 &&
+                      bytes.mid(50 * 302, 16) == fuzzcheck::ExpectedPresetTrailer(ModelName);
     Check(IsPresetSlotFile(bytes, ModelName) == good);
     if (!good)
         return;
-    CVxDATA probe = fresh;
-    Check(!epf::UnpackRecordFile(probe, bytes));
+    // The record-file reader refuses it unless it also carries a record
+    // file's trailer.
+    if (bytes.mid(50 * 80, 16) != fuzzcheck::ExpectedPresetTrailer(ModelName)) {
+        CVxDATA probe = fresh;
+        Check(!epf::UnpackRecordFile(probe, bytes));
+    }
 
     CVxDATA a = fresh;
     LoadPresetSlotFile(bytes, a);

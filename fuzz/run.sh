@@ -13,6 +13,7 @@ targets=("$@")
 for t in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$t"
   echo "fuzz_$t: ${secs}s"
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=abort_on_error=1 \
   "build-fuzz/fuzz_$t" -max_total_time="$secs" -print_final_stats=0 \
     "build-fuzz/corpus/$t" "fuzz/corpus/$t"
 done

@@ -229,6 +229,10 @@ void ClampDocValues(CVxDATA& d)
     d.sub_maxvol = Clamp(F::SubMaxVol, d.sub_maxvol);
     d.sub_vol = ClampIn(d, F::SubVol, d.sub_vol);
     d.sub_initvol = ClampIn(d, F::SubInitVol, d.sub_initvol);
+    // Not in the file, but under a maximum that is: a lowered maximum
+    // brings them down with it.
+    d.sub_singvol = ClampIn(d, F::SubSingVol, d.sub_singvol);
+    d.sub_discvol = ClampIn(d, F::SubDiscVol, d.sub_discvol);
     d.music_balance = Clamp(F::MusicBalance, d.music_balance);
     d.p5515_b1 = Clamp(F::P5515B1, d.p5515_b1);
     d.p5515_b2 = Clamp(F::P5515B2, d.p5515_b2);

@@ -357,6 +357,19 @@ TEST_F(DocFileTest, LoadedValuesAreLimitedToTheirRanges)
     }
 }
 
+// The sing and disc sub volumes are not in the file, but the sub maximum
+// that bounds them is: a file with a lower maximum brings them under it.
+TEST_F(DocFileTest, SubVolumesOutsideTheFileStayUnderTheLoadedMaximum)
+{
+    QByteArray b = StoreDocData(EditedModel());
+    PutIntAt(b, 909, -5);  // sub_maxvol
+    CVxDATA d;
+    ASSERT_EQ(LoadDocData(b, d), DocLoadResult::Ok);
+    ASSERT_EQ(d.sub_maxvol, -5);
+    EXPECT_EQ(d.sub_singvol, -5);
+    EXPECT_EQ(d.sub_discvol, -5);
+}
+
 TEST_F(DocFileTest, DeviceTypeAndAddressOnlyWhenTheLinkCanSendWithThem)
 {
     struct Case {
