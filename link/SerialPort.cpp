@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -262,6 +263,55 @@ int OpenConnection()
 {
     TransactionGuard transaction;
     return OpenPortUnlocked();
+}
+
+std::vector<PortOpener> OtherPortOpeners(const std::string& device)
+{
+    std::vector<PortOpener> found;
+    struct stat dev { };
+    if (device.empty() || stat(device.c_str(), &dev) != 0 || !S_ISCHR(dev.st_mode))
+        return found;
+    DIR* proc = opendir("/proc");
+    if (!proc)
+        return found;
+    const pid_t self = getpid();
+    while (const dirent* e = readdir(proc)) {
+        char* end = nullptr;
+        const long pid = std::strtol(e->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0' || pid == self)
+            continue;
+        const std::string fdDir = std::string("/proc/") + e->d_name + "/fd";
+        DIR* fds = opendir(fdDir.c_str());
+        if (!fds)
+            continue;
+        bool opens = false;
+        while (const dirent* f = readdir(fds)) {
+            if (f->d_name[0] == '.')
+                continue;
+            struct stat st { };
+            if (stat((fdDir + "/" + f->d_name).c_str(), &st) == 0 && S_ISCHR(st.st_mode) &&
+                st.st_rdev == dev.st_rdev) {
+                opens = true;
+                break;
+            }
+        }
+        closedir(fds);
+        if (!opens)
+            continue;
+        PortOpener o;
+        o.pid = static_cast<int>(pid);
+        if (FILE* c = std::fopen((std::string("/proc/") + e->d_name + "/comm").c_str(), "r")) {
+            char buf[64] = {};
+            if (std::fgets(buf, sizeof buf, c))
+                o.command = buf;
+            std::fclose(c);
+            while (!o.command.empty() && (o.command.back() == '\n' || o.command.back() == '\r'))
+                o.command.pop_back();
+        }
+        found.push_back(o);
+    }
+    closedir(proc);
+    return found;
 }
 
 PortError LastPortError()

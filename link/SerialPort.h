@@ -52,6 +52,7 @@ struct PortError {
     int error = 0;       // the errno value
 };
 SONLINK_API PortError LastPortError();
+
 // CloseConnection without the transaction lock, for the library's own
 // shutdown (the send-queue thread is gone by then).
 int ClosePortUnlocked();

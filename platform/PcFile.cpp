@@ -1,10 +1,13 @@
 #include "PcFile.h"
 
+#include "Leftovers.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,7 +19,7 @@ namespace {
 
 FileResult Failure(const QString& path, const QString& reason)
 {
-    return {false, path + QStringLiteral("\n") + reason};
+    return {false, path + QStringLiteral("\n") + reason, reason};
 }
 
 QString SystemReason(int error)
@@ -55,13 +58,37 @@ int OpenRegularFile(const QString& path, QString& reason)
     return fd;
 }
 
-// QSaveFile reports a failed flush only through commit(); an fsync of the
-// written file catches a full disk that the page cache hid until then.
-bool SyncToDisk(QSaveFile& f)
+// The temporary copy of a file being saved: hidden, beside the file, under a
+// name no document of the user's is likely to have.
+QString TemporaryPattern(const QString& dir, const QString& name)
 {
-    if (!f.flush())
-        return false;
-    return ::fsync(f.handle()) == 0;
+    return dir + QStringLiteral("/.") + name + QStringLiteral(".sonvara-XXXXXX");
+}
+
+QRegularExpression LeftoverName(const QString& name)
+{
+    return QRegularExpression(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\.") + QRegularExpression::escape(name) +
+                                            QStringLiteral("\\.sonvara-[A-Za-z0-9]{6}")));
+}
+
+bool WriteAll(int fd, const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
 }
 
 }  // namespace
@@ -76,7 +103,7 @@ FileResult ReadFileBytes(const QString& path, QByteArray& bytes, qint64 maxBytes
     if (fd < 0)
         return Failure(path, reason);
     QFile f;
-    FileResult result{true, {}};
+    FileResult result{true, {}, {}};
     if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
         result = Failure(path, f.errorString());
     } else {
@@ -100,24 +127,54 @@ FileResult WriteFileBytes(const QString& path, const QByteArray& bytes)
 {
     if (path.isEmpty())
         return Failure(path, QStringLiteral("No file name."));
-    if (QFileInfo(path).isDir())
+    // A link is followed: the file it names is the one replaced.
+    const QFileInfo given(path);
+    const QString target = given.isSymLink() ? given.symLinkTarget() : given.absoluteFilePath();
+    const QFileInfo info(target);
+    if (info.isDir())
         return Failure(path, QStringLiteral("Is a directory."));
-    QSaveFile f(path);
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat old { };
+    const bool exists = ::stat(targetName.constData(), &old) == 0;
     // A file we cannot write into must not be replaced behind its owner's back.
-    f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly))
-        return Failure(path, f.errorString());
-    if (f.write(bytes) != bytes.size() || !SyncToDisk(f)) {
-        const QString reason = f.error() != QFileDevice::NoError
-                                   ? f.errorString()
-                                   : QString::fromLocal8Bit(std::strerror(errno));
-        f.cancelWriting();
-        f.commit();  // with writing cancelled this only discards the temporary file
-        return Failure(path, reason);
+    if (exists && ::access(targetName.constData(), W_OK) != 0)
+        return Failure(path, SystemReason(errno));
+
+    const QString dir = info.absolutePath();
+    // Copies left by a save that was killed before it could finish.
+    RemoveLeftovers(dir, LeftoverName(info.fileName()));
+
+    QByteArray temp = QFile::encodeName(TemporaryPattern(dir, info.fileName()));
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return Failure(path, SystemReason(errno));
+    HoldWhileWriting(fd);
+    mode_t mode = 0666;
+    if (exists) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode &= ~mask;
     }
-    if (!f.commit())
-        return Failure(path, f.errorString());
-    return {true, {}};
+    // Every write and the flush to disk are checked: a full disk the page
+    // cache hid until now shows at the fsync.
+    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp.constData());
+        ::close(fd);
+        return Failure(path, SystemReason(err));
+    }
+    if (::rename(temp.constData(), targetName.constData()) != 0) {
+        const int err = errno;
+        ::unlink(temp.constData());
+        ::close(fd);
+        return Failure(path, SystemReason(err));
+    }
+    ::close(fd);
+    // The new name must outlast a power cut as the content does.
+    SyncFolder(dir);
+    return {true, {}, {}};
 }
 
 }  // namespace plat

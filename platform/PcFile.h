@@ -10,7 +10,8 @@ namespace plat {
 
 struct FileResult {
     bool ok = false;
-    QString error;  // why it failed, for the user: the path and the system's reason
+    QString error;   // why it failed, for the user: the path and the system's reason
+    QString reason;  // the system's reason alone
     explicit operator bool() const { return ok; }
 };
 
@@ -26,10 +27,12 @@ FileResult ReadFileBytes(const QString& path, QByteArray& bytes, qint64 maxBytes
 // then the path and the system's reason.
 QString ReadFailureText(const QString& text, const FileResult& failure);
 
-// Writes `bytes` as the whole new content of `path`: into a temporary file
-// beside it, every write and the flush to disk checked, then renamed over the
-// old file. On any failure the temporary file is removed and the previous
-// file (if any) is untouched.
+// Writes `bytes` as the whole new content of `path`: into a hidden temporary
+// file beside it (".<name>.sonvara-XXXXXX", with the old file's permissions),
+// every write and the flush to disk checked, then renamed over the old file
+// and the folder synced. On any failure the temporary file is removed and the
+// previous file (if any) is untouched. Temporary files of `path` left by a
+// save that was killed are removed first.
 FileResult WriteFileBytes(const QString& path, const QByteArray& bytes);
 
 }  // namespace plat

@@ -12,6 +12,7 @@
 #include "ModelProfile.h"
 #include "ParamIds.h"
 #include "Profile.h"
+#include "SettingsReport.h"
 #include "ShellParts.h"
 #include "StringTable.h"
 #include "DeviceOps.h"
@@ -417,7 +418,7 @@ void CDlgConfig::FillModelList()
     int type = plat::Profile::GetInt(kSettings, kFirmType, 0);
     if (DeviceTypeCount == 1)
         type = DeviceTypeList[0];
-    plat::Profile::WriteInt(kSettings, kFirmType, type);
+    ReportAutomaticSettingsWrite(this, plat::Profile::WriteInt(kSettings, kFirmType, type));
     d.dev_type = static_cast<BYTE>(type);
     CurFirmType = static_cast<short>(type);
     const int row = type >= 0 && type < MODEL_ROW_TYPES ? ModelRowTable[type] : -1;
@@ -554,8 +555,10 @@ void CDlgConfig::OnSelChangeInputLine(int row)
     if (row < 0 || row >= list->count())
         return;
     const int line = list->itemData(row).toInt();
-    plat::Profile::WriteInt(kSettings, kMusicLine, row);
-    plat::Profile::WriteInt(kSettings, kMusicLineData, line);
+    // Row and line in one replacement of the settings file.
+    ReportSettingsWrite(this,
+                        plat::Profile::WriteValues(kSettings, {{kMusicLine, QString::number(row)},
+                                                               {kMusicLineData, QString::number(line)}}));
     m_data->music_line = line;
     m_data->SendParam(PARAM_MUSIC_INPUT, 0);
 }
@@ -571,7 +574,7 @@ void CDlgConfig::OnSelChangeModel(int row)
         return;
     CVxDATA& d = *m_data;
     const int type = DeviceTypeList[row];
-    plat::Profile::WriteInt(kSettings, kFirmType, type);
+    ReportSettingsWrite(this, plat::Profile::WriteInt(kSettings, kFirmType, type));
     d.dev_type = static_cast<BYTE>(type);
     CurFirmType = static_cast<short>(type);
     // The first effect sub-parameter and its preset values differ per model.

@@ -12,6 +12,7 @@
 #include "ParamIds.h"
 #include "PasswordEdit.h"
 #include "Profile.h"
+#include "SettingsReport.h"
 #include "StringTable.h"
 #include "DeviceOps.h"
 #include "UnitText.h"
@@ -148,10 +149,11 @@ void CDlgSysConfig::OnChangeLogo()
     LogoLineBytes(m_line1->text(), d->logo1);
     LogoLineBytes(m_line2->text(), d->logo2);
     const QString section = QStringLiteral("LOGO");
-    plat::Profile::WriteString(section, QStringLiteral("str1"),
-                               QString::fromLatin1(d->logo1, kLogoLineBytes));
-    plat::Profile::WriteString(section, QStringLiteral("str2"),
-                               QString::fromLatin1(d->logo2, kLogoLineBytes));
+    // Both lines in one replacement of the settings file.
+    ReportSettingsWrite(
+        this, plat::Profile::WriteValues(
+                  section, {{QStringLiteral("str1"), QString::fromLatin1(d->logo1, kLogoLineBytes)},
+                            {QStringLiteral("str2"), QString::fromLatin1(d->logo2, kLogoLineBytes)}}));
     // Success only once the unit has taken the lines: the queue drops a
     // message the unit does not answer without a word.
     const int r = d->SendParamAwaited(PARAM_LOGO, 0, kLogoSendWaitMs);

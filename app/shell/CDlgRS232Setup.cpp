@@ -9,6 +9,7 @@
 #include "ModalDialogs.h"
 #include "ModelProfile.h"
 #include "PortSetting.h"
+#include "SettingsReport.h"
 #include "StringTable.h"
 
 #include <QButtonGroup>
@@ -150,7 +151,7 @@ void CDlgRS232Setup::accept()
     m_services.port.closeConnection();
     ForgetSysman();
     rs232_port = chosen;
-    SavePort(chosen);
+    ReportSettingsWrite(m_services, this, SavePort(chosen));
     const bool open = m_services.port.openConnection() != 0;
     if (!open) {
         Box(CurrentProfile().rs232OpenFailText, CurrentProfile().rs232OpenFailCaption,
@@ -175,7 +176,7 @@ void CDlgRS232Setup::OnBnClickedAutoSearch()
     }
     // Nothing answered: start again from COM1 next time.
     rs232_port = kFirstPort;
-    SavePort(rs232_port);
+    ReportSettingsWrite(m_services, this, SavePort(rs232_port));
     Select(rs232_port);
     AfterPortChange(before, false);
     Box(CurrentProfile().rs232NoUnitText, CurrentProfile().rs232NoUnitCaption,

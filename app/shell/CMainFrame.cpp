@@ -7,6 +7,7 @@
 #include "ModelProfile.h"
 #include "Profile.h"
 #include "ResourceBitmaps.h"
+#include "SettingsReport.h"
 #include "StringTable.h"
 
 #include <QCloseEvent>
@@ -17,8 +18,12 @@ CMainFrame::CMainFrame(CVxMICDoc* doc, AppServices& services) : m_doc(doc)
     setObjectName(QStringLiteral("MainFrame"));
     // The language of the run is the build's; the view reads it back.
     ver_lang = kCurrentProfile.startVerLang ? LANG_ENG : LANG_CHS;
-    plat::Profile::WriteString(QStringLiteral("Settings"), QStringLiteral("Language"),
-                               QString::fromLatin1(kCurrentProfile.startLanguage));
+    // The first settings write of a run: a settings file that cannot be
+    // kept is told here, before the window shows.
+    ReportAutomaticSettingsWrite(
+        services, nullptr,
+        plat::Profile::WriteString(QStringLiteral("Settings"), QStringLiteral("Language"),
+                                   QString::fromLatin1(kCurrentProfile.startLanguage)));
 
     // Caption, system menu and minimise box; no maximise box, no sizing.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -21,6 +21,7 @@
 #include "StringTable.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -97,6 +98,21 @@ QString CVxMICApp::PortFailText()
     return QString::fromUtf8(kCurrentProfile.portFailText);
 }
 
+QString CVxMICApp::LockFolderText(const QString& lockPath, const QString& reason, int lang)
+{
+    const QString folder = QFileInfo(lockPath).absolutePath();
+    if (lang == 1) {
+        return QStringLiteral(
+                   "The lock file %1 that keeps this program from running twice cannot be made:\n%2\n\n"
+                   "Check the folder %3 (its owner, its permissions and the free space). "
+                   "The program runs on, but a second copy would not be stopped.")
+            .arg(lockPath, reason, folder);
+    }
+    return QStringLiteral("无法创建防止程序重复运行的锁文件 %1:\n%2\n\n"
+                          "请检查文件夹 %3 (所有者, 权限和剩余空间). 程序继续运行, 但无法阻止第二个副本运行.")
+        .arg(lockPath, reason, folder);
+}
+
 bool CVxMICApp::InitInstance(const QStringList& args)
 {
     m_startDir = QDir::currentPath();
@@ -118,7 +134,15 @@ bool CVxMICApp::InitInstance(const QStringList& args)
 
     // One copy per registry key; a second one leaves the first and its port alone.
     m_instance = std::make_unique<plat::SingleInstance>(InstanceName());
-    if (!m_instance->TryAcquire()) {
+    const plat::SingleInstance::Claim claim = m_instance->TryClaim();
+    if (claim == plat::SingleInstance::Claim::FolderProblem) {
+        // Nobody is known to hold the name: say what is wrong with the
+        // folder and run.
+        m_services.MessageBox(
+            nullptr,
+            LockFolderText(m_instance->LockPath(), m_instance->Problem(), kCurrentProfile.builtinLang),
+            SecondInstanceCaption(), plat::MbOk | plat::MbIconWarning);
+    } else if (claim != plat::SingleInstance::Claim::Held) {
         m_services.MessageBox(nullptr, SecondInstanceText(), SecondInstanceCaption(),
                               plat::MbOk | plat::MbIconNone);
         m_instance.reset();

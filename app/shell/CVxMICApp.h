@@ -51,6 +51,9 @@ public:
     static QString SecondInstanceText();
     static QString SecondInstanceCaption();
     static QString PortFailText();
+    // The runtime folder cannot take the single-instance lock file: what is
+    // wrong with it, in language `lang` (0 Chinese, 1 English).
+    static QString LockFolderText(const QString& lockPath, const QString& reason, int lang);
 
 private:
     AppServices m_services;

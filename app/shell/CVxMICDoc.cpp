@@ -4,12 +4,13 @@
 #include "MessageBox.h"
 #include "PcFile.h"
 #include "PageHost.h"
+#include "PcFile.h"
 #include "Profile.h"
+#include "SettingsReport.h"
 #include "StringTable.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -113,25 +114,14 @@ bool CVxMICDoc::OnOpenDocument(const QString& path)
     SetTitle(QFileInfo(path).fileName());
     plat::RecentFileList mru(kRecentFiles);
     mru.Load();
-    mru.Add(m_path);
+    ReportSettingsWrite(m_owner, mru.Add(m_path));
     return true;
 }
 
 bool CVxMICDoc::OnSaveDocument(const QString& path)
 {
-    QSaveFile f(path);
-    bool ok = f.open(QIODevice::WriteOnly);
-    if (ok) {
-        const QByteArray bytes = StoreDocData(m_data);
-        // Flush before committing: a write the disk refuses must not count
-        // as saved, and the old file must stay.
-        ok = f.write(bytes) == bytes.size() && f.flush() && f.error() == QFileDevice::NoError;
-        if (ok)
-            ok = f.commit();
-        else
-            f.cancelWriting();
-    }
-    if (!ok) {
+    // A write the disk refuses does not count as saved, and the old file stays.
+    if (!plat::WriteFileBytes(path, StoreDocData(m_data))) {
         plat::ShowMessageBox(m_owner,
                              QDir::toNativeSeparators(path) + QStringLiteral("\r\n") +
                                  QString::fromLatin1(kFailedToSaveText),
@@ -142,7 +132,7 @@ bool CVxMICDoc::OnSaveDocument(const QString& path)
     SetTitle(QFileInfo(path).fileName());
     plat::RecentFileList mru(kRecentFiles);
     mru.Load();
-    mru.Add(m_path);
+    ReportSettingsWrite(m_owner, mru.Add(m_path));
     return true;
 }
 

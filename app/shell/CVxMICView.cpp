@@ -8,6 +8,7 @@
 #include "PageHost.h"
 #include "ProcessExit.h"
 #include "Profile.h"
+#include "SettingsReport.h"
 #include "ResourceBitmaps.h"
 #include "StringTable.h"
 
@@ -140,7 +141,7 @@ void CVxMICView::OnInitialUpdate()
         firm = DeviceTypeList[0];
     m_doc->m_data.dev_type = static_cast<BYTE>(firm & 0xFF);
     CurFirmType = m_doc->m_data.dev_type;
-    plat::Profile::WriteInt(kSettings, kFirmType, firm);
+    ReportAutomaticSettingsWrite(m_services, this, plat::Profile::WriteInt(kSettings, kFirmType, firm));
 
     if (!m_firstTimeDone) {
         // A document given on the command line has just been loaded: keep it.

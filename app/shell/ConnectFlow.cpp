@@ -9,9 +9,14 @@
 #include "MessageBox.h"
 #include "PortSetting.h"
 #include "Profile.h"
+#include "SettingsReport.h"
 #include "Sonlink.h"
 #include "StringTable.h"
 #include "DeviceOps.h"
+#include "ModelProfile.h"
+
+#include <QStringList>
+#include <algorithm>
 
 #include <memory>
 
@@ -89,7 +94,8 @@ void CConnectFlow::OnConnect()
     CVxDATA& data = doc->m_data;
 
     const int devType = DeviceTypeList[0];
-    plat::Profile::WriteInt(kSettings, QStringLiteral("ZelFirmTypeV100"), devType);
+    ReportAutomaticSettingsWrite(
+        m_services, m_view, plat::Profile::WriteInt(kSettings, QStringLiteral("ZelFirmTypeV100"), devType));
     data.dev_type = static_cast<BYTE>(devType);
     data.link_mode = LINK_MODE_PC;
 
@@ -109,7 +115,13 @@ void CConnectFlow::OnConnect()
             data.connected = 0;
             data.sysman_ok = 0;
             UpdateBar();
-            Box(IDS_CONNECT_FAILED, IDS_ERROR_CAPTION, plat::MbOk | plat::MbIconError);
+            // Another program reading the port takes the unit's replies:
+            // where the system tells, say so under the cable hint.
+            QString text = LangStr(IDS_CONNECT_FAILED);
+            const QString shared = PortSharersText(kCurrentProfile.builtinLang);
+            if (!shared.isEmpty())
+                text += QStringLiteral("\n\n") + shared;
+            m_services.MessageBox(m_view, text, LangStr(IDS_ERROR_CAPTION), plat::MbOk | plat::MbIconError);
             return;
         }
     }
@@ -159,14 +171,40 @@ int CConnectFlow::AutoSearchPort()
     for (int n = kFirstPort; n <= kLastPort; ++n) {
         rs232_port = n;
         if (m_services.port.openConnection() && doc && doc->m_data.FunAutoSearch() == LINK_OK) {
-            SavePort(n);
+            ReportSettingsWrite(m_services, m_view, SavePort(n));
             return 1;
         }
         m_services.port.closeConnection();
     }
     rs232_port = previous;
-    SavePort(previous);
+    ReportSettingsWrite(m_services, m_view, SavePort(previous));
     return 0;
+}
+
+QString PortSharersText(int lang)
+{
+    QStringList lines;
+    std::vector<std::string> seen;
+    for (int n = kFirstPort; n <= kLastPort; ++n) {
+        const std::string device = PortDevicePath(n);
+        if (device.empty() || std::find(seen.begin(), seen.end(), device) != seen.end())
+            continue;
+        seen.push_back(device);
+        for (const PortOpener& o : OtherPortOpeners(device)) {
+            const QString dev = QString::fromLocal8Bit(device.c_str());
+            const QString cmd = QString::fromLocal8Bit(o.command.c_str());
+            lines << (lang == 1
+                          ? QStringLiteral("COM%1 (%2) is also open in %3 (process %4): that program may "
+                                           "take the unit's replies. Close it and connect again.")
+                          : QStringLiteral(
+                                "COM%1 (%2) 同时被程序 %3 (进程 %4) 打开: 该程序可能读走设备的回应. "
+                                "请关闭它后重新连接."))
+                         .arg(n)
+                         .arg(dev, cmd)
+                         .arg(o.pid);
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void InstallFlowParts(ShellParts& parts)

@@ -9,6 +9,7 @@ struct AppServices;
 struct ShellParts;
 class CVxMICDoc;
 class CVxMICView;
+class QString;
 
 class CConnectFlow {
 public:
@@ -42,3 +43,7 @@ private:
 // Puts the page container, the button bar and the connect and disconnect
 // handlers into the main view's table of parts, into entries still empty.
 void InstallFlowParts(ShellParts& parts);
+
+// Which of COM1..COM10 another process has open, as far as the system
+// tells, in language `lang` (0 Chinese, 1 English); empty when none is.
+QString PortSharersText(int lang);

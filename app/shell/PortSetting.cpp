@@ -16,8 +16,10 @@ int SavedPort()
     return plat::Profile::GetInt(kSettings, QStringLiteral("RS232Port"), 1);
 }
 
-void SavePort(int n)
+plat::ProfileResult SavePort(int n)
 {
-    plat::Profile::WriteInt(kSettings, QStringLiteral("RS232Port"), n);
-    plat::Profile::WriteString(kSettings, QStringLiteral("RS232PortString"), QStringLiteral("COM%1").arg(n));
+    // One replacement of the file for both: the name never disagrees with the number.
+    return plat::Profile::WriteValues(kSettings,
+                                      {{QStringLiteral("RS232Port"), QString::number(n)},
+                                       {QStringLiteral("RS232PortString"), QStringLiteral("COM%1").arg(n)}});
 }

@@ -26,7 +26,13 @@
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include "SettingsReport.h"
+#include "ShellTestSupport.h"
+#include "ModelProfile.h"
+
 #include <gtest/gtest.h>
+#include <QFile>
+#include <sys/stat.h>
 
 namespace {
 
@@ -550,6 +556,44 @@ TEST_F(ConfigDialogTest, InputLineListFollowsTheDeviceTypeAndWritesTheProfile)
     EXPECT_EQ(plat::Profile::GetInt(QStringLiteral("Settings"), QStringLiteral("MusicLine"), -1), 0);
     EXPECT_EQ(plat::Profile::GetInt(QStringLiteral("Settings"), QStringLiteral("MusicLineData"), -1), 2);
     EXPECT_EQ(Message(PARAM_MUSIC_INPUT)[2], 2);
+}
+
+// The input line's row and line go into the settings file together or not
+// at all; when not, the user is told why and the file stays as it was.
+TEST_F(ConfigDialogTest, AnInputLineTheSettingsCannotKeepIsTold)
+{
+    const QString s = QStringLiteral("Settings");
+    // The device type the dialog writes as it opens is stored already.
+    ASSERT_TRUE(plat::Profile::WriteValues(s, {{QStringLiteral("MusicLine"), QStringLiteral("1")},
+                                               {QStringLiteral("MusicLineData"), QStringLiteral("4")},
+                                               {QStringLiteral("ZelFirmTypeV100"), QStringLiteral("6")}}));
+    const QString path = plat::Profile::FilePath();
+    auto bytes = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    UiRecorder ui;
+    d.music_line = 4;
+    {
+        auto dlg = Open();
+        auto* list = qobject_cast<QComboBox*>(dlg->Control(IDC_CFG_INPUT_LINE));
+        list->setCurrentIndex(0);
+        emit list->activated(0);
+    }
+    plat::ProfileResult expected;
+    expected.problem = plat::ProfileResult::Problem::ReadOnlyFile;
+    expected.path = path;
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, SettingsProblemText(expected, kCurrentProfile.builtinLang));
+    EXPECT_EQ(ui.boxes[0].style, static_cast<unsigned>(plat::MbOk | plat::MbIconError));
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(plat::Profile::GetInt(s, QStringLiteral("MusicLine"), -1), 1);
+    EXPECT_EQ(plat::Profile::GetInt(s, QStringLiteral("MusicLineData"), -1), 4);
+    // The unit still gets the line the user chose.
+    EXPECT_EQ(d.music_line, 2);
+    ::chmod(QFile::encodeName(path).constData(), 0644);
 }
 
 TEST_F(ConfigDialogTest, OptionCombosSetTheirBits)

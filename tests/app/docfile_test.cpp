@@ -5,13 +5,16 @@
 #include "FileSizeLimit.h"
 #include "ModelProfile.h"
 #include "Profile.h"
+#include "SettingsReport.h"
 #include "ShellTestSupport.h"
+#include "SmallDisk.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -223,6 +226,71 @@ TEST_F(DocFileTest, SaveThenOpenBringsTheFileFieldsBack)
     ASSERT_EQ(mru.Entries().size(), 2);
     EXPECT_EQ(mru.Entries()[0], QFileInfo(again).absoluteFilePath());
     EXPECT_EQ(mru.Entries()[1], QFileInfo(path).absoluteFilePath());
+}
+
+// The recent-file list that the settings cannot keep is told once the
+// document is saved; the settings file stays as it was (or, when it held
+// text the reader could not take, is written anew with the old one kept).
+TEST_F(DocFileTest, ARecentFileListTheSettingsCannotKeepIsTold)
+{
+    using Problem = plat::ProfileResult::Problem;
+    const int lang = kCurrentProfile.builtinLang;
+    auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const char* fault : {"read-only file", "stray bytes", "full disk"}) {
+        SCOPED_TRACE(fault);
+        TempSettings own;
+        SmallDisk disk;
+        const bool full = std::strcmp(fault, "full disk") == 0;
+        if (full) {
+            if (!disk.Mounted())
+                continue;
+            qputenv("SONVARA_CONFIG_HOME", QByteArray(disk.Path().c_str()));
+        }
+        plat::Profile::SetRegistryKey(QStringLiteral("Vx"), QStringLiteral("Veltro"));
+        ASSERT_TRUE(plat::Profile::WriteInt(QStringLiteral("Settings"), QStringLiteral("RS232Port"), 3));
+        const QString path = plat::Profile::FilePath();
+        if (std::strcmp(fault, "read-only file") == 0) {
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+        }
+        if (std::strcmp(fault, "stray bytes") == 0) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            for (int i = 0; i < 64; ++i)
+                f.putChar(static_cast<char>(i * 7 + 1));
+        }
+        if (full)
+            disk.Fill();
+        const QByteArray before = bytes(path);
+        ui.boxes.clear();
+
+        CVxMICDoc doc;
+        const QString saved = own.Path(QStringLiteral("song.dm"));
+        ASSERT_TRUE(doc.OnSaveDocument(saved));
+        EXPECT_EQ(bytes(saved).size(), 1712);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        if (std::strcmp(fault, "stray bytes") == 0) {
+            plat::ProfileResult r;
+            r.unreadableCopy = path + QStringLiteral(".unreadable");
+            EXPECT_EQ(ui.boxes[0].text, SettingsRepairText(r, lang));
+            EXPECT_EQ(bytes(r.unreadableCopy), before);
+            EXPECT_EQ(plat::Profile::GetInt(QStringLiteral("Settings"), QStringLiteral("RS232Port"), 1), 3);
+            EXPECT_EQ(plat::Profile::GetString(QStringLiteral("Recent File List"), QStringLiteral("File1")),
+                      QFileInfo(saved).absoluteFilePath());
+            continue;
+        }
+        plat::ProfileResult r;
+        r.problem = full ? Problem::WriteFailed : Problem::ReadOnlyFile;
+        r.path = path;
+        const QString head = SettingsProblemText(r, lang);
+        EXPECT_TRUE(ui.boxes[0].text.startsWith(head)) << ui.boxes[0].text.toStdString();
+        EXPECT_EQ(ui.boxes[0].style, static_cast<unsigned>(plat::MbOk | plat::MbIconError));
+        EXPECT_EQ(bytes(path), before);
+        disk.FreeAll();
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+    }
 }
 
 TEST_F(DocFileTest, BadFilesAreFailedOpensThatChangeNothing)

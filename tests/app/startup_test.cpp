@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <fcntl.h>
@@ -147,6 +148,34 @@ TEST_F(StartupTest, SecondInstanceIsRefusedBeforeThePortIsTouched)
     EXPECT_EQ(app.Frame(), nullptr);
     // The first holder keeps the name.
     EXPECT_TRUE(first.Held());
+}
+
+// A runtime folder that cannot hold the lock file is not another copy: the
+// user is told what is wrong with the folder, and the program runs.
+TEST_F(StartupTest, RuntimeFolderThatCannotHoldTheLockIsNotAnotherCopy)
+{
+    // A file stands where the runtime folder would be.
+    const QString blocked = settings.Path(QStringLiteral("blocked"));
+    {
+        QFile f(blocked);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    qputenv("SONVARA_RUNTIME_DIR", (blocked + QStringLiteral("/run")).toLocal8Bit());
+
+    CVxMICApp app(Watched());
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_TRUE(ui.exits.empty());
+    EXPECT_EQ(trace.calls, (std::vector<std::string>{"create", "open"}));
+    ASSERT_GE(ui.boxes.size(), 1u);
+    for (const plat::MessageBoxCall& b : ui.boxes)
+        EXPECT_NE(b.text, QString::fromUtf8(kCurrentProfile.secondInstanceText));
+    const QString lockPath =
+        blocked + QStringLiteral("/run/") + CVxMICApp::InstanceName() + QStringLiteral(".lock");
+    EXPECT_EQ(ui.boxes[0].text, CVxMICApp::LockFolderText(lockPath, QStringLiteral("Not a directory"),
+                                                          kCurrentProfile.builtinLang));
+    EXPECT_EQ(ui.boxes[0].style, static_cast<unsigned>(plat::MbOk | plat::MbIconWarning));
+    EXPECT_NE(app.Frame(), nullptr);
+    app.ExitInstance();
 }
 
 TEST_F(StartupTest, ConfiguredPortIsOpenedAfterTheNameIsTaken)

@@ -80,7 +80,8 @@ protected:
     {
         return ax::ControlRegistry(registry_, [fails](const QString& path, const QByteArray& content) {
             if (fails(content))
-                return plat::FileResult{false, path + QStringLiteral(": refused by the test")};
+                return plat::FileResult{false, path + QStringLiteral(": refused by the test"),
+                                        QStringLiteral("refused by the test")};
             return plat::WriteFileBytes(path, content);
         });
     }

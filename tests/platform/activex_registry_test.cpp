@@ -113,7 +113,7 @@ TEST_F(Registry, FailedSaveKeepsThePreviousFile)
     r.setValue("K", {}, "first");
     ASSERT_TRUE(r.save());
     ax::ControlRegistry failing(file(), [](const QString& path, const QByteArray&) {
-        return plat::FileResult{false, path + QStringLiteral(": disk full")};
+        return plat::FileResult{false, path + QStringLiteral(": disk full"), QStringLiteral("disk full")};
     });
     ASSERT_TRUE(failing.load());
     failing.setValue("K", {}, "second");

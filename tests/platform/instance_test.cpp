@@ -1,11 +1,13 @@
 // One running copy per instance name.
 #include "SingleInstance.h"
 #include "../app/ShellTestSupport.h"
+#include "SmallDisk.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QSysInfo>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,6 +87,47 @@ TEST(SingleInstance, LockLeftByADeadProcessIsTakenOver)
 
     plat::SingleInstance next(QStringLiteral("Vx ZelKalaOKE"));
     EXPECT_TRUE(next.TryAcquire());
+}
+
+// A folder where no lock file can be made is told apart from another
+// holder, with the system's reason.
+TEST(SingleInstance, AFolderThatCannotHoldTheLockIsNoHolder)
+{
+    TempSettings settings;
+    {
+        QFile f(settings.Path(QStringLiteral("blocked")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    qputenv("SONVARA_RUNTIME_DIR", settings.Path(QStringLiteral("blocked/run")).toLocal8Bit());
+    plat::SingleInstance mine(QStringLiteral("Vx ZelKalaOKE"));
+    EXPECT_EQ(mine.TryClaim(), plat::SingleInstance::Claim::FolderProblem);
+    EXPECT_EQ(mine.Problem(), QStringLiteral("Not a directory"));
+    EXPECT_FALSE(mine.Held());
+}
+
+TEST(SingleInstance, AFullOrReadOnlyFolderIsNoHolder)
+{
+    TempSettings settings;
+    SmallDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    qputenv("SONVARA_RUNTIME_DIR", QByteArray(disk.Path().c_str()));
+    disk.Fill();
+    {
+        plat::SingleInstance mine(QStringLiteral("Vx ZelKalaOKE"));
+        EXPECT_EQ(mine.TryClaim(), plat::SingleInstance::Claim::FolderProblem);
+        EXPECT_EQ(mine.Problem(), QStringLiteral("No space left on device"));
+    }
+    disk.FreeAll();
+    ASSERT_EQ(::mount(nullptr, disk.Path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    {
+        plat::SingleInstance mine(QStringLiteral("Vx ZelKalaOKE"));
+        EXPECT_EQ(mine.TryClaim(), plat::SingleInstance::Claim::FolderProblem);
+        EXPECT_EQ(mine.Problem(), QStringLiteral("Read-only file system"));
+    }
+    ASSERT_EQ(::mount(nullptr, disk.Path().c_str(), nullptr, MS_REMOUNT, nullptr), 0);
+    plat::SingleInstance mine(QStringLiteral("Vx ZelKalaOKE"));
+    EXPECT_EQ(mine.TryClaim(), plat::SingleInstance::Claim::Held);
 }
 
 }  // namespace

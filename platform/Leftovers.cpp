@@ -1,0 +1,64 @@
+#include "Leftovers.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat {
+
+void HoldWhileWriting(int fd)
+{
+    if (fd >= 0)
+        ::flock(fd, LOCK_EX | LOCK_NB);
+}
+
+namespace {
+
+// True when `path` is a regular file of ours that no writer holds.
+bool Abandoned(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st { };
+    const bool ours = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+    const bool free = ours && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
+}  // namespace
+
+int RemoveLeftovers(const QString& dir, const QRegularExpression& name, const QString& companion)
+{
+    int removed = 0;
+    const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries) {
+        if (!name.match(entry).hasMatch())
+            continue;
+        const QString path = dir + QLatin1Char('/') + entry;
+        if (!Abandoned(QFile::encodeName(path)))
+            continue;
+        if (QFile::remove(path))
+            ++removed;
+        if (!companion.isEmpty())
+            QFile::remove(path + companion);
+    }
+    return removed;
+}
+
+bool SyncFolder(const QString& dir)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace plat
