@@ -12,6 +12,7 @@
 #include "ResourceBitmaps.h"
 #include "TextCodec.h"
 #include "ValueConversions.h"
+#include "TextFitting.h"
 #include "activex/ControlHost.h"
 #include "activex/ControlModule.h"
 #include "activex/DlgInit.h"
@@ -425,6 +426,13 @@ void CChannelPageTemplate::ArrangeControls()
     for (const PagePlace& p : m_spec.places)
         SetPlace(p.id, PlaceOf(m_spec, m_profile, p.id));
     m_bypassLabel->setText(m_texts.bypassLabel);
+    // The rectangles stay; the longest texts of the type combo and the
+    // bandwidth box must still show whole.
+    plat::FitComboFont(*m_typeCombo);
+    QStringList bandwidths;
+    for (int code = 0; code <= 63; ++code)
+        bandwidths << BwCodeToText(code);
+    plat::FitEditFont(*m_bwEdit, bandwidths);
 }
 
 bool CChannelPageTemplate::OnSetActive()
