@@ -133,7 +133,7 @@ void VisitMainWindow(CVxMICView& view, const Visit& visit)
         visit(QStringLiteral("main_window"), window);
         return;
     }
-    const char* names[] = {"music", "mic", "main", "center", "sub"};
+    const char* names[] = {"music", "mic", "center", "sub", "main"};  // in tab order
     for (int i = 0; i < box->PageCount(); ++i) {
         box->SelectPage(i);
         Show(window);
