@@ -113,6 +113,7 @@ void CDlg1701Sub::CreateLevelWidgets()
     pal.setColor(QPalette::Base, Qt::white);
     pal.setColor(QPalette::Text, Qt::black);
     m_phase->setPalette(pal);
+    m_phase->setBackgroundRole(QPalette::Window);
     m_phase->setAutoFillBackground(true);
     m_phase->setContentsMargins(2, 0, 0, 0);
 

@@ -53,6 +53,8 @@ TEST(PageSwitches, PhaseBoxShowsItsTick)
     EXPECT_EQ(p.sent.back().bytes, (std::vector<int>{0x59, 0x34, 0x01}));
     const QImage on = box->grab().toImage();
 
+    // The caption stands on the page's grey-blue, not on a light ground.
+    EXPECT_EQ(off.pixelColor(off.width() - 2, off.height() / 2), QColor(116, 124, 149));
     // Off: an empty light box. On: the same box with a dark tick in it, not
     // a box filled with one colour.
     EXPECT_EQ(DarkPixels(off, ind), 0);
