@@ -81,6 +81,7 @@ int LetteringWidth(const QImage& img)
 
 TEST(PageSwitches, LimiterKeyFollowsItsBitAndReadsIt)
 {
+    EnsureQtApp();
     const QImage lit = PageBitmapOf(kCurrentProfile, IDB_LIMITER_ON).toImage();
     const QImage dark = PageBitmapOf(kCurrentProfile, IDB_LIMITER_OFF).toImage();
     ASSERT_EQ(lit.size(), dark.size());
