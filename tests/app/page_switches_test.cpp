@@ -81,7 +81,8 @@ int LetteringWidth(const QImage& img)
 
 TEST(PageSwitches, LimiterKeyFollowsItsBitAndReadsIt)
 {
-    EnsureQtApp();
+    // The program's pictures are registered once a page is made.
+    const Page first(PAGE_MUSIC);
     const QImage lit = PageBitmapOf(kCurrentProfile, IDB_LIMITER_ON).toImage();
     const QImage dark = PageBitmapOf(kCurrentProfile, IDB_LIMITER_OFF).toImage();
     ASSERT_EQ(lit.size(), dark.size());
