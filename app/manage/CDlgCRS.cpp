@@ -96,7 +96,7 @@ void CDlgCRS::BuildSettings()
 
     // The frame, left to right.
     label(1369, 7, 52, 84);
-    label(1630, 98, 52, 40);
+    label(1630, 98, 52, 44);
     label(1632, 154, 52, 84);
     label(1382, 250, 52, 70);
     const int y = 62;
@@ -116,7 +116,7 @@ void CDlgCRS::BuildSettings()
     auto* mirror = PlaceControl<QLineEdit>(this, IDC_RESPONSE_MIRROR, 254, y, 18, 12);
     mirror->setReadOnly(true);
 
-    auto* checksum = PlaceControl<QCheckBox>(this, IDC_CHECKSUM, 7, 80, 170, 10);
+    auto* checksum = PlaceControl<QCheckBox>(this, IDC_CHECKSUM, 7, 80, 172, 10);
     label(1631, 180, 81, 140);
     connect(checksum, &QCheckBox::clicked, this, &CDlgCRS::OnChecksumClicked);
     connect(Edit(IDC_RESPONSE), &QLineEdit::textChanged, this, &CDlgCRS::OnResponseChanged);

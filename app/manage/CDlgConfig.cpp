@@ -149,7 +149,11 @@ struct ComboRow {
     int comboId;
     int x, y;
 };
-constexpr int kComboW = 52;
+// The option rows give their combo the room of the widest English row
+// ("Immediately ") beside a shorter label column.
+constexpr int kComboLabelW = 60;
+constexpr int kComboX = 62;
+constexpr int kComboW = 72;
 const ComboRow kComboRows[] = {
     {1122, {0, "输入线路", "Input Line"}, IDC_CFG_INPUT_LINE, 155, 123},
     {1243, {1259, nullptr, nullptr}, IDC_CFG_AUDIO_SPEED, 155, 138},
@@ -293,8 +297,8 @@ void CDlgConfig::BuildControls()
     }
 
     for (const ComboRow& c : kComboRows) {
-        Make<QLabel>(this, c.labelId, DluRect(c.x, c.y + 1, kLabelW, 10));
-        auto* combo = Make<QComboBox>(this, c.comboId, DluRect(c.x + kEditX, c.y, kComboW, kRowH));
+        Make<QLabel>(this, c.labelId, DluRect(c.x, c.y + 1, kComboLabelW, 10));
+        auto* combo = Make<QComboBox>(this, c.comboId, DluRect(c.x + kComboX, c.y, kComboW, kRowH));
         const int id = c.comboId;
         connect(combo, &QComboBox::activated, this, [this, id](int row) {
             if (id == IDC_CFG_INPUT_LINE) {

@@ -41,9 +41,10 @@ void CDlgIRDA::OnInitDialog()
 {
     BuildCodeGrid();
     auto* note = PlaceControl<QLabel>(this, IDC_PROTOCOL_NOTE, 7, 7, 250, 10);
+    // Room for the English label ("User complement Code") beside its edit.
     auto* complementLabel =
-        PlaceControl<QLabel>(this, IDC_COMPLEMENT_LABEL, 100, layout().gridTop - 18, 80, 8);
-    auto* complement = PlaceControl<QLineEdit>(this, IDC_COMPLEMENT, 182, layout().gridTop - 20, 20, 12);
+        PlaceControl<QLabel>(this, IDC_COMPLEMENT_LABEL, 90, layout().gridTop - 18, 96, 8);
+    auto* complement = PlaceControl<QLineEdit>(this, IDC_COMPLEMENT, 188, layout().gridTop - 20, 20, 12);
     complement->setReadOnly(true);
     if (auto* frame = findChild<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
         frame->setTitle(PresetFrameTitle());

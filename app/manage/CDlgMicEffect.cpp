@@ -11,6 +11,7 @@
 #include "ParamIds.h"
 #include "ProgramFolders.h"
 #include "ResourceBitmaps.h"
+#include "TextFitting.h"
 #include "TypedNumbers.h"
 
 #include <QApplication>
@@ -200,6 +201,9 @@ void CDlgMicEffect::RefreshPanel()
     ArrangeControls();
     SetupParamColumns();
     FillTypeCombos();
+    // The lists keep their rectangles; the longest type name shows whole.
+    plat::FitComboFont(*m_echo);
+    plat::FitComboFont(*m_reverb);
     if (d) {
         m_mixFader.SetPos(d->eff_mix);
         ShowMixText();

@@ -45,7 +45,7 @@ CDlgSysManModify::CDlgSysManModify(QWidget* parent) : QDialog(parent)
     };
     int y = 10;
     for (const Row& r : rows) {
-        PlaceControl<QLabel>(this, r.labelId, 12, y + 2, 70, 8)->setText(LangStr(r.textId));
+        PlaceControl<QLabel>(this, r.labelId, 8, y + 2, 75, 8)->setText(LangStr(r.textId));
         *r.edit = PlaceControl<PasswordEdit>(this, r.editId, 85, y, 70, 12);
         y += 18;
     }

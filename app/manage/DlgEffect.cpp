@@ -13,6 +13,7 @@
 #include "PcFile.h"
 #include "StringTable.h"
 #include "TextCodec.h"
+#include "TextFitting.h"
 #include "TypedNumbers.h"
 
 #include <QComboBox>
@@ -25,7 +26,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
 #include <QTreeWidget>
+#include <QVariant>
 
 #include <algorithm>
 #include <cstring>
@@ -296,8 +299,19 @@ void DlgEffect::FillParamList()
     m_sliderParam = -1;
     m_paramSlider->setEnabled(false);
     d->InitEffectType(d->preset_type[m_preset], d->preset_suborder);
-    for (int row : effect::ShownRows(d->preset_suborder))
-        m_list->addTopLevelItem(new QTreeWidgetItem({effect::SubName(*d, row), ValueText(row)}));
+    QStringList names;
+    for (int row : effect::ShownRows(d->preset_suborder)) {
+        names << effect::SubName(*d, row);
+        m_list->addTopLevelItem(new QTreeWidgetItem({names.back(), ValueText(row)}));
+    }
+    // The columns keep their widths: the longest name still shows whole. A
+    // cell's text keeps the focus frame's margin and a pixel on each side.
+    static const char* kUnfitted = "sonvaraUnfittedFont";
+    if (!m_list->property(kUnfitted).isValid())
+        m_list->setProperty(kUnfitted, m_list->font());
+    const int margin = 2 * (m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1);
+    m_list->setFont(plat::FontThatFits(m_list->property(kUnfitted).value<QFont>(), names,
+                                       m_list->columnWidth(0) - margin));
 }
 
 void DlgEffect::ShowMix()

@@ -9,7 +9,6 @@
 #include "ModelProfile.h"
 #include "PcFile.h"
 #include "PresetSlotFile.h"
-#include "SaveFileChooser.h"
 #include "CDlgRequest.h"
 #include "StringTable.h"
 #include "WaitCursor.h"
@@ -82,7 +81,7 @@ void ShowWriteFailure(QWidget* owner)
 // false when the user cancels or the file cannot be read (and is told).
 bool ReadChosenFile(QWidget* owner, const QString& filter, qint64 maxBytes, QByteArray& bytes)
 {
-    const QString path = plat::GetOpenFileName(owner, QStringLiteral("Open"), QString(), filter);
+    const QString path = plat::GetOpenFileName(owner, QString(), QString(), filter);
     if (path.isEmpty())
         return false;
     if (const plat::FileResult read = plat::ReadFileBytes(path, bytes, maxBytes); !read) {
@@ -170,8 +169,9 @@ void WriteMemoryFile(QWidget* owner, CVxDATA& d)
 {
     CDlgRequest request(owner);
     const bool all = request.DoModal() != plat::DlgOk;
-    const QString path = ChooseSaveFile(owner, all ? kAllMemoryFilter : kOneMemoryFilter,
-                                        all ? QStringLiteral("amf") : QStringLiteral("mf"));
+    const QString path =
+        plat::GetSaveFileName(owner, QString(), QString(), all ? kAllMemoryFilter : kOneMemoryFilter,
+                              all ? QStringLiteral("amf") : QStringLiteral("mf"));
     if (path.isEmpty())
         return;
 
@@ -208,7 +208,8 @@ void ReadPresetSlotFile(QWidget* owner, CVxDATA& d, const RefillList& refill)
 
 void WritePresetSlotFile(QWidget* owner, CVxDATA& d)
 {
-    const QString path = ChooseSaveFile(owner, kPresetFilter, QStringLiteral("epf"));
+    const QString path =
+        plat::GetSaveFileName(owner, QString(), QString(), kPresetFilter, QStringLiteral("epf"));
     if (path.isEmpty())
         return;
     WaitCursor wait(d.connected != 0);

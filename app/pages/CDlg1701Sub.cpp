@@ -9,6 +9,7 @@
 #include "ParamIds.h"
 #include "ValueConversions.h"
 #include "SubDelayUnits.h"
+#include "TextFitting.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -104,13 +105,17 @@ void CDlg1701Sub::CreateLevelWidgets()
 
     m_phase = new QCheckBox(QStringLiteral("180"), this);
     m_phase->setObjectName(QString::number(IDC_SUB_PHASE));
-    // White caption on its own grey-blue ground.
-    m_phase->setStyleSheet(QStringLiteral(
-        "QCheckBox { background-color: rgb(116, 124, 149); color: white; spacing: 5px; padding-left: 2px; }"
-        "QCheckBox::indicator { width: 9px; height: 9px; border: 1px solid white;"
-        " background-color: rgb(26, 50, 77); }"
-        "QCheckBox::indicator:checked { background-color: white; border: 1px solid white; }"
-        "QCheckBox::indicator:disabled { border-color: rgb(160, 166, 182); }"));
+    // White caption on its own grey-blue ground. The box itself is the
+    // platform's: a white box whose dark tick shows the inverted phase.
+    QPalette pal = m_phase->palette();
+    pal.setColor(QPalette::Window, QColor(116, 124, 149));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    m_phase->setPalette(pal);
+    m_phase->setBackgroundRole(QPalette::Window);
+    m_phase->setAutoFillBackground(true);
+    m_phase->setContentsMargins(2, 0, 0, 0);
 
     m_limiter = new QPushButton(this);
     m_limiter->setObjectName(QString::number(IDC_SUB_LIMITER_BUTTON));
@@ -269,9 +274,24 @@ void CDlg1701Sub::UpdateXoverButtons()
     const QString captions[4] = {XoverFreqCaption(d->sub_hpfreq), XoverTypeCaption(d->sub_hptype),
                                  XoverFreqCaption(d->sub_lpfreq), XoverTypeCaption(d->sub_lptype)};
     const bool e = EqUnlocked();
+    // One font for every caption a button may show, in which the longest fits
+    // the button's fixed rectangle.
+    static const QStringList freqCaptions = [] {
+        QStringList l;
+        for (int i = 0; i < FREQ_COUNT; ++i)
+            l << XoverFreqCaption(i);
+        return l;
+    }();
+    static const QStringList typeCaptions = [] {
+        QStringList l;
+        for (int t = 0; t < XOVER_TYPE_COUNT; ++t)
+            l << XoverTypeCaption(t);
+        return l;
+    }();
     for (int i = 0; i < 4; ++i) {
         m_xoverButtons[i]->setText(captions[i]);
         m_xoverButtons[i]->setEnabled(e);
+        plat::FitButtonFont(*m_xoverButtons[i], i % 2 == 0 ? freqCaptions : typeCaptions);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "PageHost.h"
 #include "ParamIds.h"
 #include "TypedNumbers.h"
+#include "TextFitting.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
+#include <QVariant>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -290,6 +293,20 @@ void CDlgSubXover::ShowFilter()
         auto* item = new QListWidgetItem(QString::fromUtf8(names[t]), m_typeList);
         item->setData(Qt::UserRole, t);
     }
+    // The list keeps its rectangle: one font in which every type name of
+    // either filter fits beside the scroll bar.
+    QStringList all;
+    for (int t = 0; t < XOVER_TYPE_COUNT; ++t)
+        all << QString::fromUtf8(names[t]);
+    static const char* kUnfitted = "sonvaraUnfittedFont";
+    if (!m_typeList->property(kUnfitted).isValid())
+        m_typeList->setProperty(kUnfitted, m_typeList->font());
+    const int margin =
+        2 * (m_typeList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_typeList) + 1);
+    m_typeList->setFont(plat::FontThatFits(
+        m_typeList->property(kUnfitted).value<QFont>(), all,
+        m_typeList->width() - 2 * m_typeList->frameWidth() -
+            m_typeList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_typeList) - margin));
     const int type = lp ? d->sub_lptype : d->sub_hptype;
     m_typeList->setCurrentRow(type >= first && type <= last ? type - first : -1);
 

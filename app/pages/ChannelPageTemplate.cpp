@@ -12,6 +12,7 @@
 #include "ResourceBitmaps.h"
 #include "TextCodec.h"
 #include "ValueConversions.h"
+#include "TextFitting.h"
 #include "activex/ControlHost.h"
 #include "activex/ControlModule.h"
 #include "activex/DlgInit.h"
@@ -426,9 +427,23 @@ bool CChannelPageTemplate::OnInitDialog()
 
 void CChannelPageTemplate::ArrangeControls()
 {
-    for (const PagePlace& p : m_spec.places)
+    for (const PagePlace& p : m_spec.places) {
         SetPlace(p.id, PlaceOf(m_spec, m_profile, p.id));
+        // A horizontal fader draws its fixed-size track at the left of its
+        // rectangle; beyond the track the page's own picture shows, not an
+        // empty strip.
+        if (p.kind == PageControlKind::Hfader)
+            if (auto* w = findChild<QWidget*>(QString::number(p.id), Qt::FindDirectChildrenOnly))
+                w->setAutoFillBackground(false);
+    }
     m_bypassLabel->setText(m_texts.bypassLabel);
+    // The rectangles stay; the longest texts of the type combo and the
+    // bandwidth box must still show whole.
+    plat::FitComboFont(*m_typeCombo);
+    QStringList bandwidths;
+    for (int code = 0; code <= 63; ++code)
+        bandwidths << BwCodeToText(code);
+    plat::FitEditFont(*m_bwEdit, bandwidths);
 }
 
 bool CChannelPageTemplate::OnSetActive()

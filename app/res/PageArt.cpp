@@ -191,10 +191,14 @@ PageArtLayout MusicLayout(const ModelProfile& prof)
     // Balance, delay and limiter.
     l.plates.push_back(QRect(208, 410, 254, 282));
     l.legends.push_back({QRect(222, 419, 110, 16), "平衡", "BALANCE"});
-    l.wells.push_back(QRect(218, 438, 244, 26));
+    // The balance and delay faders draw their 186-pixel tracks at the left of
+    // their wider rectangles: the wells hold the tracks, not the rectangles.
+    l.wells.push_back(QRect(218, 438, 190, 26));
     l.legends.push_back({QRect(222, 464, 110, 15), "延时", "DELAY"});
-    l.wells.push_back(QRect(218, 501, 244, 26));
-    l.legends.push_back({QRect(254, 537, 110, 16), "限幅器", "LIMITER"});
+    l.wells.push_back(QRect(218, 501, 190, 26));
+    // The box on this row shows the threshold ("Off" at the top), not
+    // whether the limiter works: the key beside it says that.
+    l.legends.push_back({QRect(254, 537, 110, 16), "限幅门限", "THRESHOLD"});
     l.legends.push_back({QRect(254, 574, 110, 15), "启动时间", "ATTACK"});
     l.legends.push_back({QRect(254, 611, 110, 15), "保持时间", "HOLD"});
     l.legends.push_back({QRect(254, 649, 110, 15), "释放时间", "DECAY"});
@@ -273,7 +277,8 @@ QPixmap LimiterButton(bool on)
     f.setBold(true);
     p.setFont(f);
     p.setPen(on ? QColor(236, 255, 236) : QColor(160, 166, 176));
-    p.drawText(key, Qt::AlignCenter, QStringLiteral("ON"));
+    // The key reads what it is: lit "ON", dark "OFF".
+    p.drawText(key, Qt::AlignCenter, on ? QStringLiteral("ON") : QStringLiteral("OFF"));
     p.end();
     return pm;
 }

@@ -153,7 +153,7 @@ bool CVxMICDoc::FileNew()
 bool CVxMICDoc::FileOpen()
 {
     const QString filter = FileFilter() + QStringLiteral(";;All Files (*)");
-    const QString path = plat::GetOpenFileName(m_owner, QStringLiteral("Open"), QString(), filter);
+    const QString path = plat::GetOpenFileName(m_owner, QString(), QString(), filter);
     if (path.isEmpty())
         return false;
     if (!OnOpenDocument(path))
@@ -177,8 +177,8 @@ bool CVxMICDoc::FileSaveAs()
         suggested.remove(QLatin1Char('/'));
         suggested.remove(QLatin1Char('\\'));
     }
-    const QString path = plat::GetSaveFileName(m_owner, QStringLiteral("Save As"), suggested, FileFilter(),
-                                               DefaultExtension());
+    const QString path =
+        plat::GetSaveFileName(m_owner, QString(), suggested, FileFilter(), DefaultExtension());
     if (path.isEmpty())
         return false;
     return OnSaveDocument(path);

@@ -15,6 +15,8 @@
 #include "CSpinEdit.h"
 #include "ConfigFile.h"
 #include "DeviceOps.h"
+#include "FileDialogs.h"
+#include "MessageBox.h"
 #include "ParamIds.h"
 #include "PcFile.h"
 #include "ChannelPageTemplate.h"
@@ -320,14 +322,21 @@ TEST_F(ConfigUnitTest, SilentUnitLeavesThePreviousFile)
     ASSERT_TRUE(plat::WriteFileBytes(path, previous));
     m_unit.SetSilent(true);
     TestClock clock;  // only the clock ends the waits on a silent unit
+    // Yes to replacing the file, then the failure is told.
+    plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) {
+        Log().Add("box");
+        Log().boxes.push_back(c);
+        return static_cast<int>((c.style & plat::MbButtonMask) == plat::MbYesNo ? plat::IdYes : plat::IdOk);
+    });
     m_files.push_back(path);
     Click(IDC_CFG_SAVE_FILE);
     QByteArray now;
     ASSERT_TRUE(plat::ReadFileBytes(path, now));
     EXPECT_EQ(now, previous);
-    ASSERT_EQ(Log().boxes.size(), 1u);
-    EXPECT_EQ(Log().boxes[0].text, LangStr(1102));
-    EXPECT_EQ(Log().boxes[0].style & plat::MbIconMask, plat::MbIconError);
+    ASSERT_EQ(Log().boxes.size(), 2u);
+    EXPECT_EQ(Log().boxes[0].text, plat::OverwriteQuestion(path));
+    EXPECT_EQ(Log().boxes[1].text, LangStr(1102));
+    EXPECT_EQ(Log().boxes[1].style & plat::MbIconMask, plat::MbIconError);
 
     // and a new name is not left behind empty
     m_files.push_back(Path(QStringLiteral("new.cgf")));

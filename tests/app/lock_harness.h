@@ -122,10 +122,13 @@ public:
             answers.pop_front();
             return a(d);
         });
+        // A box gets its first button: OK, or Yes to a question.
         plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) {
             Log().Add("box");
             Log().boxes.push_back(c);
-            return static_cast<int>(plat::IdOk);
+            const unsigned buttons = c.style & plat::MbButtonMask;
+            return static_cast<int>(buttons == plat::MbYesNo || buttons == plat::MbYesNoCancel ? plat::IdYes
+                                                                                               : plat::IdOk);
         });
     }
     ~DialogScript()

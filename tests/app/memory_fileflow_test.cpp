@@ -9,11 +9,11 @@
 #include "CDlgMemmanage.h"
 #include "CDlgRequest.h"
 #include "DeviceBlocks.h"
+#include "FileDialogs.h"
 #include "MemoryFile.h"
 #include "MemoryFileFlows.h"
 #include "ModelProfile.h"
 #include "PresetSlotFile.h"
-#include "SaveFileChooser.h"
 #include "StringTable.h"
 
 #include <QFile>
@@ -130,9 +130,11 @@ TEST_F(Files, FailedSaveLeavesThePreviousFile)
         script.files.push_back(Path("keep.amf"));
         WriteMemoryFile(nullptr, data());
         EXPECT_EQ(ReadAll(Path("keep.amf")), previous);
-        ASSERT_EQ(Log().boxes.size(), 1u);
-        EXPECT_EQ(Log().boxes[0].text, LangStr(offline ? 1101 : 1102));
-        EXPECT_EQ(Log().boxes[0].caption, LangStr(1150));
+        // Asked (and answered Yes) before replacing, then told of the failure.
+        ASSERT_EQ(Log().boxes.size(), 2u);
+        EXPECT_EQ(Log().boxes[0].text, plat::OverwriteQuestion(Path("keep.amf")));
+        EXPECT_EQ(Log().boxes[1].text, LangStr(offline ? 1101 : 1102));
+        EXPECT_EQ(Log().boxes[1].caption, LangStr(1150));
         // And no new file when there was none.
         script.files.push_back(Path("new"));
         WriteMemoryFile(nullptr, data());
@@ -157,7 +159,8 @@ TEST_F(Files, OverwriteQuestionIsAskedOfTheFinalName)
     script.boxAnswers.push_back(plat::IdNo);
     WriteMemoryFile(nullptr, data());
     ASSERT_EQ(Log().boxes.size(), 1u);
-    EXPECT_EQ(Log().boxes[0].text, OverwriteQuestion(Path("x.amf")));
+    EXPECT_EQ(Log().boxes[0].text, plat::OverwriteQuestion(Path("x.amf")));
+    EXPECT_EQ(Log().boxes[0].caption, plat::SaveAsCaption());
     EXPECT_EQ(ReadAll(Path("x.amf")), QByteArray("old"));
     EXPECT_TRUE(u.FramesStarting({0x58, 0x3C}).empty());
     // Yes: replaced.
@@ -166,11 +169,13 @@ TEST_F(Files, OverwriteQuestionIsAskedOfTheFinalName)
     script.boxAnswers.push_back(plat::IdYes);
     WriteMemoryFile(nullptr, data());
     EXPECT_EQ(ReadAll(Path("x.amf")).size(), 9092);
-    // A name chosen with its extension was asked about in the file dialog.
+    // A name chosen with its extension gets the same one question.
     Log().Clear();
     script.files.push_back(Path("x.amf"));
+    script.boxAnswers.push_back(plat::IdNo);
     WriteMemoryFile(nullptr, data());
-    EXPECT_EQ(BoxTexts(), (std::vector<QString>{LangStr(1100)}));
+    EXPECT_EQ(BoxTexts(), (std::vector<QString>{plat::OverwriteQuestion(Path("x.amf"))}));
+    EXPECT_EQ(ReadAll(Path("x.amf")).size(), 9092);
 }
 
 TEST_F(Files, EraseAllFollowsTheCountByteNotTheName)

@@ -8,9 +8,16 @@
 #include "ModelProfile.h"
 #include "ShellTestSupport.h"
 #include "StringTable.h"
+#include "ConfigFile.h"
+#include "CVxMICDoc.h"
+#include "MemoryFileFlows.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -141,6 +148,116 @@ TEST_F(PlatformTextsTest, FileDialogsSpeakTheBuildsLanguage)
                     EXPECT_EQ(HasHan(b->text()), Chinese()) << b->text().toStdString();
             });
     }
+}
+
+// The captions and the one question before a file is replaced speak the
+// build's language, in the real dialog and box, and every file flow of the
+// program shows the platform's caption.
+TEST_F(PlatformTextsTest, FileCaptionsAndReplaceQuestionSpeakTheBuildsLanguage)
+{
+    for (const QString& t :
+         {plat::OpenCaption(), plat::SaveAsCaption(), plat::OverwriteQuestion(QStringLiteral("all2.amf"))})
+        EXPECT_EQ(HasHan(t), Chinese()) << t.toStdString();
+    if (Chinese()) {
+        EXPECT_EQ(plat::OpenCaption(), QStringLiteral("打开"));
+        EXPECT_EQ(plat::SaveAsCaption(), QStringLiteral("另存为"));
+    }
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        WhileOpen<QFileDialog>(
+            [&] {
+                if (save)
+                    plat::GetSaveFileName(nullptr, QString(), settings.Path(QString()),
+                                          QStringLiteral("*.amf"), QStringLiteral("amf"));
+                else
+                    plat::GetOpenFileName(nullptr, QString(), settings.Path(QString()),
+                                          QStringLiteral("*.amf"));
+            },
+            [&](QFileDialog& dlg) {
+                EXPECT_EQ(dlg.windowTitle(), save ? plat::SaveAsCaption() : plat::OpenCaption());
+            });
+    }
+
+    // The real question, asked of an existing file chosen in the dialog.
+    const QString existing = settings.Path(QStringLiteral("all2.amf"));
+    {
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    plat::SetFileDialogHook([&](const plat::FileDialogCall&) { return existing; });
+    WhileOpen<QMessageBox>(
+        [&] {
+            EXPECT_EQ(plat::GetSaveFileName(nullptr, QString(), QString(), QStringLiteral("*.amf"),
+                                            QStringLiteral("amf")),
+                      QString());
+        },
+        [&](QMessageBox& box) {
+            EXPECT_EQ(box.text(), plat::OverwriteQuestion(existing));
+            EXPECT_EQ(box.windowTitle(), plat::SaveAsCaption());
+            ASSERT_NE(box.button(QMessageBox::Yes), nullptr);
+            EXPECT_EQ(HasHan(box.button(QMessageBox::Yes)->text()), Chinese());
+        });
+    plat::SetFileDialogHook({});
+
+    // Every file flow: the document's Open and Save As, the manager's four
+    // file buttons, the device settings' OPEN and SAVE.
+    UiRecorder ui;
+    CVxMICDoc& doc = *app->Document();
+    CVxDATA& d = doc.m_data;
+    struct Flow {
+        const char* what;
+        bool save;
+        std::function<void()> run;
+    };
+    const Flow flows[] = {
+        {"document open", false, [&] { doc.FileOpen(); }},
+        {"document save as", true, [&] { doc.FileSaveAs(); }},
+        {"memory file open", false, [&] { ReadMemoryFile(nullptr, d, {}); }},
+        {"memory file save", true, [&] { WriteMemoryFile(nullptr, d); }},
+        {"preset file open", false, [&] { ReadPresetSlotFile(nullptr, d, {}); }},
+        {"preset file save", true, [&] { WritePresetSlotFile(nullptr, d); }},
+        {"settings file open", false, [&] { OpenConfigFile(nullptr, d, {}); }},
+        {"settings file save", true, [&] { SaveConfigFile(nullptr, d); }},
+    };
+    for (const Flow& f : flows) {
+        SCOPED_TRACE(f.what);
+        ui.files.clear();
+        f.run();
+        ASSERT_EQ(ui.files.size(), 1u);
+        EXPECT_EQ(ui.files[0].save, f.save);
+        EXPECT_EQ(ui.files[0].caption, f.save ? plat::SaveAsCaption() : plat::OpenCaption());
+    }
+}
+
+// The file dialog's size, type and date columns show their texts whole.
+TEST_F(PlatformTextsTest, FileDialogColumnsShowWhole)
+{
+    {
+        QFile f(settings.Path(QStringLiteral("all2.amf")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(9092, '\0'));
+    }
+    WhileOpen<QFileDialog>(
+        [&] { plat::GetOpenFileName(nullptr, QString(), settings.Path(QString()), QStringLiteral("*.amf")); },
+        [&](QFileDialog& dlg) {
+            auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(view, nullptr);
+            QElapsedTimer t;
+            t.start();
+            while (view->model()->rowCount(view->rootIndex()) == 0 && t.elapsed() < 3000)
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+            ASSERT_GT(view->model()->rowCount(view->rootIndex()), 0);
+            QApplication::processEvents();
+            const QFontMetrics fm(view->font());
+            for (int c = 1; c < view->header()->count(); ++c) {
+                const QModelIndex cell = view->model()->index(0, c, view->rootIndex());
+                const QString text = cell.data().toString();
+                EXPECT_LE(fm.horizontalAdvance(text), view->header()->sectionSize(c)) << text.toStdString();
+            }
+            // Every column inside the list, none pushed out of sight.
+            EXPECT_LE(view->header()->length(), view->viewport()->width());
+            EXPECT_GE(dlg.width(), plat::FileDialogMinimumWidth(dlg));
+        });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "CodeDuplicates.h"
 #include "TextCodec.h"
+#include "FileDialogs.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -323,10 +324,12 @@ TEST_F(CodePagesOffline, CodeFilesSaveTheirTagAndThePagesCodes)
                 FileSizeLimit full(20);
                 Click(page, CodeTablePage::IDC_SAVEFILE);
             }
-            ASSERT_EQ(Boxes().size(), 1u);
-            EXPECT_TRUE(Boxes()[0].text.startsWith(LangStr(1207)));
-            EXPECT_EQ(Boxes()[0].caption, LangStr(1150));
-            EXPECT_EQ(Boxes()[0].style, plat::MbOk | plat::MbIconError);
+            // Asked (Yes) before replacing the file, then told of the failure.
+            ASSERT_EQ(Boxes().size(), 2u);
+            EXPECT_EQ(Boxes()[0].text, plat::OverwriteQuestion(path));
+            EXPECT_TRUE(Boxes()[1].text.startsWith(LangStr(1207)));
+            EXPECT_EQ(Boxes()[1].caption, LangStr(1150));
+            EXPECT_EQ(Boxes()[1].style, plat::MbOk | plat::MbIconError);
             EXPECT_EQ(FileBytes(path), file) << "the previous file is kept";
         });
     }

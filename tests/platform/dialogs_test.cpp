@@ -7,6 +7,8 @@
 #include "ResourceBitmaps.h"
 #include "../app/ShellTestSupport.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -59,31 +61,77 @@ TEST(FileDialogs, DefaultExtensionOnlyWhenTheNameHasNone)
         const char* saved;
     };
     const Case cases[] = {
-        {"/tmp/a", "/tmp/a.dm"},
-        {"/tmp/a.dm", "/tmp/a.dm"},
-        {"/tmp/a.txt", "/tmp/a.txt"},
-        {"/tmp/dir.v1/name", "/tmp/dir.v1/name.dm"},
-        {"", ""},
+        {"a", "a.dm"},
+        {"a.dm", "a.dm"},
+        {"a.txt", "a.txt"},
+        {"dir.v1/name", "dir.v1/name.dm"},
     };
     EnsureQtApp();
+    QTemporaryDir dir;
+    const auto in = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
     UiRecorder ui;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
-        EXPECT_EQ(plat::AppendDefaultSuffix(QString::fromLatin1(c.chosen), QStringLiteral("dm")),
-                  QString::fromLatin1(c.saved));
-        ui.fileAnswers.push_back(QString::fromLatin1(c.chosen));
-        EXPECT_EQ(plat::GetSaveFileName(nullptr, QStringLiteral("Save As"), QString(),
-                                        QStringLiteral("Veltro Files(*.dm)"), QStringLiteral("dm")),
-                  QString::fromLatin1(c.saved));
+        EXPECT_EQ(plat::AppendDefaultSuffix(in(c.chosen), QStringLiteral("dm")), in(c.saved));
+        ui.fileAnswers.push_back(in(c.chosen));
+        EXPECT_EQ(plat::GetSaveFileName(nullptr, QString(), QString(), QStringLiteral("Veltro Files(*.dm)"),
+                                        QStringLiteral("dm")),
+                  in(c.saved));
     }
+    EXPECT_EQ(plat::AppendDefaultSuffix(QString(), QStringLiteral("dm")), QString());
+    EXPECT_EQ(
+        plat::GetSaveFileName(nullptr, QString(), QString(), QStringLiteral("*.dm"), QStringLiteral("dm")),
+        QString());
     ASSERT_FALSE(ui.files.empty());
     EXPECT_TRUE(ui.files.back().save);
-    EXPECT_EQ(ui.files.back().filter, QStringLiteral("Veltro Files(*.dm)"));
+    EXPECT_EQ(ui.files.back().filter, QStringLiteral("*.dm"));
+    // No file was there: nothing was asked.
+    EXPECT_TRUE(ui.boxes.empty());
 
     ui.fileAnswers.push_back(QStringLiteral("/tmp/x"));
-    EXPECT_EQ(plat::GetOpenFileName(nullptr, QStringLiteral("Open"), QString(), QStringLiteral("*.dm")),
+    EXPECT_EQ(plat::GetOpenFileName(nullptr, QString(), QString(), QStringLiteral("*.dm")),
               QStringLiteral("/tmp/x"));
     EXPECT_FALSE(ui.files.back().save);
+    // Without a caption of its own a dialog shows the platform's.
+    EXPECT_EQ(ui.files.back().caption, plat::OpenCaption());
+}
+
+// One question before a file is replaced, of the name the file will have,
+// whether the user typed the extension or not; No writes nothing.
+TEST(FileDialogs, ReplacingAFileIsAskedOnceOfTheFinalName)
+{
+    EnsureQtApp();
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("old.amf"));
+    {
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        QString chosen;
+        int answer;
+        QString result;
+    };
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("old")), plat::IdYes, existing},
+        {dir.filePath(QStringLiteral("old")), plat::IdNo, QString()},
+        {existing, plat::IdYes, existing},
+        {existing, plat::IdNo, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        UiRecorder ui;
+        ui.fileAnswers.push_back(c.chosen);
+        ui.boxAnswers.push_back(c.answer);
+        EXPECT_EQ(plat::GetSaveFileName(nullptr, QString(), QString(),
+                                        QStringLiteral("all Memory File(*.amf)"), QStringLiteral("amf")),
+                  c.result);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, plat::OverwriteQuestion(existing));
+        EXPECT_TRUE(ui.boxes[0].text.contains(QStringLiteral("old.amf")));
+        EXPECT_EQ(ui.boxes[0].caption, plat::SaveAsCaption());
+        EXPECT_EQ(ui.boxes[0].style, plat::MbYesNo | plat::MbIconWarning);
+    }
 }
 
 TEST(ModalDialogs, HookGetsThePreparedDialog)
