@@ -2,13 +2,14 @@
 // pages and in every model profile: control rectangles, reload order, lock
 // enabling, faders that ignore keys while locked or inapplicable, the band
 // editor's per-page variants, the band-width rule, graph colours, and
-// pictures of the pages.
+// pictures of the pages against kept ones.
 #include "page_harness.h"
 
 #include "FreqTables.h"
 #include "ModelProfile.h"
 #include "PageArt.h"
 #include "ParamIds.h"
+#include "PictureCompare.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -443,14 +444,12 @@ TEST(PageTemplate, BackgroundAsThePictureTiled)
     }
 }
 
-// Pictures of the pages for review, in both interface languages.
-TEST(PageTemplate, PicturesOfThePages)
+// The pages as a person sees them, in both interface languages, against the
+// pictures kept of them (every channel within 1).
+TEST(PageTemplate, PicturesOfThePagesAsKept)
 {
-    const QString dir = testsupport::artifactDir(
-#ifdef SONVARA_ARTIFACTS_DIR
-        QStringLiteral(SONVARA_ARTIFACTS_DIR)
-#endif
-    );
+    if (!ScreensKeptFor(kCurrentProfile.buildName))
+        GTEST_SKIP() << "pictures of the screens are kept for the default build only";
     for (int i : {PAGE_MIC, PAGE_MUSIC, PAGE_MAIN}) {
         Page p(i);
         ASSERT_TRUE(p.ok);
@@ -469,12 +468,11 @@ TEST(PageTemplate, PicturesOfThePages)
         for (int lang : {LANG_CHS, LANG_ENG}) {
             ver_lang = static_cast<APPLANG>(lang);
             p.page->OnSetActive();
-            const QPixmap shot = p.page->grab();
-            ASSERT_FALSE(shot.isNull());
-            if (!dir.isEmpty())
-                shot.save(QStringLiteral("%1/page_%2_%3.png")
-                              .arg(dir, ChannelPageName(i).toLower(), lang == LANG_ENG ? "en" : "zh"));
+            ExpectLikeKeptScreen(p.page->grab().toImage(), kCurrentProfile.buildName,
+                                 QStringLiteral("page_%1_%2")
+                                     .arg(ChannelPageName(i).toLower(), lang == LANG_ENG ? "en" : "zh"));
         }
+        ver_lang = LANG_CHS;
     }
 }
 
