@@ -406,6 +406,14 @@ TEST(PageTemplate, GraphColoursOfEachPage)
             return c.red() >= c.green() && c.red() >= c.blue() ? 0 : (c.green() >= c.blue() ? 1 : 2);
         };
         EXPECT_EQ(strongest(under), strongest(c.fill)) << under.name().toStdString();
+        // There, off the grid, it is the fill laid over the ground RGB(8, 7, 20)
+        // (each channel within 1 of the rounded blend).
+        const auto over = [&c](int fill, int ground) {
+            return (fill * c.fill.alpha() + ground * (255 - c.fill.alpha()) + 127) / 255;
+        };
+        EXPECT_NEAR(under.red(), over(c.fill.red(), 8), 1);
+        EXPECT_NEAR(under.green(), over(c.fill.green(), 7), 1);
+        EXPECT_NEAR(under.blue(), over(c.fill.blue(), 20), 1);
         // And the page hands the graph painter these very colours.
         const ChannelPageSpec& spec = *PageSpecOf(c.page);
         EXPECT_EQ(spec.gridColour.rgb(), c.grid);
