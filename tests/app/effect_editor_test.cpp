@@ -1,7 +1,8 @@
 // The default effect-preset editor offline: its start, the preset selector,
 // type lists and ratio, the parameter slider, the effect-EQ edits and spins
 // with their code conversions, renaming, the record file through Save and
-// Open (refusals, failed saves), the device buttons offline, and a picture.
+// Open (refusals, failed saves), and the device buttons offline. Its
+// pictures: tools/screens.sh.
 #include "DlgEffect.h"
 
 #include "CSpinEdit.h"
@@ -369,20 +370,6 @@ TEST_F(EffectEditor, DeviceButtonsOfflineReportTheCode)
     EXPECT_EQ(ui().boxes[0].style, plat::MbOk | plat::MbIconError);
     EXPECT_EQ(ui().boxes[1].text, "Please connect first.");
     EXPECT_EQ(ui().boxes[1].style, plat::MbOk | plat::MbIconNone);
-}
-
-TEST_F(EffectEditor, PictureOfTheEditor)
-{
-    for (APPLANG lang : {LANG_ENG, LANG_CHS}) {
-        ver_lang = lang;
-        DlgEffect dlg;
-        dlg.show();
-        const QImage img = dlg.grab().toImage();
-        EXPECT_FALSE(img.isNull());
-        const QString dir = ArtifactsDir();
-        if (!dir.isEmpty())
-            img.save(dir + (lang == LANG_ENG ? "/effect_editor_en.png" : "/effect_editor_zh.png"));
-    }
 }
 
 }  // namespace

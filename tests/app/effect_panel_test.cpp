@@ -1,13 +1,14 @@
 // The microphone effect panel offline: the type lists and their mix rule,
 // the mix texts, the parameter list and value fader (phase rows, typed
 // values, the effect without parameters), the pitch selector, lock-byte
-// enabling, Enter handling, and a picture of the panel.
+// enabling, Enter handling, and the panel against its kept pictures.
 #include "effect_harness.h"
 
 #include "EffectArt.h"
 #include "EffectChoice.h"
 #include "ModelProfile.h"
 #include "ParamIds.h"
+#include "PictureCompare.h"
 #include "TypedNumbers.h"
 #include "activex/ActiveXControl.h"
 
@@ -373,6 +374,8 @@ TEST_F(EffectPanel, RefreshShowsTheModel)
     EXPECT_EQ(d().eff_cursub, 0);
 }
 
+// The panel as a person sees it, in both languages, against the pictures
+// kept of it (every channel within 1).
 TEST_F(EffectPanel, PictureOfThePanel)
 {
     for (APPLANG lang : {LANG_CHS, LANG_ENG}) {
@@ -382,9 +385,10 @@ TEST_F(EffectPanel, PictureOfThePanel)
         Reload();
         const QImage img = panel().grab().toImage();
         EXPECT_EQ(img.size(), QSize(434, 312));
-        const QString dir = ArtifactsDir();
-        if (!dir.isEmpty())
-            img.save(dir + (lang == LANG_ENG ? "/effect_panel_en.png" : "/effect_panel_zh.png"));
+        if (ScreensKeptFor(kCurrentProfile.buildName))
+            ExpectLikeKeptScreen(img, kCurrentProfile.buildName,
+                                 lang == LANG_ENG ? QStringLiteral("effect_panel_en")
+                                                  : QStringLiteral("effect_panel_zh"));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "ModelProfile.h"
 #include "PageArt.h"
 #include "ParamIds.h"
+#include "PictureCompare.h"
 #include "ResourceBitmaps.h"
 #include "ShellTestSupport.h"
 #include "SubDelayUnits.h"
@@ -632,8 +633,12 @@ TEST_F(SubPage, BackgroundPicturesOfBothLanguagesFillThePage)
     }
 }
 
-TEST_F(SubPage, PicturesInBothLanguages)
+// The page as a person sees it, in both languages, against the pictures
+// kept of it (every channel within 1).
+TEST_F(SubPage, PicturesInBothLanguagesAsKept)
 {
+    if (!ScreensKeptFor(kCurrentProfile.buildName))
+        GTEST_SKIP() << "pictures of the screens are kept for the default build only";
     d().sub_vol = -4;
     d().sub_delay = 29;
     d().sub_limiter = 0x80 | 12;
@@ -644,10 +649,11 @@ TEST_F(SubPage, PicturesInBothLanguages)
         ver_lang = lang;
         page->OnSetActive();
         page->repaint();
-        const QImage img = page->grab().toImage();
-        EXPECT_FALSE(img.isNull());
-        img.save(QStringLiteral("%1/sub_page_%2.png").arg(ArtifactsDir(), lang == LANG_ENG ? "en" : "zh"));
+        ExpectLikeKeptScreen(page->grab().toImage(), kCurrentProfile.buildName,
+                             lang == LANG_ENG ? QStringLiteral("sub_page_en")
+                                              : QStringLiteral("sub_page_zh"));
     }
+    ver_lang = LANG_CHS;
 }
 
 }  // namespace

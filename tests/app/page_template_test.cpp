@@ -2,13 +2,14 @@
 // pages and in every model profile: control rectangles, reload order, lock
 // enabling, faders that ignore keys while locked or inapplicable, the band
 // editor's per-page variants, the band-width rule, graph colours, and
-// pictures of the pages.
+// pictures of the pages against kept ones.
 #include "page_harness.h"
 
 #include "FreqTables.h"
 #include "ModelProfile.h"
 #include "PageArt.h"
 #include "ParamIds.h"
+#include "PictureCompare.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -356,12 +357,26 @@ TEST(PageTemplate, BandwidthRuleByFilterType)
 // The graph of each page in its own colours: curve pen, fill and grid.
 TEST(PageTemplate, GraphColoursOfEachPage)
 {
-    for (int i = 0; i < PAGE_COUNT; ++i) {
-        SCOPED_TRACE(i);
-        Page p(i);
+    // Each page's own colours, written out here rather than read from the
+    // page table, so a wrong entry in that table shows.
+    struct Colours {
+        int page;
+        QRgb grid;
+        QRgb curve;
+        QColor fill;  // with its alpha
+    };
+    const Colours pages[] = {
+        {PAGE_MIC, qRgb(105, 105, 105), qRgb(252, 199, 5), QColor(252, 199, 5, 150)},
+        {PAGE_MUSIC, qRgb(100, 100, 100), qRgb(0, 0, 255), QColor(43, 68, 235, 170)},
+        {PAGE_CENTER, qRgb(100, 100, 100), qRgb(222, 16, 123), QColor(222, 16, 123, 150)},
+        {PAGE_SUB, qRgb(100, 100, 100), qRgb(204, 153, 255), QColor(204, 153, 255, 150)},
+        {PAGE_MAIN, qRgb(105, 105, 105), qRgb(100, 199, 5), QColor(100, 199, 5, 150)},
+    };
+    for (const Colours& c : pages) {
+        SCOPED_TRACE(ChannelPageName(c.page).toStdString());
+        Page p(c.page);
         ASSERT_TRUE(p.ok);
-        const ChannelPageSpec& spec = *PageSpecOf(i);
-        const EqBandSet b = p.d().BandSet(spec.eqChannel);
+        const EqBandSet b = p.d().BandSet(p.page->Spec().eqChannel);
         for (int k = 0; k < b.count; ++k)
             b.eqtype[k] = 3;
         b.eqtype[0] = 0, b.eqgain[0] = 248, b.eqfreq[0] = 200, b.eqbw[0] = 30;
@@ -375,22 +390,35 @@ TEST(PageTemplate, GraphColoursOfEachPage)
                     n += (img.pixel(x, y) & 0xFFFFFF) == (c & 0xFFFFFF);
             return n;
         };
-        EXPECT_GT(count(spec.curveColour.rgb()), 100);
-        EXPECT_GT(count(spec.gridColour.rgb()), 100);
-        for (int j = 0; j < PAGE_COUNT; ++j) {
-            if (PageSpecOf(j)->curveColour != spec.curveColour) {
-                EXPECT_EQ(count(PageSpecOf(j)->curveColour.rgb()), 0) << j;
+        EXPECT_GT(count(c.grid), 100);
+        EXPECT_GT(count(c.curve), 100);
+        // No other page's curve colour shows.
+        for (const Colours& other : pages) {
+            if (other.curve != c.curve) {
+                EXPECT_EQ(count(other.curve), 0) << ChannelPageName(other.page).toStdString();
             }
         }
         // Under the peak the fill blends the page's fill colour into the
         // graph's ground: it leans toward the fill's own hue.
         const QPoint peak = p.page->MarkerRects()[0].center() - p.page->GraphOrigin() + QPoint(0, 40);
         const QColor under = img.pixelColor(peak);
-        const QColor fill = spec.fillColour;
         const auto strongest = [](const QColor& c) {
             return c.red() >= c.green() && c.red() >= c.blue() ? 0 : (c.green() >= c.blue() ? 1 : 2);
         };
-        EXPECT_EQ(strongest(under), strongest(fill)) << under.name().toStdString();
+        EXPECT_EQ(strongest(under), strongest(c.fill)) << under.name().toStdString();
+        // There, off the grid, it is the fill laid over the ground RGB(8, 7, 20)
+        // (each channel within 1 of the rounded blend).
+        const auto over = [&c](int fill, int ground) {
+            return (fill * c.fill.alpha() + ground * (255 - c.fill.alpha()) + 127) / 255;
+        };
+        EXPECT_NEAR(under.red(), over(c.fill.red(), 8), 1);
+        EXPECT_NEAR(under.green(), over(c.fill.green(), 7), 1);
+        EXPECT_NEAR(under.blue(), over(c.fill.blue(), 20), 1);
+        // And the page hands the graph painter these very colours.
+        const ChannelPageSpec& spec = *PageSpecOf(c.page);
+        EXPECT_EQ(spec.gridColour.rgb(), c.grid);
+        EXPECT_EQ(spec.curveColour.rgb(), c.curve);
+        EXPECT_EQ(spec.fillColour, c.fill);
     }
 }
 
@@ -424,14 +452,12 @@ TEST(PageTemplate, BackgroundAsThePictureTiled)
     }
 }
 
-// Pictures of the pages for review, in both interface languages.
-TEST(PageTemplate, PicturesOfThePages)
+// The pages as a person sees them, in both interface languages, against the
+// pictures kept of them (every channel within 1).
+TEST(PageTemplate, PicturesOfThePagesAsKept)
 {
-    const QString dir = testsupport::artifactDir(
-#ifdef SONVARA_ARTIFACTS_DIR
-        QStringLiteral(SONVARA_ARTIFACTS_DIR)
-#endif
-    );
+    if (!ScreensKeptFor(kCurrentProfile.buildName))
+        GTEST_SKIP() << "pictures of the screens are kept for the default build only";
     for (int i : {PAGE_MIC, PAGE_MUSIC, PAGE_MAIN}) {
         Page p(i);
         ASSERT_TRUE(p.ok);
@@ -450,12 +476,11 @@ TEST(PageTemplate, PicturesOfThePages)
         for (int lang : {LANG_CHS, LANG_ENG}) {
             ver_lang = static_cast<APPLANG>(lang);
             p.page->OnSetActive();
-            const QPixmap shot = p.page->grab();
-            ASSERT_FALSE(shot.isNull());
-            if (!dir.isEmpty())
-                shot.save(QStringLiteral("%1/page_%2_%3.png")
-                              .arg(dir, ChannelPageName(i).toLower(), lang == LANG_ENG ? "en" : "zh"));
+            ExpectLikeKeptScreen(p.page->grab().toImage(), kCurrentProfile.buildName,
+                                 QStringLiteral("page_%1_%2")
+                                     .arg(ChannelPageName(i).toLower(), lang == LANG_ENG ? "en" : "zh"));
         }
+        ver_lang = LANG_CHS;
     }
 }
 

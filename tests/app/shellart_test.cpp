@@ -1,6 +1,6 @@
 // The shell's pictures: every id at its size, painted the same way each
-// time, in the look of the profile that owns it; plus a contact sheet of
-// all of them for each profile.
+// time, in the look of the profile that owns it, and as kept. A contact
+// sheet of each profile's to look at: tools/screens.sh.
 #include "ModelProfile.h"
 #include "ResourceBitmaps.h"
 #include "ShellArt.h"
@@ -120,37 +120,6 @@ TEST(ShellArt, RegisteredForLoadingById)
     EXPECT_EQ(plat::LoadBitmap(325).toImage(), PaintShellBitmap(kCurrentProfile, 325).toImage());
     EXPECT_TRUE(plat::LoadBitmap(1).isNull());
     plat::ClearBitmapPainters();
-}
-
-TEST(ShellArt, ContactSheetPerProfile)
-{
-    EnsureQtApp();
-    const QString dir = ArtifactsDir();
-    ASSERT_FALSE(dir.isEmpty());
-    for (const ModelProfile* p : kAllProfiles) {
-        QImage sheet(960, 560, QImage::Format_ARGB32);
-        sheet.fill(QColor(60, 60, 60));
-        QPainter painter(&sheet);
-        painter.drawPixmap(5, 5, PaintShellBitmap(*p, 325).copy(0, 0, 850, 55));
-        painter.drawPixmap(870, 10, PaintShellBitmap(*p, 386));
-        painter.drawPixmap(920, 15, PaintShellBitmap(*p, 128));
-        int x = 5, y = 80;
-        for (int id : ShellBitmapIds()) {
-            if (ShellBitmapSize(id) != QSize(65, 29))
-                continue;
-            painter.drawPixmap(x, y, PaintShellBitmap(*p, id));
-            painter.setPen(Qt::white);
-            painter.drawText(x, y + 42, QString::number(id));
-            x += 75;
-            if (x > 900) {
-                x = 5;
-                y += 60;
-            }
-        }
-        painter.end();
-        EXPECT_TRUE(sheet.save(dir + QStringLiteral("/shell_art_") + QString::fromLatin1(p->buildName) +
-                               QStringLiteral(".png")));
-    }
 }
 
 }  // namespace

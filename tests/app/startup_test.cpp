@@ -7,6 +7,7 @@
 #include "CVxMICView.h"
 #include "LinkGlobals.h"
 #include "ModelProfile.h"
+#include "PictureCompare.h"
 #include "Profile.h"
 #include "ShellTestSupport.h"
 #include "SingleInstance.h"
@@ -299,6 +300,8 @@ TEST_F(StartupTest, AboutBoxShowsTheProfileTexts)
     app.ExitInstance();
 }
 
+// The main window as it comes up, against the picture kept of it (every
+// channel within 1).
 TEST_F(StartupTest, MainWindowPicture)
 {
     CVxMICApp app(Watched());
@@ -306,9 +309,8 @@ TEST_F(StartupTest, MainWindowPicture)
     QApplication::processEvents();
     const QImage shot = app.Frame()->grab().toImage();
     EXPECT_EQ(shot.size(), CMainFrame::FixedClientSize());
-    const QString dir = ArtifactsDir();
-    ASSERT_FALSE(dir.isEmpty());
-    EXPECT_TRUE(shot.save(dir + QStringLiteral("/main_window.png")));
+    if (ScreensKeptFor(kCurrentProfile.buildName))
+        ExpectLikeKeptScreen(shot, kCurrentProfile.buildName, QStringLiteral("main_window"));
     app.ExitInstance();
 }
 

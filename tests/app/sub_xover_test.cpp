@@ -1,7 +1,7 @@
 // The crossover dialog: the filter it opens on and its ranges, the type list
 // of each filter, every scroll code's effect on the frequency and on what is
 // sent, the frequency edit's Enter path, the radio switch, stored values
-// the dialog itself never makes, and its pictures in both languages.
+// the dialog itself never makes. Its pictures: tools/screens.sh.
 #include "CDlgSubXover.h"
 
 #include "ChannelPageTemplate.h"
@@ -370,22 +370,6 @@ TEST_F(Xover, StoredValuesOutsideWhatTheDialogMakesShowValidRangesAndStayUntilEd
     EXPECT_EQ(edit()->text(), QString::fromLatin1(FreqTextTable[394]));
     open(1);
     EXPECT_EQ(edit()->text(), QString::fromLatin1(FreqTextTable[0]));
-}
-
-TEST_F(Xover, PicturesInBothLanguages)
-{
-    d().sub_hpfreq = 60, d().sub_hptype = 19;
-    d().sub_lpfreq = 180, d().sub_lptype = 22;
-    for (int lang : {0, 1}) {
-        for (int sel : {0, 1}) {
-            open(sel, lang);
-            const QImage img = dlg->grab().toImage();
-            EXPECT_FALSE(img.isNull());
-            img.save(QStringLiteral("%1/sub_xover_%2_%3.png")
-                         .arg(ArtifactsDir(), lang ? QStringLiteral("en") : QStringLiteral("zh"),
-                              sel ? QStringLiteral("lp") : QStringLiteral("hp")));
-        }
-    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "activex/DlgInit.h"
 
 #include "QtTestApp.h"
+#include "PictureCompare.h"
 #include "TestArtifacts.h"
 
 #include <QApplication>
@@ -510,9 +511,10 @@ TEST_F(Bandgrid, SelflagZeroDrawsTheFrameInTheRowColour)
     EXPECT_TRUE(rowColour);
 }
 
-TEST_F(Bandgrid, HostSizedScreenshots)
+// The seven-row MIC list and the three-row SUB list at their dialog extents,
+// against the pictures kept of them (every channel within 1).
+TEST_F(Bandgrid, HostSizedPicturesAsKept)
 {
-    // The seven-row MIC list and the three-row SUB list at their dialog extents.
     struct Shot {
         int cx, cy, rows;
         const char* name;
@@ -527,7 +529,7 @@ TEST_F(Bandgrid, HostSizedScreenshots)
         c.SetBandwidth(QStringLiteral("1.000#0.500#0.333#1.000#2.000#1.000#1.000#"));
         const QImage img = c.grab().toImage();
         EXPECT_EQ(img.size(), c.size());
-        EXPECT_TRUE(img.save(artifactDir() + "/" + s.name));
+        EXPECT_TRUE(ExpectLikeKeptPicture(img, QString::fromLatin1(s.name))) << "no kept picture " << s.name;
     }
 }
 

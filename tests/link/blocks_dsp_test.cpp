@@ -306,6 +306,79 @@ TEST(DspBlock, RoundTrip)
     EXPECT_EQ(e->mic_eqcur, 0);
 }
 
+// A DSP block written out byte by byte, each value in range and distinct,
+// unpacked field by field: the first and last band of every channel and
+// every other field, so a field taken from the wrong byte shows without the
+// packers' help.
+TEST(DspBlock, FieldsFromLiteralBytes)
+{
+    auto d = NewData();
+    struct Band {
+        int channel;
+        int band;
+        int at;  // gain, type, width, frequency high, frequency low
+        BYTE bytes[5];
+        int wantFreq;
+    };
+    const Band bands[] = {
+        {EQ_MIC, 0, 0, {101, 1, 11, 0x00, 0x65}, 101},     {EQ_MIC, 6, 30, {107, 2, 17, 0x01, 0x07}, 263},
+        {EQ_CENTER, 0, 35, {111, 3, 21, 0x00, 0x6F}, 111}, {EQ_CENTER, 2, 45, {113, 0, 23, 0x01, 0x13}, 275},
+        {EQ_MUSIC, 0, 64, {121, 1, 31, 0x00, 0x79}, 121},  {EQ_MUSIC, 6, 94, {127, 2, 37, 0x01, 0x2F}, 303},
+        {EQ_SUB, 0, 99, {131, 3, 39, 0x00, 0x83}, 131},    {EQ_SUB, 2, 109, {133, 1, 40, 0x01, 0x45}, 325},
+        {EQ_MAIN, 0, 128, {141, 2, 3, 0x00, 0x8D}, 141},   {EQ_MAIN, 4, 148, {145, 3, 41, 0x01, 0x8A}, 394},
+    };
+    struct Field {
+        const char* name;
+        std::vector<ByteAt> bytes;
+        int* field;
+        int want;
+    };
+    const Field fields[] = {
+        {"music_limiter", {{50, 0x85}}, &d->music_limiter, 0x85},
+        {"music_limattack", {{51, 6}}, &d->music_limattack, 6},
+        {"music_limhold", {{52, 7}}, &d->music_limhold, 7},
+        {"music_limdecay", {{53, 8}}, &d->music_limdecay, 8},
+        {"sub_hptype", {{114, 17}}, &d->sub_hptype, 17},
+        {"sub_hpfreq", {{115, 0x01}, {116, 0x50}}, &d->sub_hpfreq, 336},
+        {"sub_lptype", {{117, 22}}, &d->sub_lptype, 22},
+        {"sub_lpfreq", {{118, 0x00}, {119, 0x2A}}, &d->sub_lpfreq, 42},
+        {"sub_phase", {{120, 1}}, &d->sub_phase, 1},
+        {"sub_delay", {{121, 0x00}, {122, 150}}, &d->sub_delay, 150},
+        {"sub_limiter", {{123, 0x8C}}, &d->sub_limiter, 0x8C},
+        {"sub_limattack", {{124, 9}}, &d->sub_limattack, 9},
+        {"sub_limhold", {{125, 10}}, &d->sub_limhold, 10},
+        {"sub_limdecay", {{126, 12}}, &d->sub_limdecay, 12},
+        // switches 0x53: sub and mic bypassed, feedback level 3
+        {"center_eqbypass", {{127, 0x53}}, &d->center_eqbypass, 0},
+        {"sub_eqbypass", {}, &d->sub_eqbypass, 1},
+        {"music_eqbypass", {}, &d->music_eqbypass, 0},
+        {"mic_eqbypass", {}, &d->mic_eqbypass, 1},
+        {"fbk_level", {}, &d->fbk_level, 3},
+        {"main_musicvol", {{153, 13}}, &d->main_musicvol, 13},
+        {"main_directvol", {{154, 14}}, &d->main_directvol, 14},
+        {"main_effvol", {{155, 15}}, &d->main_effvol, 15},
+        {"main_eqbypass", {{156, 1}}, &d->main_eqbypass, 1},
+        {"main_vol", {{157, 29}}, &d->main_vol, 29},
+    };
+    std::vector<BYTE> block(DSP_BLOCK_LEN, 0);
+    for (const Band& b : bands)
+        std::memcpy(block.data() + b.at, b.bytes, 5);
+    for (const Field& f : fields)
+        for (const ByteAt& b : f.bytes)
+            block[b.at] = static_cast<BYTE>(b.value);
+    d->BUF80H_TO_1701DATA(block.data());
+    for (const Band& b : bands) {
+        SCOPED_TRACE(testing::Message() << "channel " << b.channel << " band " << b.band);
+        const EqBandSet set = d->BandSet(b.channel);
+        EXPECT_EQ(set.eqgain[b.band], b.bytes[0]);
+        EXPECT_EQ(set.eqtype[b.band], b.bytes[1]);
+        EXPECT_EQ(set.eqbw[b.band], b.bytes[2]);
+        EXPECT_EQ(set.eqfreq[b.band], b.wantFreq);
+    }
+    for (const Field& f : fields)
+        EXPECT_EQ(*f.field, f.want) << f.name;
+}
+
 TEST(DspBlock, UnpackLimits)
 {
     struct Case {

@@ -335,6 +335,48 @@ TEST(EffectBlock, MemoryRecallFormTakesLevels)
 
 // ====================================================================== preset block
 
+// The bytes of factory slot 0 of a new object, with the name of the table
+// of `lang`, from byte `at` on.
+std::vector<ByteAt> FactorySlotZeroBytes(const CVxDATA& d, APPLANG lang, int at)
+{
+    std::vector<ByteAt> want = {
+        {0, 0x2A},
+        {1, 10},
+        {2, 9},
+        {3, 9},
+        {4, 9},
+        {5, 10},
+        {6, 20},
+        {8, 9},
+        {13, 71},
+        {15, 36},
+        {16, 3},
+        {17, 86},
+        {19, 93},
+        {21, 73},
+        {22, 91},
+        {23, 1},
+        {24, 4},
+        {25, 67},
+        {27, 0x80},  // factory row 38 is 5: a set phase
+        {34, 25},
+        {48, 0xAA},
+        // the channel defaults every slot starts with
+        {50, 20},
+        {51, 12},
+        {52, 12},
+        {53, 12},
+        {54, 40},
+        {56, 8},
+    };
+    const char* name = lang == LANG_ENG ? d.preset_name_eng[0] : d.preset_name_chs[0];
+    for (int i = 0; i < PRESET_NAME_LEN && name[i]; ++i)
+        want.push_back({PRESET_NAME_OFFSET + i, static_cast<BYTE>(name[i])});
+    for (ByteAt& b : want)
+        b.at += at;
+    return want;
+}
+
 TEST(PresetBlock, FactorySlotZeroBothLanguages)
 {
     auto d = NewData();
@@ -343,40 +385,8 @@ TEST(PresetBlock, FactorySlotZeroBothLanguages)
         BYTE buf[PRESET_BLOCK_LEN];
         std::memset(buf, 0xCC, sizeof buf);
         ASSERT_EQ(d->PresetDataToBuf(buf, 0), 1);
-        std::vector<ByteAt> want = {
-            {0, 0x2A},
-            {1, 10},
-            {2, 9},
-            {3, 9},
-            {4, 9},
-            {5, 10},
-            {6, 20},
-            {8, 9},
-            {13, 71},
-            {15, 36},
-            {16, 3},
-            {17, 86},
-            {19, 93},
-            {21, 73},
-            {22, 91},
-            {23, 1},
-            {24, 4},
-            {25, 67},
-            {27, 0x80},  // factory row 38 is 5: a set phase
-            {34, 25},
-            {48, 0xAA},
-            // the channel defaults every slot starts with
-            {50, 20},
-            {51, 12},
-            {52, 12},
-            {53, 12},
-            {54, 40},
-            {56, 8},
-        };
-        const char* name = lang == LANG_ENG ? d->preset_name_eng[0] : d->preset_name_chs[0];
-        for (int i = 0; i < PRESET_NAME_LEN && name[i]; ++i)
-            want.push_back({PRESET_NAME_OFFSET + i, static_cast<BYTE>(name[i])});
-        ExpectBytes(buf, PRESET_BLOCK_LEN, want, lang == LANG_ENG ? "eng" : "chs");
+        ExpectBytes(buf, PRESET_BLOCK_LEN, FactorySlotZeroBytes(*d, lang, 0),
+                    lang == LANG_ENG ? "eng" : "chs");
     }
     EXPECT_STREQ(d->preset_name_eng[0], "Preset1");
 }
@@ -555,6 +565,20 @@ TEST(PresetChunk, WriteChunkIsSlotThenBlock)
     ASSERT_TRUE(PackPresetBlock(*d, 6, LANG_ENG, block));
     EXPECT_EQ(chunk[0], 6);
     EXPECT_EQ(0, std::memcmp(chunk + 1, block, PRESET_BLOCK_LEN));
+}
+
+// The chunk the unit answers a preset read with: the slot, then the slot's
+// block, byte for byte.
+TEST(PresetChunk, FactorySlotZeroChunkBytes)
+{
+    auto d = NewData();
+    for (APPLANG lang : {LANG_CHS, LANG_ENG}) {
+        BYTE chunk[PRESET_CHUNK_LEN];
+        std::memset(chunk, 0xCC, sizeof chunk);
+        ASSERT_TRUE(PackPresetChunk(*d, 0, lang, chunk));
+        ExpectBytes(chunk, PRESET_CHUNK_LEN, FactorySlotZeroBytes(*d, lang, 1),
+                    lang == LANG_ENG ? "eng" : "chs");
+    }
 }
 
 TEST(PresetChunk, StoreChunkCarriesCurrentEffectAndStagingName)

@@ -1,6 +1,8 @@
-// Compares a drawn picture with the one kept in tests/app/pictures: every
-// colour channel (and alpha) within 1. With SONVARA_WRITE_PICTURES=<folder>
-// it writes the picture there instead, to redraw the kept ones on purpose.
+// Compares a drawn picture with the one kept beside the tests (the folder
+// SONVARA_PICTURES_DIR names): every colour channel (and alpha) within 1.
+// With SONVARA_WRITE_PICTURES=<folder> it writes the picture there instead;
+// with SONVARA_REDRAW_KEPT_PICTURES=1 over the kept one, to redraw the kept
+// pictures on purpose.
 #pragma once
 
 #include <QDir>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #ifndef SONVARA_PICTURES_DIR
 #define SONVARA_PICTURES_DIR "."
@@ -39,7 +42,9 @@ inline int MaxChannelDifference(const QImage& a, const QImage& b, QPoint* at)
 inline bool ExpectLikeKeptPicture(const QImage& drawn, const QString& file)
 {
     const QImage got = drawn.convertToFormat(QImage::Format_ARGB32);
-    const QByteArray writeTo = qgetenv("SONVARA_WRITE_PICTURES");
+    QByteArray writeTo = qgetenv("SONVARA_WRITE_PICTURES");
+    if (writeTo.isEmpty() && !qEnvironmentVariableIsEmpty("SONVARA_REDRAW_KEPT_PICTURES"))
+        writeTo = SONVARA_PICTURES_DIR;
     if (!writeTo.isEmpty()) {
         QDir().mkpath(QString::fromLocal8Bit(writeTo));
         EXPECT_TRUE(got.save(QDir(QString::fromLocal8Bit(writeTo)).filePath(file)));
@@ -55,6 +60,22 @@ inline bool ExpectLikeKeptPicture(const QImage& drawn, const QString& file)
     QPoint at;
     EXPECT_LE(MaxChannelDifference(want, got, &at), 1)
         << file.toStdString() << " at " << at.x() << "," << at.y()
-        << " (a picture changed on purpose is redrawn with SONVARA_WRITE_PICTURES=tests/app/pictures)";
+        << " (a picture changed on purpose is redrawn with SONVARA_REDRAW_KEPT_PICTURES=1)";
     return true;
+}
+
+// Pictures of whole screens are kept for the default build only: the other
+// builds draw other art and texts. True for that build, and for any build
+// while pictures are being written.
+inline bool ScreensKeptFor(const char* buildName)
+{
+    return std::strcmp(buildName, "reference") == 0 || !qEnvironmentVariableIsEmpty("SONVARA_WRITE_PICTURES");
+}
+
+// A screen of `buildName` against its kept picture screen_<build>_<name>.png;
+// a missing picture fails.
+inline void ExpectLikeKeptScreen(const QImage& drawn, const char* buildName, const QString& name)
+{
+    const QString file = QStringLiteral("screen_%1_%2.png").arg(QLatin1String(buildName), name);
+    EXPECT_TRUE(ExpectLikeKeptPicture(drawn, file)) << "no kept picture " << file.toStdString();
 }

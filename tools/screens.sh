@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Writes a picture of every screen, in the build of the default profile and
+# in the build of the orvane profile, to look at after a change of look:
+#   tools/screens.sh [folder]          (default: build-screens/pictures)
+# leaves <folder>/reference/*.png and <folder>/orvane/*.png. The builds are
+# made in build-screens/<profile>.
+#
+# The screens whose pictures the tests keep (pages, sub page, main window,
+# effect panel, band lists) come from those tests, run so that they write
+# their pictures instead of comparing them; the others from sonvara_screens.
+# After a change of look on purpose, the kept pictures are redrawn with
+#   SONVARA_REDRAW_KEPT_PICTURES=1 ctest --test-dir build -R 'AsKept|MainWindowPicture|PictureOfThePanel'
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=$(realpath -m "${1:-build-screens/pictures}")
+jobs=${SONVARA_JOBS:-4}
+
+# test executable and the tests in it that draw kept screens
+kept=(
+  "app_page_template_test PageTemplate.PicturesOfThePagesAsKept"
+  "app_page_sub_test SubPage.PicturesInBothLanguagesAsKept"
+  "app_startup_test StartupTest.MainWindowPicture"
+  "app_effect_panel_test EffectPanel.PictureOfThePanel"
+  "controls_bandgrid_test Bandgrid.HostSizedPicturesAsKept"
+)
+targets=(sonvara_screens)
+for k in "${kept[@]}"; do
+  targets+=("${k%% *}")
+done
+
+export QT_QPA_PLATFORM=offscreen
+for profile in reference orvane; do
+  build=build-screens/$profile
+  dir=$out/$profile
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONVARA_PROFILE="$profile" >/dev/null
+  cmake --build "$build" -j"$jobs" --target "${targets[@]}"
+  mkdir -p "$dir"
+  "$build/bin/sonvara_screens" "$dir" >/dev/null
+  for k in "${kept[@]}"; do
+    SONVARA_WRITE_PICTURES="$dir" "$build/bin/${k%% *}" --gtest_filter="${k#* }" >/dev/null
+  done
+  echo "$dir: $(find "$dir" -name '*.png' | wc -l) pictures"
+done
