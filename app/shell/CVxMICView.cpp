@@ -130,8 +130,11 @@ CVxMICView::~CVxMICView()
 
 void CVxMICView::OnInitialUpdate()
 {
-    // The language of the run: what the frame wrote at start-up.
-    const QString lang = plat::Profile::GetString(kSettings, kLanguage);
+    // The language of the run: what the frame wrote at start-up. A settings
+    // file that could not take it (the user has been told) holds no value,
+    // and the run keeps the build's language rather than the Chinese default.
+    const QString lang =
+        plat::Profile::GetString(kSettings, kLanguage, QString::fromLatin1(kCurrentProfile.startLanguage));
     ver_lang = lang == QLatin1String("english") ? LANG_ENG : LANG_CHS;
 
     // The device type kept in the profile; one the link cannot head a frame

@@ -179,6 +179,26 @@ TEST_F(StartupTest, RuntimeFolderThatCannotHoldTheLockIsNotAnotherCopy)
     app.ExitInstance();
 }
 
+// A settings folder that cannot be made: the language the frame writes is
+// not kept, the user is told, and the run still speaks the build's language
+// (not the default of an empty profile, which is Chinese).
+TEST_F(StartupTest, SettingsThatCannotBeKeptLeaveTheRunInTheBuildsLanguage)
+{
+    const QString blocked = settings.Path(QStringLiteral("blocked-config"));
+    {
+        QFile f(blocked);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    qputenv("SONVARA_CONFIG_HOME", (blocked + QStringLiteral("/config")).toLocal8Bit());
+
+    CVxMICApp app(Watched());
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_EQ(ver_lang, kCurrentProfile.startVerLang ? LANG_ENG : LANG_CHS);
+    EXPECT_FALSE(ui.boxes.empty()) << "the settings that could not be kept are told";
+    EXPECT_NE(app.Frame(), nullptr);
+    app.ExitInstance();
+}
+
 TEST_F(StartupTest, ConfiguredPortIsOpenedAfterTheNameIsTaken)
 {
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
