@@ -15,6 +15,7 @@
 #include "ModalDialogs.h"
 #include "ModelProfile.h"
 #include "NameText.h"
+#include "PanelCodes.h"
 #include "ParamIds.h"
 #include "ShellParts.h"
 #include "StringTable.h"
@@ -43,8 +44,6 @@ enum : int {
     IDS_EXIT = 1611,
 };
 
-// Bit 2 of mic_lockmask: the programs are locked.
-constexpr BYTE kProgramsLocked = 0x04;
 // A memory recall lets the unit settle five times one second.
 constexpr int kRecallSettleSteps = 5;
 constexpr int kRecallSettleStepMs = 1000;
@@ -164,7 +163,7 @@ CVxDATA* CDlgMemmanage::Data() const
 bool CDlgMemmanage::Unlocked() const
 {
     const CVxDATA* d = Data();
-    return d && (d->mic_lockmask & kProgramsLocked) == 0;
+    return d && (d->mic_lockmask & vxlock::PROGRAMS) == 0;
 }
 
 void CDlgMemmanage::SetActionsEnabled(bool recall, bool store, bool del)

@@ -7,6 +7,7 @@
 #include "EffectChoice.h"
 #include "FieldRanges.h"
 #include "HostedControls.h"
+#include "PanelCodes.h"
 #include "Sonlink.h"
 #include "ParamIds.h"
 #include "ProgramFolders.h"
@@ -154,7 +155,7 @@ CVxDATA* CDlgMicEffect::Data() const
 bool CDlgMicEffect::EffectUnlocked() const
 {
     const CVxDATA* d = Data();
-    return !d || (d->mic_lockmask & 0x10) == 0;
+    return !d || (d->mic_lockmask & vxlock::MIC_EFFECT) == 0;
 }
 
 void CDlgMicEffect::Send(int id)
@@ -205,7 +206,7 @@ void CDlgMicEffect::RefreshPanel()
         ShowMixText();
         FillParamList();
         m_pitch.SetPitval(d->music_pitch);
-        m_pitch.SetCtrlenable((d->music_lockmask & 0x08) == 0 ? 1 : 0);
+        m_pitch.SetCtrlenable((d->music_lockmask & vxlock::MUSIC_PITCH) == 0 ? 1 : 0);
     }
 }
 
