@@ -22,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QThread>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -31,6 +30,8 @@ namespace {
 
 const QColor kPanelColour(26, 50, 77);
 const QColor kListColour(116, 124, 149);
+// Between the mix message and the new effect select, for the unit.
+constexpr int kBeforeEffectSelectMs = 300;
 
 bool IsPhaseRow(int row)
 {
@@ -380,7 +381,7 @@ void CDlgMicEffect::AfterTypeChoice(BYTE newType, int newMix)
     ShowMixText();
     d->eff_type = newType;
     d->eff_cursub = 0;
-    QThread::msleep(300);
+    PauseFlow(kBeforeEffectSelectMs);
     // Blocks for the unit's answer; no events are handled meanwhile.
     d->SendMICEffsel();
     FillParamList();
