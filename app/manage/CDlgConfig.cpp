@@ -531,7 +531,14 @@ void CDlgConfig::OnArrow(const ConfigField& f, int pos, int delta)
 void CDlgConfig::OnEnterInEdit(const ConfigField& f)
 {
     const QString text = Pair(f.editId)->Edit()->text();
-    Commit(f, ConfigTypedValue(f.kind, text, f.lo, UpperBound(f, *m_data), PageTexts().muteText));
+    const std::optional<int> v =
+        ConfigTypedValue(f.kind, text, f.lo, UpperBound(f, *m_data), PageTexts().muteText);
+    if (!v) {
+        // No number: the edit shows its value again and nothing is sent.
+        ShowField(f);
+        return;
+    }
+    Commit(f, *v);
     FollowMaximum(f);
 }
 
