@@ -10,6 +10,7 @@
 #include "Sonlink.h"
 #include "ModalDialogs.h"
 #include "ModelProfile.h"
+#include "PanelCodes.h"
 #include "ParamIds.h"
 #include "Profile.h"
 #include "SettingsReport.h"
@@ -49,13 +50,6 @@ enum : BYTE {
     SYSOPT1_EFFECT_INIT = 0x40,   // bit 6
     SYSOPT2_REMOTE_INPUT = 0x08,  // bit 3
     SYSOPT2_REMOTE_RECALL = 0x80,
-    MUSIC_AUTO_LOCK = 0x80,  // bit 7 of music_lockedit
-};
-
-// Lock-mask bits the dialog follows.
-enum : BYTE {
-    LOCK_PARAMETERS = 0x02,  // bit 1
-    LOCK_PROGRAMS = 0x04,    // bit 2
 };
 
 constexpr int kDialogW = 296;
@@ -324,7 +318,7 @@ void CDlgConfig::BuildControls()
                 m_data->exc_on = on ? 1 : 0;
                 m_data->SendParam(PARAM_EXCITER_SWITCH, 0);
             } else {
-                SetOptionBit(&CVxDATA::music_lockedit, MUSIC_AUTO_LOCK, on, PARAM_LOCK_MASKS);
+                SetOptionBit(&CVxDATA::music_lockedit, vxlock::MUSIC_AUTO_LOCK, on, PARAM_LOCK_MASKS);
             }
         });
     }
@@ -369,14 +363,14 @@ void CDlgConfig::OnInitDialog()
     CVxDATA& d = *m_data;
     SetTexts();
 
-    Check(IDC_CFG_AUTO_LOCK)->setChecked(d.music_lockedit & MUSIC_AUTO_LOCK);
+    Check(IDC_CFG_AUTO_LOCK)->setChecked(d.music_lockedit & vxlock::MUSIC_AUTO_LOCK);
     // The auto-lock bit travels with both lock masks: it can change only
     // while the panel is unlocked.
     Control(IDC_CFG_AUTO_LOCK)->setEnabled(d.unlocked != 0);
 
-    m_micLocked = d.mic_lockmask & LOCK_PARAMETERS;
-    m_progLocked = d.mic_lockmask & LOCK_PROGRAMS;
-    m_musicLocked = d.music_lockmask & LOCK_PARAMETERS;
+    m_micLocked = d.mic_lockmask & vxlock::PARAMETERS;
+    m_progLocked = d.mic_lockmask & vxlock::PROGRAMS;
+    m_musicLocked = d.music_lockmask & vxlock::PARAMETERS;
 
     FillModelList();
     FillInputLineList();
@@ -542,7 +536,14 @@ void CDlgConfig::OnArrow(const ConfigField& f, int pos, int delta)
 void CDlgConfig::OnEnterInEdit(const ConfigField& f)
 {
     const QString text = Pair(f.editId)->Edit()->text();
-    Commit(f, ConfigTypedValue(f.kind, text, f.lo, UpperBound(f, *m_data), PageTexts().muteText));
+    const std::optional<int> v =
+        ConfigTypedValue(f.kind, text, f.lo, UpperBound(f, *m_data), PageTexts().muteText);
+    if (!v) {
+        // No number: the edit shows its value again and nothing is sent.
+        ShowField(f);
+        return;
+    }
+    Commit(f, *v);
     FollowMaximum(f);
 }
 

@@ -15,6 +15,7 @@
 #include "ModalDialogs.h"
 #include "ModelProfile.h"
 #include "NameText.h"
+#include "PanelCodes.h"
 #include "ParamIds.h"
 #include "ShellParts.h"
 #include "StringTable.h"
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QThread>
 
 namespace {
 
@@ -43,11 +43,6 @@ enum : int {
     IDS_EXIT = 1611,
 };
 
-// Bit 2 of mic_lockmask: the programs are locked.
-constexpr BYTE kProgramsLocked = 0x04;
-// A memory recall lets the unit settle five times one second.
-constexpr int kRecallSettleSteps = 5;
-constexpr int kRecallSettleStepMs = 1000;
 // Between the mix message and the preset recall.
 constexpr int kBeforePresetRecallMs = 300;
 // Staging entries: blanks laid down before the name goes over them.
@@ -164,7 +159,7 @@ CVxDATA* CDlgMemmanage::Data() const
 bool CDlgMemmanage::Unlocked() const
 {
     const CVxDATA* d = Data();
-    return d && (d->mic_lockmask & kProgramsLocked) == 0;
+    return d && (d->mic_lockmask & vxlock::PROGRAMS) == 0;
 }
 
 void CDlgMemmanage::SetActionsEnabled(bool recall, bool store, bool del)
@@ -250,8 +245,7 @@ void CDlgMemmanage::OnRecall()
         WaitCursor wait(d->connected != 0);
         const int result = d->MCUSendToPC();
         if (result == LINK_OK) {
-            for (int i = 0; i < kRecallSettleSteps; ++i)
-                QThread::msleep(kRecallSettleStepMs);
+            SettleAfterRecall();
         } else {
             wait.Restore();
             ShowDeviceError(result);
@@ -272,7 +266,7 @@ void CDlgMemmanage::RecallPreset(CVxDATA& d)
         d.eff_eqgain[b] = d.preset_eqgain[p][b];
     }
     d.SendParam(PARAM_EFFECT_MIX, 0);
-    QThread::msleep(kBeforePresetRecallMs);
+    PauseFlow(kBeforePresetRecallMs);
     // The preset is now the PC's effect, connected or not: offline that is
     // the whole recall (the program edits offline), so no failure is shown.
     // Connected, the unit is asked twice, as it always was; a unit that does

@@ -13,7 +13,6 @@
 
 #include <QPushButton>
 #include <QTableWidget>
-#include <QThread>
 
 namespace {
 
@@ -29,8 +28,6 @@ enum : int {
     IDS_CAPTION = 1163,
 };
 
-constexpr int kRecallSettleSteps = 5;
-constexpr int kRecallSettleStepMs = 1000;
 // This manager lays 20 blanks under the name and names a blank memory
 // "Memory" alone.
 constexpr int kStageBlanks = 20;
@@ -139,8 +136,7 @@ void CDlgMemory::OnRecall()
     }
     if (CVxMICView* view = GetMainView())
         view->OnInitialUpdate();
-    for (int i = 0; i < kRecallSettleSteps; ++i)
-        QThread::msleep(kRecallSettleStepMs);
+    SettleAfterRecall();
     wait.Restore();
     accept();
 }

@@ -7,6 +7,7 @@
 #include "EffectChoice.h"
 #include "FieldRanges.h"
 #include "HostedControls.h"
+#include "PanelCodes.h"
 #include "Sonlink.h"
 #include "ParamIds.h"
 #include "ProgramFolders.h"
@@ -22,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QThread>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -31,6 +31,8 @@ namespace {
 
 const QColor kPanelColour(26, 50, 77);
 const QColor kListColour(116, 124, 149);
+// Between the mix message and the new effect select, for the unit.
+constexpr int kBeforeEffectSelectMs = 300;
 
 bool IsPhaseRow(int row)
 {
@@ -155,7 +157,7 @@ CVxDATA* CDlgMicEffect::Data() const
 bool CDlgMicEffect::EffectUnlocked() const
 {
     const CVxDATA* d = Data();
-    return !d || (d->mic_lockmask & 0x10) == 0;
+    return !d || (d->mic_lockmask & vxlock::MIC_EFFECT) == 0;
 }
 
 void CDlgMicEffect::Send(int id)
@@ -209,7 +211,7 @@ void CDlgMicEffect::RefreshPanel()
         ShowMixText();
         FillParamList();
         m_pitch.SetPitval(d->music_pitch);
-        m_pitch.SetCtrlenable((d->music_lockmask & 0x08) == 0 ? 1 : 0);
+        m_pitch.SetCtrlenable((d->music_lockmask & vxlock::MUSIC_PITCH) == 0 ? 1 : 0);
     }
 }
 
@@ -383,7 +385,7 @@ void CDlgMicEffect::AfterTypeChoice(BYTE newType, int newMix)
     ShowMixText();
     d->eff_type = newType;
     d->eff_cursub = 0;
-    QThread::msleep(300);
+    PauseFlow(kBeforeEffectSelectMs);
     // Blocks for the unit's answer; no events are handled meanwhile.
     d->SendMICEffsel();
     FillParamList();

@@ -139,8 +139,13 @@ QString ConfigValueText(ConfigValueKind kind, int v, const QString& muteText)
     return {};
 }
 
-int ConfigTypedValue(ConfigValueKind kind, const QString& text, int lo, int hi, const QString& muteText)
+std::optional<int> ConfigTypedValue(ConfigValueKind kind, const QString& text, int lo, int hi,
+                                    const QString& muteText)
 {
+    const bool mute =
+        IsVolume(kind) && (text.contains(QLatin1Char('m'), Qt::CaseInsensitive) || text == muteText);
+    if (!mute && !HasNumber(text))
+        return std::nullopt;
     const int t = std::clamp(TextInteger(text), -kTypedLimit, kTypedLimit);
     int v = 0;
     switch (kind) {
@@ -153,10 +158,7 @@ int ConfigTypedValue(ConfigValueKind kind, const QString& text, int lo, int hi, 
     case C::Percent:
     case C::Plain: v = t; break;
     }
-    v = Limit(v, lo, hi);
-    if (IsVolume(kind) && (text.contains(QLatin1Char('m'), Qt::CaseInsensitive) || text == muteText))
-        v = MuteValue(kind);
-    return v;
+    return mute ? MuteValue(kind) : Limit(v, lo, hi);
 }
 
 void ClampConfigRanges(CVxDATA& d)

@@ -7,6 +7,7 @@
 #include "CVxDATA.h"
 #include "FieldRanges.h"
 
+#include <optional>
 #include <QString>
 #include <span>
 
@@ -86,8 +87,10 @@ QString ConfigValueText(ConfigValueKind kind, int v, const QString& muteText);
 
 // The value typed text gives (Enter in the edit): its leading integer,
 // converted by the field's rule and limited to lo..hi; volume text holding
-// "m"/"M", or the mute text, is mute.
-int ConfigTypedValue(ConfigValueKind kind, const QString& text, int lo, int hi, const QString& muteText);
+// "m"/"M", or the mute text, is mute. None for text that is neither a number
+// nor, in a volume, mute: such a value changes nothing.
+std::optional<int> ConfigTypedValue(ConfigValueKind kind, const QString& text, int lo, int hi,
+                                    const QString& muteText);
 
 // Limits every device setting a configuration block carries to the range the
 // dialog edits it in (maxima first, then what they bound).

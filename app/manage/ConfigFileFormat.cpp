@@ -1,15 +1,13 @@
 #include "ConfigFileFormat.h"
 
 #include "ConfigFields.h"
+#include "PanelCodes.h"
 #include "ParamIds.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-// Bit 7 of music_lockedit: the panel locks itself.
-constexpr BYTE kAutoLockBit = 0x80;
 
 // Bytes 1 to 26 of the block carry the settings; the others are fixed
 // values or unused.
@@ -74,10 +72,10 @@ int CurrentVolumeParam(int CVxDATA::*current)
 
 void TakeConfigBlock(CVxDATA& d, const ConfigBlock& block)
 {
-    const BYTE autoLock = d.music_lockedit & kAutoLockBit;
+    const BYTE autoLock = d.music_lockedit & vxlock::MUSIC_AUTO_LOCK;
     d.Buf2Config(block.data());
     if (!d.unlocked)
-        d.music_lockedit = static_cast<BYTE>((d.music_lockedit & ~kAutoLockBit) | autoLock);
+        d.music_lockedit = static_cast<BYTE>((d.music_lockedit & ~vxlock::MUSIC_AUTO_LOCK) | autoLock);
     ClampConfigRanges(d);
 }
 

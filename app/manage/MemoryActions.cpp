@@ -2,6 +2,7 @@
 
 #include "CDlgMemoryStore.h"
 #include "CVxDATA.h"
+#include "CVxMICView.h"
 #include "MemoryList.h"
 #include "MessageBox.h"
 #include "ModalDialogs.h"
@@ -10,6 +11,9 @@
 #include "WaitCursor.h"
 
 namespace {
+
+constexpr int kRecallSettleSteps = 5;
+constexpr int kRecallSettleStepMs = 1000;
 
 enum : int {
     IDS_SELECT_FIRST = 1105,
@@ -128,4 +132,10 @@ bool DeleteAllMemories(QWidget* owner, CVxDATA* d)
         return false;
     EraseAllMemories(owner, *d);
     return true;
+}
+
+void SettleAfterRecall()
+{
+    for (int i = 0; i < kRecallSettleSteps; ++i)
+        PauseFlow(kRecallSettleStepMs);
 }

@@ -35,6 +35,9 @@ bool DeleteHighlightedMemory(QWidget* owner, CVxDATA* d, const QTableWidget* lis
 // only without data (nothing to refill).
 bool DeleteAllMemories(QWidget* owner, CVxDATA* d);
 
+// The unit's settle after a memory recall: five pauses of one second.
+void SettleAfterRecall();
+
 // "Please select a program first." under the application title.
 void ShowSelectFirst(QWidget* owner);
 

@@ -7,6 +7,7 @@
 #include "ModelProfile.h"
 #include "PageArt.h"
 #include "PageHost.h"
+#include "PanelCodes.h"
 #include "ParamIds.h"
 #include "ProgramFolders.h"
 #include "ResourceBitmaps.h"
@@ -164,7 +165,7 @@ void CChannelPageTemplate::CommitLevel(const PageLevel& level, CVfader& fader, Q
 
 bool CChannelPageTemplate::BandwidthApplies(int type) const
 {
-    return ByFilterType() ? type != 3 : type == 0;
+    return ByFilterType() ? type != vxeq::TYPE_FLAT : type == vxeq::TYPE_PEQ;
 }
 
 void CChannelPageTemplate::FocusControl(int id)
@@ -203,7 +204,7 @@ bool CChannelPageTemplate::EqUnlocked() const
     if (!d)
         return true;
     const BYTE lock = m_spec.levelsOnMicLock ? d->mic_lockmask : d->music_lockmask;
-    return (lock & 0x02) == 0;
+    return (lock & vxlock::PARAMETERS) == 0;
 }
 
 bool CChannelPageTemplate::LevelsUnlocked() const
@@ -212,13 +213,13 @@ bool CChannelPageTemplate::LevelsUnlocked() const
     if (!d)
         return true;
     const BYTE lock = m_spec.levelsOnMicLock ? d->mic_lockmask : d->music_lockmask;
-    return (lock & 0x01) == 0;
+    return (lock & vxlock::LEVELS) == 0;
 }
 
 bool CChannelPageTemplate::FeedbackUnlocked() const
 {
     CVxDATA* d = Data();
-    return !d || (d->mic_lockmask & 0x08) == 0;
+    return !d || (d->mic_lockmask & vxlock::MIC_FEEDBACK) == 0;
 }
 
 void SendPageParam(CVxDATA& data, int id)
@@ -480,11 +481,11 @@ void CChannelPageTemplate::SetRangeLabels(const char* lo, const char* hi)
 
 void CChannelPageTemplate::SetFreqRange(int type)
 {
-    if (type == 1) {
+    if (type == vxeq::TYPE_HIGH_SHELF) {
         m_freqMin = FREQ_INDEX_KHZ;
         m_freqMax = FREQ_INDEX_TOP;
         SetRangeLabels("1.0k", "20.0k");
-    } else if (type == 2) {
+    } else if (type == vxeq::TYPE_LOW_SHELF) {
         m_freqMin = FREQ_INDEX_LOW;
         m_freqMax = FREQ_INDEX_KHZ;
         SetRangeLabels("20.0Hz", "1.0kHz");
@@ -497,14 +498,14 @@ void CChannelPageTemplate::SetFreqRange(int type)
 
 void CChannelPageTemplate::SetFullFreqRange()
 {
-    SetFreqRange(0);
+    SetFreqRange(vxeq::TYPE_PEQ);
 }
 
 int CChannelPageTemplate::ShelfAwareCode(int type, int code) const
 {
-    if (type == 1 || type == 2)
+    if (vxeq::IsShelf(type))
         return code <= 13 ? 14 : std::min(code, BW_CODE_MAX);
-    if (type == 0)
+    if (type == vxeq::TYPE_PEQ)
         return code <= 1 ? BW_CODE_MIN : std::min(code, BW_CODE_MAX);
     return code;
 }
@@ -535,7 +536,7 @@ void CChannelPageTemplate::UpdateBandControls(int fromList)
     m_freqEdit->setText(QString::fromLatin1(FreqText(index)));
 
     if (byType && fromList != 1) {
-        m_bwFader.SetMin(t == 1 || t == 2 ? 14 : BW_CODE_MIN);
+        m_bwFader.SetMin(vxeq::IsShelf(t) ? 14 : BW_CODE_MIN);
         m_bwFader.SetMax(BW_CODE_MAX);
         b.eqbw[k] = ShelfAwareCode(t, b.eqbw[k]);
     } else if (!byType) {
@@ -550,7 +551,7 @@ void CChannelPageTemplate::UpdateBandControls(int fromList)
     m_gainFader.SetPos(vxconv::GainTenths(b.eqgain[k]));
     m_gainEdit->setText(GainEditText(b.eqgain[k]));
 
-    const bool bandOn = unlocked && t != 3;
+    const bool bandOn = unlocked && t != vxeq::TYPE_FLAT;
     m_typeCombo->setEnabled(unlocked);
     EnableFader(m_bwFader, bwApplies);
     m_bwEdit->setEnabled(bwApplies);
@@ -569,7 +570,9 @@ void CChannelPageTemplate::UpdateBandList()
     QString types, gains, freqs, widths;
     for (int k = 0; k < b.count; ++k) {
         const int t = b.eqtype[k];
-        types += QString::fromUtf8(EqTypeText[t >= 0 && t <= 3 ? t : 4]) + QLatin1Char('#');
+        types += QString::fromUtf8(
+                     EqTypeText[t >= vxeq::TYPE_PEQ && t <= vxeq::TYPE_LAST ? t : vxeq::TYPE_LAST + 1]) +
+                 QLatin1Char('#');
         gains += GainEditText(b.eqgain[k]) + QLatin1Char('#');
         freqs += QString::fromLatin1(FreqText(b.eqfreq[k])) + QLatin1Char('#');
         widths += BwCodeToText(b.eqbw[k]) + QLatin1Char('#');
@@ -645,7 +648,7 @@ void CChannelPageTemplate::OnSelChangeBandType()
     const int k = CurrentBand();
     b.eqtype[k] = t;
     if (ByFilterType()) {
-        const int lo = (t == 1 || t == 2) ? 14 : BW_CODE_MIN;
+        const int lo = vxeq::IsShelf(t) ? 14 : BW_CODE_MIN;
         if (b.eqbw[k] < lo || b.eqbw[k] > BW_CODE_MAX)
             b.eqbw[k] = lo;
     }
@@ -663,7 +666,7 @@ void CChannelPageTemplate::OnClickInGain(int, int pos)
     const EqBandSet b = Bands();
     // A locked EQ or a flat band has its fader disabled: a stray event from
     // it changes nothing.
-    if (b.count <= 0 || !EqUnlocked() || b.eqtype[CurrentBand()] == 3)
+    if (b.count <= 0 || !EqUnlocked() || b.eqtype[CurrentBand()] == vxeq::TYPE_FLAT)
         return;
     // The fader keeps to -120..120; the band's gain field holds 8..248.
     pos = std::clamp(pos, kGainFaderMin, kGainFaderMax);
@@ -678,7 +681,7 @@ void CChannelPageTemplate::OnClickInGain(int, int pos)
 void CChannelPageTemplate::OnClickInFreq(int, int pos)
 {
     const EqBandSet b = Bands();
-    if (b.count <= 0 || !EqUnlocked() || b.eqtype[CurrentBand()] == 3)
+    if (b.count <= 0 || !EqUnlocked() || b.eqtype[CurrentBand()] == vxeq::TYPE_FLAT)
         return;
     if (pos < m_freqMin)
         pos = m_freqMin;
@@ -717,7 +720,7 @@ void CChannelPageTemplate::OnClickInBandwidth(int, int pos)
     int code = pos <= 1 ? BW_CODE_MIN : std::min(pos, static_cast<int>(BW_CODE_MAX));
     if (ByFilterType()) {
         const int t = b.eqtype[k];
-        const bool shelf = t == 1 || t == 2;
+        const bool shelf = vxeq::IsShelf(t);
         m_bwFader.SetMin(shelf ? 14 : BW_CODE_MIN);
         m_bwFader.SetMax(BW_CODE_MAX);
         if (shelf && code <= 13)

@@ -24,14 +24,14 @@ CurveBand CurveBandAt(const EqBandSet& set, int k)
 
 double BandTerm(int n, const CurveBand& b)
 {
-    if (b.type == BAND_TYPE_FLAT)
+    if (b.type == vxeq::TYPE_FLAT)
         return 0;
     // A corrupt document may carry any index: keep it on the table.
     const int f = std::clamp(b.freq, 0, FREQ_MAX_INDEX);
     const int theta = n - f + 360;  // one index is one degree
     constexpr double pi = std::numbers::pi;
     double F;
-    if ((b.type == BAND_TYPE_LOW_SHELF && theta < 360) || (b.type == BAND_TYPE_HIGH_SHELF && theta > 360))
+    if ((b.type == vxeq::TYPE_LOW_SHELF && theta < 360) || (b.type == vxeq::TYPE_HIGH_SHELF && theta > 360))
         F = 2 * pi;  // a shelf keeps its full gain on its own side
     else if (theta < 180 || theta > 540)
         F = pi;
@@ -55,7 +55,7 @@ void ComputeResponse(const CurveBand* bands, int count, bool bypass, const Cross
         CurveBand b = bands[k];
         if (bypass)
             b.gain = BAND_GAIN_ZERO;
-        if (b.type == BAND_TYPE_FLAT || b.gain == BAND_GAIN_ZERO)
+        if (b.type == vxeq::TYPE_FLAT || b.gain == BAND_GAIN_ZERO)
             continue;  // adds 0 everywhere
         for (int n = 0; n < RESPONSE_POINTS; ++n)
             out[n] += BandTerm(n, b);
@@ -105,7 +105,7 @@ QRect BandMarkerRect(const CurveBand& b, QPoint origin)
     int right = left + MARKER_SIZE;
     const int top = int(origin.y() + 105 - vxconv::GainTenths(b.gain) / 1.67 - 7);
     const int bottom = top + MARKER_SIZE;
-    if (b.type == BAND_TYPE_FLAT)
+    if (b.type == vxeq::TYPE_FLAT)
         left = right = -10;
     // Right and bottom edges exclusive, as the markers are hit-tested.
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));

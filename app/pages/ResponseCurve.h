@@ -6,6 +6,7 @@
 
 #include "CVxDATA.h"
 #include "CrossoverSlopes.h"
+#include "PanelCodes.h"
 #include "ValueConversions.h"
 
 #include <QPoint>
@@ -29,10 +30,6 @@ enum : int {
     BAND_GAIN_MIN = vxconv::GAIN_CODE_MIN,
     BAND_GAIN_MAX = vxconv::GAIN_CODE_MAX,
     BAND_GAIN_ZERO = vxconv::GAIN_CODE_ZERO,
-    BAND_TYPE_PEQ = 0,
-    BAND_TYPE_HIGH_SHELF = 1,
-    BAND_TYPE_LOW_SHELF = 2,
-    BAND_TYPE_FLAT = 3,
 };
 
 // One band's values as the graph reads them.

@@ -1,6 +1,7 @@
 #include "CDlgLock.h"
 
 #include "DialogUnits.h"
+#include "PanelCodes.h"
 #include "ParamIds.h"
 #include "StringTable.h"
 #include "TextCodec.h"
@@ -70,7 +71,7 @@ constexpr MaskBox kMusicBoxes[] = {
 
 // The unit's own automatic lock option lives in bit 7 of the MUSIC mask;
 // the dialog never changes it.
-constexpr BYTE kMusicAutoLock = 0x80;
+constexpr BYTE kMusicAutoLock = vxlock::MUSIC_AUTO_LOCK;
 
 // Where the window opens and its size before it is laid out for its mode.
 constexpr QPoint kWindowPos(250, 100);

@@ -298,6 +298,14 @@ void SelectMainViewPage(int index)
         g_mainView->PageContainer()->SelectPage(index);
 }
 
+void PauseFlow(int ms)
+{
+    if (CVxMICView* view = GetMainView())
+        view->Services().Sleep(ms);
+    else
+        linkclock::Real().Sleep(std::chrono::milliseconds(ms));
+}
+
 void ShowDeviceError(int code)
 {
     if (CVxMICView* view = GetMainView())

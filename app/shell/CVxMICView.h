@@ -78,6 +78,9 @@ CVxMICView* GetMainView();
 // Message box of a link return code: string 1100 + code under "Error", over
 // the main view.
 void ShowDeviceError(int code);
+// A flow's own pause of `ms`, through the main view's services' clock (the
+// real clock when there is no view), so a test can let it pass at once.
+void PauseFlow(int ms);
 
 // Texts of the view.
 QString ReinstallText();

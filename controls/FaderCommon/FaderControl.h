@@ -4,6 +4,7 @@
 #pragma once
 
 #include "activex/ActiveXControl.h"
+#include "activex/ControlModule.h"
 #include "activex/SkinBitmaps.h"
 
 #include <QImage>
@@ -22,6 +23,17 @@ const ax::BitmapTable& filledTable()
     (void)filled;
     return t;
 }
+
+struct FaderVariant;
+
+// The parts of one fader module, each built on first use from the module's
+// own builders: its identity, its settings and its bitmap table.
+template <ax::ModuleIdentity (*makeIdentity)(), FaderVariant (*makeVariant)(), void (*fill)(ax::BitmapTable&)>
+struct FaderModule {
+    static const ax::ModuleIdentity& identity() { return ax::builtOnce<makeIdentity>(); }
+    static const FaderVariant& variant() { return ax::builtOnce<makeVariant>(); }
+    static const ax::BitmapTable& bitmaps() { return filledTable<fill>(); }
+};
 
 struct FaderVariant {
     Qt::Orientation orientation = Qt::Horizontal;
@@ -60,6 +72,11 @@ class FaderControl : public ax::ActiveXControl {
 public:
     FaderControl(const ax::ModuleIdentity& identity, const FaderVariant& variant,
                  const ax::BitmapTable& bitmaps, QWidget* parent = nullptr);
+    // The control of module `Parts` (a FaderModule).
+    template <class Parts>
+    FaderControl(Parts, QWidget* parent)
+        : FaderControl(Parts::identity(), Parts::variant(), Parts::bitmaps(), parent)
+    { }
 
     // Accessors, as the dispatch table publishes them.
     std::int32_t GetPos() const { return pos_; }

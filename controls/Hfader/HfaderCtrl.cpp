@@ -10,6 +10,8 @@ namespace {
 constexpr int kTrackW = 186, kTrackH = 22, kThumbW = 13, kThumbH = 19;
 constexpr int kTravel = kTrackW - kThumbW - 17;
 
+}  // namespace
+
 ax::ModuleIdentity makeIdentity()
 {
     using ax::VarType;
@@ -72,33 +74,15 @@ void fillBitmaps(ax::BitmapTable& t)
           [](QImage& img) { fader::paintHorizontalTrack(img, fader::darkNavyPlate(), kThumbW, kTravel); });
     t.add(205, thumb, [](QImage& img) { fader::paintHorizontalThumb(img, fader::redIndicator()); });
     t.add(203, thumb, [](QImage& img) { fader::paintHorizontalThumb(img, fader::greenIndicator()); });
-    t.add(1, QSize(16, 15), [](QImage& img) { img = ax::toolboxBitmap(identity()); });
+    t.add(1, QSize(16, 15), [](QImage& img) { img = ax::toolboxBitmap(Parts::identity()); });
 }
 
-}  // namespace
-
-const ax::ModuleIdentity& identity()
-{
-    return ax::builtOnce<makeIdentity>();
-}
-
-const fader::FaderVariant& variant()
-{
-    return ax::builtOnce<makeVariant>();
-}
-
-const ax::BitmapTable& bitmaps()
-{
-    return fader::filledTable<fillBitmaps>();
-}
-
-CHfaderCtrl::CHfaderCtrl(QWidget* parent)
-    : fader::FaderControl(hfader::identity(), hfader::variant(), hfader::bitmaps(), parent)
-{ }
+CHfaderCtrl::CHfaderCtrl(QWidget* parent) : fader::FaderControl(Parts{}, parent) { }
 
 ax::ControlModule& module()
 {
-    static ax::ControlModule m(identity(), [](QWidget* parent) { return new CHfaderCtrl(parent); }, {});
+    static ax::ControlModule m(Parts::identity(), [](QWidget* parent) { return new CHfaderCtrl(parent); },
+                               {});
     return m;
 }
 

@@ -6,9 +6,11 @@
 
 namespace hfader {
 
-const ax::ModuleIdentity& identity();
-const fader::FaderVariant& variant();
-const ax::BitmapTable& bitmaps();
+ax::ModuleIdentity makeIdentity();
+fader::FaderVariant makeVariant();
+void fillBitmaps(ax::BitmapTable& t);
+// The module's identity, settings and bitmaps.
+using Parts = fader::FaderModule<makeIdentity, makeVariant, fillBitmaps>;
 ax::ControlModule& module();
 
 class CHfaderCtrl : public fader::FaderControl {

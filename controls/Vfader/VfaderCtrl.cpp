@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kThumbW = 28, kThumbH = 18, kMargin = 12;
 
+}  // namespace
+
 ax::ModuleIdentity makeIdentity()
 {
     using ax::VarType;
@@ -56,12 +58,16 @@ fader::FaderVariant makeVariant()
     return v;
 }
 
+namespace {
+
 void track(ax::BitmapTable& t, int id, QSize size, fader::PlateStyle (*style)())
 {
     t.add(id, size, [size, style](QImage& img) {
         fader::paintVerticalTrack(img, style(), kThumbH, size.height() - kThumbH - kMargin);
     });
 }
+
+}  // namespace
 
 void fillBitmaps(ax::BitmapTable& t)
 {
@@ -75,29 +81,10 @@ void fillBitmaps(ax::BitmapTable& t)
               [](QImage& img) { fader::paintVerticalThumb(img, fader::redIndicator()); });
     t.add(209, QSize(kThumbW, kThumbH),
           [](QImage& img) { fader::paintVerticalThumb(img, fader::greenIndicator()); });
-    t.add(1, QSize(16, 15), [](QImage& img) { img = ax::toolboxBitmap(identity()); });
+    t.add(1, QSize(16, 15), [](QImage& img) { img = ax::toolboxBitmap(Parts::identity()); });
 }
 
-}  // namespace
-
-const ax::ModuleIdentity& identity()
-{
-    return ax::builtOnce<makeIdentity>();
-}
-
-const fader::FaderVariant& variant()
-{
-    return ax::builtOnce<makeVariant>();
-}
-
-const ax::BitmapTable& bitmaps()
-{
-    return fader::filledTable<fillBitmaps>();
-}
-
-CVfaderCtrl::CVfaderCtrl(QWidget* parent)
-    : fader::FaderControl(vfader::identity(), vfader::variant(), vfader::bitmaps(), parent)
-{ }
+CVfaderCtrl::CVfaderCtrl(QWidget* parent) : fader::FaderControl(Parts{}, parent) { }
 
 ax::PropertyPage* CVfaderCtrl::createPropertyPage(QWidget* parent)
 {
@@ -105,7 +92,7 @@ ax::PropertyPage* CVfaderCtrl::createPropertyPage(QWidget* parent)
 }
 
 CVfaderPropPage::CVfaderPropPage(QWidget* parent)
-    : ax::PropertyPage(vfader::identity(), parent, QSize(189, 122), false)
+    : ax::PropertyPage(Parts::identity(), parent, QSize(189, 122), false)
 {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QStringLiteral("201"));
@@ -115,7 +102,7 @@ CVfaderPropPage::CVfaderPropPage(QWidget* parent)
 ax::ControlModule& module()
 {
     static ax::ControlModule m(
-        identity(), [](QWidget* parent) { return new CVfaderCtrl(parent); },
+        Parts::identity(), [](QWidget* parent) { return new CVfaderCtrl(parent); },
         [](QWidget* parent) -> ax::PropertyPage* { return new CVfaderPropPage(parent); });
     return m;
 }

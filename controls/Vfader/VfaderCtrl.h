@@ -7,9 +7,11 @@
 
 namespace vfader {
 
-const ax::ModuleIdentity& identity();
-const fader::FaderVariant& variant();
-const ax::BitmapTable& bitmaps();
+ax::ModuleIdentity makeIdentity();
+fader::FaderVariant makeVariant();
+void fillBitmaps(ax::BitmapTable& t);
+// The module's identity, settings and bitmaps.
+using Parts = fader::FaderModule<makeIdentity, makeVariant, fillBitmaps>;
 ax::ControlModule& module();
 
 class CVfaderCtrl : public fader::FaderControl {

@@ -17,6 +17,7 @@
 #include "ParamIds.h"
 #include "PcFile.h"
 #include "Profile.h"
+#include "SendRecorder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -239,7 +240,6 @@ TEST_F(ConfigDialogTest, EnterConvertsTypedTextByTheFieldsRule)
          {0x55, 0x5B, 0x32}},
         {"attack 200", IDC_CFG_EXC_ATTACK, none, "200", &CVxDATA::exc_attack, 127, "127", {0x55, 0x5E, 0x7F}},
         {"release -5", IDC_CFG_EXC_RELEASE, none, "-5", &CVxDATA::exc_release, 0, "0", {0x55, 0x5F, 0x00}},
-        {"no number", IDC_CFG_EXC_RELEASE, none, "abc", &CVxDATA::exc_release, 0, "0", {0x55, 0x5F, 0x00}},
         // numbers far beyond any int saturate instead of wrapping
         {"huge volume",
          IDC_CFG_MIC_MAX,
@@ -289,6 +289,46 @@ TEST_F(ConfigDialogTest, EnterConvertsTypedTextByTheFieldsRule)
     }
 }
 
+TEST_F(ConfigDialogTest, TypedTextWithoutANumberChangesNothing)
+{
+    struct NoNumberCase {
+        const char* name;
+        int editId;
+        const char* typed;
+        int CVxDATA::*field;
+        int value;  // stored before, and still after
+        const char* shown;
+    };
+    const NoNumberCase cases[] = {
+        {"letters in a plain value", IDC_CFG_EXC_RELEASE, "abc", &CVxDATA::exc_release, 40, "40"},
+        {"empty plain value", IDC_CFG_EXC_ATTACK, "", &CVxDATA::exc_attack, 12, "12"},
+        {"unit alone in a gate", IDC_CFG_MIC_GATE, "dB", &CVxDATA::mic_gate, 3, "-54dB"},
+        {"unit alone in a filter", IDC_CFG_MIC_HPF, "Hz", &CVxDATA::mic_hpf, 8, "90Hz"},
+        {"sign alone in a percentage", IDC_CFG_EXC_INTENSITY, "-", &CVxDATA::exc_intensity, 50, "50%"},
+        {"letters without m in a volume", IDC_CFG_MIC_INIT, "loud", &CVxDATA::mic_initvol, 20, "-6dB"},
+    };
+    std::vector<int> sent;
+    SetParamSendRecorder([&sent](int id, const BYTE*, int) { sent.push_back(id); });
+    for (const NoNumberCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.InitData();
+        d.dev_type = 6;
+        d.*c.field = c.value;
+        auto dlg = Open();
+        sent.clear();
+        Type(*dlg, c.editId, QString::fromUtf8(c.typed));
+        EXPECT_EQ(d.*c.field, c.value);
+        EXPECT_EQ(Edit(*dlg, c.editId)->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(Spin(*dlg, FindConfigField(c.editId)->spinId)->Pos(), c.value);
+        EXPECT_TRUE(sent.empty());
+        // A number in the same edit still goes, limited to the range shown.
+        Type(*dlg, c.editId, QStringLiteral("99999"));
+        EXPECT_EQ(d.*c.field, UpperBound(*FindConfigField(c.editId), d));
+        EXPECT_EQ(sent, std::vector<int>{FindConfigField(c.editId)->paramId});
+    }
+    SetParamSendRecorder({});
+}
+
 TEST(ConfigFieldRules, MuteTextOfEveryProfileIsMute)
 {
     for (const ModelProfile* p : kAllProfiles) {
@@ -297,8 +337,8 @@ TEST(ConfigFieldRules, MuteTextOfEveryProfileIsMute)
         EXPECT_EQ(ConfigTypedValue(ConfigValueKind::Volume, mute, 0, 30, mute), 0);
         EXPECT_EQ(ConfigTypedValue(ConfigValueKind::SubVolume, mute, -20, 10, mute), -20);
         EXPECT_EQ(ConfigValueText(ConfigValueKind::MicVolume, 0, mute), mute);
-        // elsewhere only the number counts
-        EXPECT_EQ(ConfigTypedValue(ConfigValueKind::Plain, mute, 0, 127, mute), 0);
+        // elsewhere it is no number: it changes nothing
+        EXPECT_EQ(ConfigTypedValue(ConfigValueKind::Plain, mute, 0, 127, mute), std::nullopt);
     }
 }
 

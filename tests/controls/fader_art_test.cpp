@@ -43,13 +43,13 @@ TEST(FaderArt, EverySkinPictureIsDrawnAsKept)
     for (const KeptPicture& k : kKept) {
         SCOPED_TRACE(testing::Message() << k.module << " " << k.id);
         const ax::BitmapTable& table =
-            std::string(k.module) == "Vfader" ? vfader::bitmaps() : hfader::bitmaps();
+            std::string(k.module) == "Vfader" ? vfader::Parts::bitmaps() : hfader::Parts::bitmaps();
         ASSERT_TRUE(table.contains(k.id));
         EXPECT_EQ(Digest(table.bitmap(k.id)).toStdString(), k.md5);
     }
     // Every picture of both tables has its kept digest.
     for (const auto& [name, table] :
-         {std::pair{"Vfader", &vfader::bitmaps()}, std::pair{"Hfader", &hfader::bitmaps()}}) {
+         {std::pair{"Vfader", &vfader::Parts::bitmaps()}, std::pair{"Hfader", &hfader::Parts::bitmaps()}}) {
         for (int id = 0; id < 1000; ++id) {
             if (!table->contains(id) || id == 1)  // 1 is the toolbox icon, not skin art
                 continue;
