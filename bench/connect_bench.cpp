@@ -15,6 +15,7 @@
 #include "ModalDialogs.h"
 #include "ProcessExit.h"
 #include "Spread.h"
+#include "StringLoader.h"
 #include "StringTable.h"
 #include "Transaction.h"
 #include "UnitSimProcess.h"
@@ -185,6 +186,7 @@ int Run(int rounds)
 
 int main(int argc, char** argv)
 {
+    RegisterStringLoader(SonvaraLoadString);
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication qapp(argc, argv);

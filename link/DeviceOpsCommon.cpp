@@ -4,7 +4,7 @@
 #include "EffectTables.h"
 #include "FieldRanges.h"
 #include "LinkGlobals.h"
-#include "SerialPort.h"
+#include "LinkWrite.h"
 #include "Transaction.h"
 
 #include <chrono>

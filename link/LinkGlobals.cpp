@@ -1,8 +1,5 @@
 #include "LinkGlobals.h"
 
-#include "SendQueue.h"
-#include "SerialPort.h"
-
 int rs232_port = 1;
 APPLANG ver_lang = LANG_CHS;
 tagTTYINFO* npTTYInfo = nullptr;
@@ -17,8 +14,8 @@ int bisrevlevel = 0;
 short chanlevel = 0;
 int eqvol[EQVOL_COUNT] = {};
 
-// Constructed at library load, before any export is used.
-CVxDATA linkdata;
+// linkdata is defined beside the shutdown of the threads that write into it
+// (Session.cpp), which fixes their order of destruction.
 
 int LinkConnected()
 {
@@ -29,16 +26,3 @@ void SetLinkConnected(int value)
 {
     std::atomic_ref<int>(linkdata.connected).store(value);
 }
-
-namespace {
-// Defined after linkdata, so destroyed before it: the reader and send-queue
-// threads write into linkdata and must be gone before it is.
-struct LinkThreadsShutdown {
-    ~LinkThreadsShutdown()
-    {
-        ShutdownSendQueue();
-        if (npTTYInfo)
-            ClosePortUnlocked();
-    }
-} linkThreadsShutdown;
-}  // namespace

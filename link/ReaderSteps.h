@@ -5,7 +5,7 @@
 #pragma once
 
 #include "CVxDATA.h"
-#include "ReaderThread.h"
+#include "StepCodes.h"
 
 #include <span>
 

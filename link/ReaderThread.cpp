@@ -2,13 +2,10 @@
 
 #include "LinkGlobals.h"
 #include "ReaderSteps.h"
-#include "SerialPort.h"
 #include "TrafficLog.h"
 
 #include <atomic>
-#include <cerrno>
 #include <cstring>
-#include <poll.h>
 
 namespace {
 
@@ -77,11 +74,6 @@ void BeginWrittenStep()
     writtenStep.fetch_add(1);
 }
 
-unsigned CurrentWrittenStep()
-{
-    return writtenStep.load();
-}
-
 void HandleReceivedChunk(ReaderState& rs, const BYTE* chunk, int n)
 {
     if (n <= 0)
@@ -102,45 +94,4 @@ void HandleReceivedChunk(ReaderState& rs, const BYTE* chunk, int n)
     rs.held += take;
     Dispatch d{rs, sendstat.load()};
     d.Run();
-}
-
-int ReadCommThread(tagTTYINFO* tty)
-{
-    if (!tty)
-        return 0;
-    if (tty->hComDev < 0 || tty->osRead.hEvent < 0) {
-        tty->dwThreadID = 0;
-        return 0;
-    }
-    ReaderState rs;
-    BYTE abIn[READ_CHUNK_MAX + 1];
-    while (tty->fConnected.load()) {
-        pollfd fds[2] = {{tty->hComDev, POLLIN, 0}, {tty->osRead.hEvent, POLLIN, 0}};
-        const int r = poll(fds, 2, -1);
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        if (!tty->fConnected.load())
-            break;
-        bool gotAny = false;
-        if (fds[0].revents & POLLIN) {
-            for (;;) {
-                const int n = ReadPortBytes(abIn, READ_CHUNK_MAX);
-                if (n <= 0)
-                    break;
-                gotAny = true;
-                HandleReceivedChunk(rs, abIn, n);
-            }
-        }
-        // A port whose far end has gone (hang-up) keeps reporting; wait for
-        // the close signal a little instead of spinning.
-        if (!gotAny && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL | POLLIN))) {
-            pollfd wake{tty->osRead.hEvent, POLLIN, 0};
-            poll(&wake, 1, 20);
-        }
-    }
-    tty->dwThreadID = 0;
-    return 1;
 }

@@ -1,9 +1,6 @@
 #include "SerialPort.h"
 
 #include "LinkGlobals.h"
-#include "ReaderThread.h"
-#include "TrafficLog.h"
-#include "Transaction.h"
 
 #include <cerrno>
 #include <chrono>
@@ -22,8 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::atomic<uint32_t> nextReaderId{1};
 
 std::mutex lastErrorLock;
 PortError lastError;
@@ -99,11 +94,6 @@ bool IsPseudoTerminal(int fd)
         return false;
     const unsigned maj = major(st.st_rdev);
     return maj >= 136 && maj <= 143;
-}
-
-void ReaderMain(tagTTYINFO* tty)
-{
-    ReadCommThread(tty);
 }
 
 }  // namespace
@@ -185,17 +175,8 @@ int SetupConnection()
     return tcsetattr(tty->hComDev, TCSANOW, &tio) == 0 ? 1 : 0;
 }
 
-namespace {
-
-int OpenPortUnlocked()
+int OpenPortDevice(tagTTYINFO* tty)
 {
-    tagTTYINFO* tty = npTTYInfo;
-    if (!tty)
-        return 0;
-    // A second open without a close would orphan the running reader.
-    if (tty->fConnected.load() || tty->hReaderThread.joinable())
-        ClosePortUnlocked();
-
     tty->bPort = static_cast<BYTE>(rs232_port);
     tty->dwBaudRate = 38400;
     const std::string path = PortDevicePath(rs232_port);
@@ -227,42 +208,28 @@ int OpenPortUnlocked()
         std::lock_guard<std::mutex> lock(tty->portLock);
         tty->hComDev = fd;
     }
-    auto fail = [tty, fd]() {
-        tty->fConnected = 0;
-        std::lock_guard<std::mutex> lock(tty->portLock);
-        ioctl(fd, TIOCNXCL);
-        close(fd);
-        tty->hComDev = -1;
-        return 0;
-    };
-    if (!SetupConnection()) {
-        SetPortError("line settings", path, errno);
-        return fail();
-    }
-
-    DrainEvent(tty->osRead.hEvent);
-    tty->fConnected = 1;
-    tty->dwThreadID = nextReaderId.fetch_add(1);
-    try {
-        tty->hReaderThread = std::thread(ReaderMain, tty);
-    } catch (...) {
-        tty->dwThreadID = 0;
-        SetPortError("reader thread", path, EAGAIN);
-        return fail();
-    }
-    ClearPortError();
-    // A pseudo-terminal has no modem lines and refuses this; that is fine.
-    int lines = TIOCM_DTR | TIOCM_RTS;
-    ioctl(fd, TIOCMBIS, &lines);
+    if (!SetupConnection())
+        return FailPortOpen(tty, "line settings", errno);
     return 1;
 }
 
-}  // namespace
-
-int OpenConnection()
+int FailPortOpen(tagTTYINFO* tty, const char* operation, int err)
 {
-    TransactionGuard transaction;
-    return OpenPortUnlocked();
+    SetPortError(operation, PortDevicePath(tty->bPort), err);
+    tty->fConnected = 0;
+    std::lock_guard<std::mutex> lock(tty->portLock);
+    ioctl(tty->hComDev, TIOCNXCL);
+    close(tty->hComDev);
+    tty->hComDev = -1;
+    return 0;
+}
+
+void FinishPortOpen(tagTTYINFO* tty)
+{
+    ClearPortError();
+    // A pseudo-terminal has no modem lines and refuses this; that is fine.
+    int lines = TIOCM_DTR | TIOCM_RTS;
+    ioctl(tty->hComDev, TIOCMBIS, &lines);
 }
 
 std::vector<PortOpener> OtherPortOpeners(const std::string& device)
@@ -328,26 +295,42 @@ std::string LastPortErrorText()
     return e.operation + " " + e.device + ": " + e.reason;
 }
 
-int CloseConnection()
+void WakePortReader(tagTTYINFO* tty)
 {
-    TransactionGuard transaction;
-    return ClosePortUnlocked();
+    SignalEvent(tty->osRead.hEvent);
 }
 
-int ClosePortUnlocked()
+void ClearPortWake(tagTTYINFO* tty)
 {
-    tagTTYINFO* tty = npTTYInfo;
-    if (!tty)
-        return 1;
-    tty->fConnected = 0;
-    SignalEvent(tty->osRead.hEvent);
-    if (tty->hReaderThread.joinable()) {
-        if (tty->hReaderThread.get_id() == std::this_thread::get_id())
-            tty->hReaderThread.detach();
-        else
-            tty->hReaderThread.join();
-    }
     DrainEvent(tty->osRead.hEvent);
+}
+
+bool PortCanWait(const tagTTYINFO* tty)
+{
+    return tty->hComDev >= 0 && tty->osRead.hEvent >= 0;
+}
+
+PortInput WaitPortInput(tagTTYINFO* tty)
+{
+    pollfd fds[2] = {{tty->hComDev, POLLIN, 0}, {tty->osRead.hEvent, POLLIN, 0}};
+    const int r = poll(fds, 2, -1);
+    if (r < 0)
+        return errno == EINTR ? PortInput::None : PortInput::Failed;
+    if (fds[0].revents & POLLIN)
+        return PortInput::Readable;
+    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))
+        return PortInput::HungUp;
+    return PortInput::None;
+}
+
+void WaitPortWake(tagTTYINFO* tty, int ms)
+{
+    pollfd wake{tty->osRead.hEvent, POLLIN, 0};
+    poll(&wake, 1, ms);
+}
+
+void ClosePortDevice(tagTTYINFO* tty)
+{
     std::lock_guard<std::mutex> lock(tty->portLock);
     if (tty->hComDev >= 0) {
         // Let bytes already written (an abort byte, say) leave before the
@@ -365,22 +348,15 @@ int ClosePortUnlocked()
         close(tty->hComDev);
         tty->hComDev = -1;
     }
-    return 1;
 }
 
-int FreeTTYInfo()
+void FreePortRecord(tagTTYINFO* tty)
 {
-    tagTTYINFO* tty = npTTYInfo;
-    if (!tty)
-        return 1;
-    CloseConnection();
-    npTTYInfo = nullptr;
     if (tty->osRead.hEvent >= 0)
         close(tty->osRead.hEvent);
     if (tty->osWrite.hEvent >= 0)
         close(tty->osWrite.hEvent);
     delete tty;
-    return 1;
 }
 
 int ReadPortBytes(BYTE* buf, int max)
@@ -401,35 +377,16 @@ int ReadPortBytes(BYTE* buf, int max)
     }
 }
 
-int WritePortBytesMasked(const BYTE* bytes, int count, const bool* secret)
+int WritePortDevice(tagTTYINFO* tty, const BYTE* bytes, int count, const bool* secret,
+                    WriteAnnouncer announce)
 {
-    tagTTYINFO* tty = npTTYInfo;
-    if (!tty || !bytes || count <= 0)
-        return 0;
     std::lock_guard<std::mutex> lock(tty->portLock);
     if (tty->hComDev < 0 || !tty->fConnected.load())
         return 0;
-    // Logged before the bytes leave, so the reply can never stand in the log
-    // above the request that caused it.
-    LogWrittenBytes(bytes, count, secret);
-    // Whatever the reader holds from now on answers these bytes, not an
-    // earlier step.
-    BeginWrittenStep();
+    announce(bytes, count, secret);
     WriteAll(tty->hComDev, bytes, count);
     SignalEvent(tty->osWrite.hEvent);
     return 1;
-}
-
-int WritePortBytes(const BYTE* bytes, int count)
-{
-    return WritePortBytesMasked(bytes, count, nullptr);
-}
-
-void DelayMicroseconds(long us)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(us);
-    while (std::chrono::steady_clock::now() < end) {
-    }
 }
 
 bool PortIsOpen()

@@ -1,6 +1,7 @@
-// The one serial port to the unit: its record, opening and closing with the
-// fixed line settings (38400 8N1, no handshake, DTR raised), the reader
-// thread's start and stop, and the raw read and write primitives.
+// The one serial port to the unit, descriptor work only: its record, opening
+// and closing the device with the fixed line settings (38400 8N1, no
+// handshake, DTR raised), waiting for input, waking that wait, and the raw
+// read and write. The session (Session.h) decides when and runs the threads.
 #pragma once
 
 #include "CVxDATA.h"
@@ -53,21 +54,46 @@ struct PortError {
 };
 SONLINK_API PortError LastPortError();
 
-// CloseConnection without the transaction lock, for the library's own
-// shutdown (the send-queue thread is gone by then).
-int ClosePortUnlocked();
+// Opens the device of port rs232_port exclusively and applies the line
+// settings; 1 when open, 0 with LastPortError set. Leaves the modem lines to
+// FinishPortOpen.
+int OpenPortDevice(tagTTYINFO* tty);
+// Records why the open failed at `operation`, closes the device and marks the
+// port closed; returns 0.
+int FailPortOpen(tagTTYINFO* tty, const char* operation, int err);
+// Clears the last error and raises DTR and RTS on the open device.
+void FinishPortOpen(tagTTYINFO* tty);
+// Waits out bytes still leaving (briefly), drops DTR, purges and closes the
+// device; nothing when it is closed already.
+void ClosePortDevice(tagTTYINFO* tty);
+// Closes the record's wake events and frees it.
+void FreePortRecord(tagTTYINFO* tty);
+
+// Wakes a WaitPortInput in progress (the port is closing); ClearPortWake
+// takes back a wake nobody waited for.
+void WakePortReader(tagTTYINFO* tty);
+void ClearPortWake(tagTTYINFO* tty);
+// True when the device and its wake event are there to wait on.
+bool PortCanWait(const tagTTYINFO* tty);
+enum class PortInput {
+    None,      // woken, or interrupted
+    Readable,  // bytes may be waiting
+    HungUp,    // the far end has gone or the device failed
+    Failed,    // the wait itself failed
+};
+// Waits without limit for input on the device or for WakePortReader.
+PortInput WaitPortInput(tagTTYINFO* tty);
+// Waits at most ms for WakePortReader.
+void WaitPortWake(tagTTYINFO* tty, int ms);
 
 // Reads the bytes waiting, at most max; returns how many (0 when none).
 SONLINK_API int ReadPortBytes(BYTE* buf, int max);
-// Writes count bytes and logs them; 1 when handed to the port, 0 when the
-// port is closed (the bytes are dropped).
-SONLINK_API int WritePortBytes(const BYTE* bytes, int count);
-// As WritePortBytes, but the log shows "**" for every byte whose entry in
-// secret is non-zero (passwords and what reveals them); the port gets the
-// real bytes.
-SONLINK_API int WritePortBytesMasked(const BYTE* bytes, int count, const bool* secret);
-// Busy-waits for us microseconds.
-SONLINK_API void DelayMicroseconds(long us);
+// Called under the port's write lock just before the bytes are written.
+using WriteAnnouncer = void (*)(const BYTE* bytes, int count, const bool* secret);
+// Writes count bytes to the open device after announce; 1 when handed to
+// the port, 0 when the port is closed (the bytes are dropped, unannounced).
+int WritePortDevice(tagTTYINFO* tty, const BYTE* bytes, int count, const bool* secret,
+                    WriteAnnouncer announce);
 
 // True while the port is open.
 SONLINK_API bool PortIsOpen();

@@ -1,27 +1,14 @@
 #include "StringLoader.h"
 
-#include <dlfcn.h>
-
+#include <atomic>
 #include <cstring>
 
 namespace {
 
-using LoadStringFn = const char* (*)(int);
-
 constexpr size_t kTextBufSize = 512;
 char g_text[kTextBufSize];
 
-// The table belongs to the program, not to the library: find the program's
-// exported loader in the running process.
-LoadStringFn FindProgramLoader()
-{
-    static LoadStringFn cached = nullptr;
-    if (!cached) {
-        void* sym = dlsym(RTLD_DEFAULT, "SonvaraLoadString");
-        cached = reinterpret_cast<LoadStringFn>(sym);
-    }
-    return cached;
-}
+std::atomic<ProgramStringLoader> programLoader{nullptr};
 
 // Length of `text` cut to at most `limit` bytes without splitting a UTF-8
 // sequence.
@@ -40,10 +27,15 @@ size_t CutOnCharBoundary(const char* text, size_t limit)
 
 }  // namespace
 
+void RegisterStringLoader(ProgramStringLoader load)
+{
+    programLoader.store(load);
+}
+
 const char* TamloLoadRCStr(int id)
 {
     g_text[0] = '\0';
-    LoadStringFn load = FindProgramLoader();
+    const ProgramStringLoader load = programLoader.load();
     if (!load)
         return g_text;
     const char* text = load(id);

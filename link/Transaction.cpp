@@ -3,8 +3,8 @@
 #include "Clock.h"
 #include "Commands.h"
 #include "LinkGlobals.h"
+#include "LinkWrite.h"
 #include "ReaderThread.h"
-#include "SerialPort.h"
 
 #include <atomic>
 #include <chrono>

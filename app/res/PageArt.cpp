@@ -318,7 +318,7 @@ QPixmap Set0dBButton(bool pressed)
     pm.fill(QColor(26, 50, 77));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF key = QRectF(1.5, 1.5, 70, 27).translated(pressed ? 0.0 : 0.0, pressed ? 1.0 : 0.0);
+    const QRectF key = QRectF(1.5, 1.5, 70, 27).translated(0.0, pressed ? 1.0 : 0.0);
     QLinearGradient g(key.topLeft(), key.bottomLeft());
     g.setColorAt(0.0, pressed ? QColor(40, 46, 56) : QColor(112, 122, 136));
     g.setColorAt(0.5, pressed ? QColor(52, 58, 68) : QColor(76, 84, 96));

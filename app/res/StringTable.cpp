@@ -40,7 +40,7 @@ std::vector<int> StringIds()
     return ids;
 }
 
-extern "C" const char* SonvaraLoadString(int id)
+const char* SonvaraLoadString(int id)
 {
     return LoadStringOf(kCurrentProfile, id);
 }

@@ -14,9 +14,9 @@ enum : int {
     IDS_ENGLISH_OFFSET = 1000,
 };
 
-// Exported from the program so that the link library's loader can read the
-// running program's table: UTF-8 text of `id`, nullptr for an unknown id.
-extern "C" __attribute__((visibility("default"))) const char* SonvaraLoadString(int id);
+// The running program's table, registered with the link library's loader at
+// start-up: UTF-8 text of `id`, nullptr for an unknown id.
+const char* SonvaraLoadString(int id);
 
 // The table as a given profile builds it (the profile texts and the one
 // Chinese text that differs per profile); nullptr for an unknown id.

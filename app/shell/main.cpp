@@ -4,11 +4,15 @@
 #include "FontConfigWarmup.h"
 #include "ModelProfile.h"
 #include "RuntimeDir.h"
+#include "StringLoader.h"
+#include "StringTable.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    // Every message the link library or the program shows comes from here.
+    RegisterStringLoader(SonvaraLoadString);
     // Before Qt looks for the runtime folder, so it need not fall back and say so.
     plat::EnsureRuntimeDir();
     // The font configuration is read while Qt connects to the display.

@@ -215,16 +215,16 @@ void paintVerticalTrack(QImage& img, const PlateStyle& s, int thumbHeight, int t
 namespace {
 
 // Dark cap: rounded-shoulder body with a soft top light, bevel and grips.
-void paintCapBody(QImage& img, bool barVertical)
+void paintCapBody(QImage& img)
 {
     const int w = img.width(), h = img.height();
     const QColor top(86, 89, 98), bottom(22, 23, 27);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const double t = barVertical ? double(y) / (h - 1) : double(y) / (h - 1);
+            const double t = double(y) / (h - 1);
             QColor c = mix(top, bottom, t);
             // A faint sheen across the cap's face.
-            const double across = barVertical ? double(x) / (w - 1) : double(x) / (w - 1);
+            const double across = double(x) / (w - 1);
             const double sheen = 1.0 - std::abs(across - 0.35) * 2.2;
             if (sheen > 0)
                 c = mix(c, QColor(140, 144, 156), 0.18 * sheen);
@@ -263,7 +263,7 @@ void paintBar(QImage& img, QRect r, const QColor& bar, bool vertical)
 
 void paintHorizontalThumb(QImage& img, const QColor& bar)
 {
-    paintCapBody(img, true);
+    paintCapBody(img);
     const int w = img.width(), h = img.height();
     // Grip ridges beside the bar.
     for (int x : {3, w - 4}) {
@@ -275,7 +275,7 @@ void paintHorizontalThumb(QImage& img, const QColor& bar)
 
 void paintVerticalThumb(QImage& img, const QColor& bar)
 {
-    paintCapBody(img, false);
+    paintCapBody(img);
     const int w = img.width(), h = img.height();
     for (int y : {3, 5, h - 6, h - 4}) {
         hline(img, 3, w - 4, y, QColor(12, 12, 14));

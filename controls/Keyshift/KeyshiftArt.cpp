@@ -78,11 +78,6 @@ int cellPictureId(int v)
     return (v >= 0 && v < kCells) ? kCellIds[v] : kCellIds[0];
 }
 
-const char* cellLabel(int v)
-{
-    return (v >= 0 && v < kCells) ? kLabels[v] : "";
-}
-
 QImage picture(int id)
 {
     static QMutex mutex;

@@ -15,7 +15,4 @@ int cellPictureId(int v);
 // The picture with the given resource id; a null image for an unknown id.
 QImage picture(int id);
 
-// Label of cell v ("b7" ... "#" ... "#7").
-const char* cellLabel(int v);
-
 }  // namespace keyshiftart

@@ -127,11 +127,6 @@ void drawText(QImage& img, int x, int y, const char* text, QRgb ink, QRgb shadow
     }
 }
 
-void drawTextCentred(QImage& img, int cx, int cy, const char* text, QRgb ink, QRgb shadow)
-{
-    drawText(img, cx - textWidth(text) / 2, cy - kGlyphH / 2, text, ink, shadow);
-}
-
 void drawStackedCentred(QImage& img, int cx, int cy, const char* text, QRgb ink, QRgb shadow)
 {
     const int n = static_cast<int>(std::strlen(text));
@@ -172,8 +167,7 @@ void drawHanPairCentred(QImage& img, int cx, int cy, const char* top, const char
 void fillSlab(QPainter& p, const QRectF& r, qreal radius, QColor top, QColor bottom, QColor edge,
               bool horizontalLight)
 {
-    QLinearGradient g(horizontalLight ? r.topLeft() : r.topLeft(),
-                      horizontalLight ? r.topRight() : r.bottomLeft());
+    QLinearGradient g(r.topLeft(), horizontalLight ? r.topRight() : r.bottomLeft());
     g.setColorAt(0.0, top);
     g.setColorAt(1.0, bottom);
     QPainterPath path;

@@ -24,8 +24,6 @@ void drawGlyph(QImage& img, int x, int y, char c, QRgb ink);
 // Text with a one-pixel dark drop shadow, as engraved into the panel.
 void drawText(QImage& img, int x, int y, const char* text, QRgb ink, QRgb shadow);
 
-void drawTextCentred(QImage& img, int cx, int cy, const char* text, QRgb ink, QRgb shadow);
-
 // Letters stacked top to bottom on a 9-pixel pitch, centred on (cx, cy).
 void drawStackedCentred(QImage& img, int cx, int cy, const char* text, QRgb ink, QRgb shadow);
 

@@ -10,8 +10,10 @@
 // 512-byte buffer that the next call overwrites: copy it at once. At most 511
 // bytes are kept, cut on a UTF-8 character boundary; an id the table lacks, or
 // a program without a table, gives an empty text. UI thread only.
-//
-// The program provides its table by exporting
-//     extern "C" const char* SonvaraLoadString(int id);
-// (UTF-8, nullptr for an unknown id); the library looks it up at run time.
 SONLINK_API const char* TamloLoadRCStr(int id);
+
+// The program's own table: UTF-8 text of `id`, nullptr for an unknown id.
+using ProgramStringLoader = const char* (*)(int id);
+// The program hands its table to the library at start-up, before any text is
+// loaded; the table belongs to the program, not to the library.
+SONLINK_API void RegisterStringLoader(ProgramStringLoader load);

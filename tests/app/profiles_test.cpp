@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <dlfcn.h>
 #include <string>
 
 namespace {
@@ -164,11 +163,9 @@ TEST(StringTable, TextsOfTheShellInBothLanguages)
         EXPECT_EQ(SonvaraLoadString(unknown), nullptr) << unknown;
 }
 
-TEST(StringTable, ExportedForTheLinkLibrarysLoader)
+TEST(StringTable, RegisteredWithTheLinkLibrarysLoader)
 {
-    // The loader finds the table among the running program's own symbols.
-    void* sym = dlsym(RTLD_DEFAULT, "SonvaraLoadString");
-    ASSERT_NE(sym, nullptr);
+    // The loader reads the table the program registered at start-up.
     EXPECT_STREQ(TamloLoadRCStr(1000 * 1 + 1102), "No respond.");
     EXPECT_STREQ(TamloLoadRCStr(1102), "设备未响应!");
     EXPECT_STREQ(TamloLoadRCStr(4242), "");

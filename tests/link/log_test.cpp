@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LinkGlobals.h"
+#include "LinkWrite.h"
 #include "ReaderThread.h"
 #include "SerialPort.h"
 #include "Sonlink.h"

@@ -2,6 +2,7 @@
 
 #include "LineSync.h"
 #include "LinkGlobals.h"
+#include "LinkWrite.h"
 #include "ProcessThreads.h"
 #include "SendQueue.h"
 #include "SerialPort.h"

@@ -1,5 +1,5 @@
-// The string loader reads the running program's table through the exported
-// SonvaraLoadString; this test binary plays the program.
+// The string loader reads the table the running program registered; this test
+// binary plays the program.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -27,9 +27,7 @@ const std::string& LongUtf8()
     return s;
 }
 
-}  // namespace
-
-extern "C" __attribute__((visibility("default"))) const char* SonvaraLoadString(int id)
+const char* SonvaraLoadString(int id)
 {
     switch (id) {
     case 1100: return "操作成功!";
@@ -42,6 +40,11 @@ extern "C" __attribute__((visibility("default"))) const char* SonvaraLoadString(
     default: return nullptr;
     }
 }
+
+// Registered as the program does at start-up, before any text is loaded.
+[[maybe_unused]] const bool registered = (RegisterStringLoader(SonvaraLoadString), true);
+
+}  // namespace
 
 struct LoadCase {
     int id;

@@ -4,6 +4,7 @@
 // it arrives. The marker stays in the unit's record.
 #pragma once
 
+#include "LinkWrite.h"
 #include "SerialPort.h"
 #include "UnitSim.h"
 #include "UnitSimProcess.h"
