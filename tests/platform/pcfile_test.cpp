@@ -99,42 +99,43 @@ TEST(PcFile, OnlyRegularFilesAreRead)
         EXPECT_EQ(plat::ReadFailureText(QStringLiteral("Can't open file."), r),
                   QStringLiteral("Can't open file.\n\n") + c.path + QStringLiteral("\n") + c.reason);
     }
-    // A save killed before its rename leaves a hidden temporary copy; the next
-    // save of that file removes it, but not one a live save still holds, nor a
-    // file of the user's that only looks alike. The new file keeps the old one's
-    // permissions.
-    TEST(PcFile, TheNextSaveRemovesTheCopiesOfAKilledSave)
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("song.amf"));
-        ASSERT_TRUE(plat::WriteFileBytes(path, QByteArray("old")));
-        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
-        auto put = [&](const char* name) {
-            QFile f(dir.filePath(QString::fromLatin1(name)));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("partial");
-        };
-        put(".song.amf.sonvara-a1B2c3");
-        put(".song.amf.sonvara-HELD00");
-        put("song.amf.backup");
-        put(".other.amf.sonvara-a1B2c3");
-        const int held =
-            ::open(QFile::encodeName(dir.filePath(QStringLiteral(".song.amf.sonvara-HELD00"))).constData(),
-                   O_RDONLY);
-        ASSERT_GE(held, 0);
-        ASSERT_EQ(::flock(held, LOCK_EX), 0);
+}
 
-        ASSERT_TRUE(plat::WriteFileBytes(path, QByteArray("new")));
-        QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-        left.sort();
-        EXPECT_EQ(left, (QStringList{QStringLiteral(".other.amf.sonvara-a1B2c3"),
-                                     QStringLiteral(".song.amf.sonvara-HELD00"), QStringLiteral("song.amf"),
-                                     QStringLiteral("song.amf.backup")}));
-        EXPECT_EQ(Content(path), QByteArray("new"));
-        struct stat st { };
-        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0640u);
-        ::close(held);
-    }
+// A save killed before its rename leaves a hidden temporary copy; the next
+// save of that file removes it, but not one a live save still holds, nor a
+// file of the user's that only looks alike. The new file keeps the old one's
+// permissions.
+TEST(PcFile, TheNextSaveRemovesTheCopiesOfAKilledSave)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("song.amf"));
+    ASSERT_TRUE(plat::WriteFileBytes(path, QByteArray("old")));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    auto put = [&](const char* name) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("partial");
+    };
+    put(".song.amf.sonvara-a1B2c3");
+    put(".song.amf.sonvara-HELD00");
+    put("song.amf.backup");
+    put(".other.amf.sonvara-a1B2c3");
+    const int held = ::open(
+        QFile::encodeName(dir.filePath(QStringLiteral(".song.amf.sonvara-HELD00"))).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_TRUE(plat::WriteFileBytes(path, QByteArray("new")));
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{QStringLiteral(".other.amf.sonvara-a1B2c3"),
+                                 QStringLiteral(".song.amf.sonvara-HELD00"), QStringLiteral("song.amf"),
+                                 QStringLiteral("song.amf.backup")}));
+    EXPECT_EQ(Content(path), QByteArray("new"));
+    struct stat st { };
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    ::close(held);
+}
 
 }  // namespace
