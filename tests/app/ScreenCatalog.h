@@ -10,11 +10,13 @@
 #include <functional>
 
 class CVxMICView;
+class QImage;
 class QWidget;
 
 namespace screens {
 
 using Visit = std::function<void(const QString& name, QWidget& screen)>;
+using Draw = std::function<void(const QString& name, const QImage& sheet)>;
 
 // Every dialog in language `lang` (the dialogs take their texts when made);
 // names end in "_chs" or "_eng".
@@ -22,5 +24,9 @@ void VisitDialogs(CVxMICView& view, APPLANG lang, const Visit& visit);
 
 // The main window with each channel page in front, in the program's language.
 void VisitMainWindow(CVxMICView& view, const Visit& visit);
+
+// Contact sheets of the artwork every profile paints: the page backgrounds
+// and small page pictures, and each profile's shell buttons with their ids.
+void DrawArtSheets(const Draw& draw);
 
 }  // namespace screens

@@ -1,14 +1,15 @@
-// Writes a picture of every dialog in both languages and of the main window
-// with each channel page, as this build of the program shows them, into the
-// folder named on the command line (tools/screenshots.sh runs it); and lists
-// every text it finds cut. Not a test: it checks nothing, it shows.
+// Writes a picture of every dialog in both languages, of the main window with
+// each channel page, and contact sheets of the page and shell artwork, as this
+// build of the program shows them, into the folder named on the command line
+// (tools/screens.sh runs it in each build); and lists every text it finds cut.
+// Not a test: it checks nothing, it shows.
 #include "flow_harness.h"
 
-#include "ModelProfile.h"
 #include "ScreenCatalog.h"
 #include "TextFit.h"
 
 #include <QDir>
+#include <QImage>
 #include <QPixmap>
 
 #include <cstdio>
@@ -21,7 +22,10 @@ int main(int argc, char** argv)
     }
     flowtest::App();
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(folder);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cannot make %s\n", argv[1]);
+        return 1;
+    }
     flowtest::TestEnv env;
     flowtest::BoxRecorder boxes;
     flowtest::RunningApp run;
@@ -29,16 +33,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the program did not start\n");
         return 1;
     }
-    const QString profile = QString::fromLatin1(kCurrentProfile.buildName);
     int written = 0;
+    int failed = 0;
     int cut = 0;
-    const screens::Visit save = [&](const QString& name, QWidget& screen) {
-        const QString path =
-            QDir(folder).filePath(profile + QLatin1Char('_') + name + QStringLiteral(".png"));
-        if (screen.grab().save(path))
+    const auto write = [&](const QString& name, const QImage& picture) {
+        const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+        if (!picture.isNull() && picture.save(path)) {
             ++written;
-        else
-            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+            return;
+        }
+        ++failed;
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+    };
+    const screens::Visit save = [&](const QString& name, QWidget& screen) {
+        write(name, screen.grab().toImage());
         for (const textfit::CutText& t : textfit::FindCutTexts(screen)) {
             ++cut;
             std::printf("cut: %s: %s\n", qPrintable(name), qPrintable(t.Describe()));
@@ -47,6 +55,7 @@ int main(int argc, char** argv)
     screens::VisitMainWindow(*run.view(), save);
     for (const APPLANG lang : {LANG_CHS, LANG_ENG})
         screens::VisitDialogs(*run.view(), lang, save);
+    screens::DrawArtSheets(write);
     std::printf("%d pictures in %s, %d cut texts\n", written, qPrintable(folder), cut);
-    return 0;
+    return failed == 0 ? 0 : 1;
 }
