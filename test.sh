@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, runs every test; then runs
-# ./run.sh as a new user would (tools/firstrun-check.sh); then builds the link
-# library and its tests under AddressSanitizer and UBSan and runs them too.
+# ./run.sh as a new user would (tools/firstrun-check.sh); then builds the whole
+# program and its tests under AddressSanitizer and UBSan and runs them too, the
+# link library and its tests under ThreadSanitizer, and the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/deps.sh
@@ -51,12 +52,18 @@ if [ "${SONVARA_SKIP_FIRSTRUN:-0}" != 1 ]; then
   phase firstrun bash tools/firstrun-check.sh build-firstrun
 fi
 
+# The whole program and every test under AddressSanitizer and UBSan: any
+# memory fault, leak or undefined behaviour fails the test that met it.
+# (This build covers the link library's tests too.)
 if [ "${SONVARA_SKIP_SANITIZE:-0}" != 1 ]; then
   phase asan-configure cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DSONVARA_LINK_ONLY=ON -DSONVARA_SANITIZE=ON >/dev/null
+        -DSONVARA_SANITIZE=ON -DSONVARA_BENCH=OFF >/dev/null
   phase asan-build cmake --build build-asan -j"$jobs"
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    phase asan-test ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 300
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  LSAN_OPTIONS=suppressions="$PWD/tests/sanitizer/lsan.supp":print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  TEST_ARTIFACTS="$PWD/build-asan/artifacts" \
+    phase asan-test ctest --test-dir build-asan --output-on-failure -j"$(( 2 * jobs > 8 ? 2 * jobs : 8 ))" --timeout 300
 fi
 
 # ---- link safety: the link library and its tests under ThreadSanitizer
@@ -70,15 +77,29 @@ fi
 
 # ---- link safety: every fuzz target builds and runs a few seconds from its seeds
 if [ "${SONVARA_SKIP_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null; then
-  phase fuzz-configure cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  launcher=()
+  ! command -v ccache >/dev/null || launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  phase fuzz-configure cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/null
   phase fuzz-build cmake --build build-fuzz -j"$jobs"
+  # One target per core at a time; each runs on one.
+  fuzz_one() {
+    mkdir -p "build-fuzz/corpus/$1"
+    "build-fuzz/fuzz_$1" -max_total_time="${SONVARA_FUZZ_SECONDS:-5}" -print_final_stats=0 \
+      "build-fuzz/corpus/$1" "fuzz/corpus/$1" 2>"build-fuzz/fuzz_$1.log" \
+      || { cat "build-fuzz/fuzz_$1.log"; return 1; }
+  }
   fuzz_all() {
+    local t pids=() failed=0
     while read -r t; do
-      mkdir -p "build-fuzz/corpus/$t"
-      "build-fuzz/fuzz_$t" -max_total_time="${SONVARA_FUZZ_SECONDS:-5}" -print_final_stats=0 \
-        "build-fuzz/corpus/$t" "fuzz/corpus/$t" 2>"build-fuzz/fuzz_$t.log" \
-        || { cat "build-fuzz/fuzz_$t.log"; exit 1; }
+      if ((${#pids[@]} >= jobs)); then
+        wait "${pids[0]}" || failed=1
+        pids=("${pids[@]:1}")
+      fi
+      fuzz_one "$t" &
+      pids+=($!)
     done < build-fuzz/targets.txt
+    for p in "${pids[@]}"; do wait "$p" || failed=1; done
+    return "$failed"
   }
   phase fuzz-run fuzz_all
 fi
