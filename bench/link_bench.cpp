@@ -7,10 +7,10 @@
 #include "LinkGlobals.h"
 #include "ParamIds.h"
 #include "SendQueue.h"
+#include "ProcessThreads.h"
 #include "Sonlink.h"
 #include "UnitSimProcess.h"
 
-#include <dirent.h>
 #include <sys/types.h>
 
 #include <algorithm>
@@ -107,18 +107,6 @@ struct ThreadUse {
     long wakeups = 0;
 };
 
-std::vector<pid_t> ThreadIds()
-{
-    std::vector<pid_t> ids;
-    if (DIR* dir = opendir("/proc/self/task")) {
-        while (dirent* e = readdir(dir))
-            if (e->d_name[0] != '.')
-                ids.push_back(static_cast<pid_t>(std::atoi(e->d_name)));
-        closedir(dir);
-    }
-    return ids;
-}
-
 ThreadUse UseOf(pid_t tid)
 {
     ThreadUse u;
@@ -157,7 +145,7 @@ void BM_IdleLinkThreads(benchmark::State& state)
 {
     constexpr int kIdleSeconds = 10;
     for (auto _ : state) {
-        const std::vector<pid_t> before = ThreadIds();
+        const std::vector<pid_t> before = testsupport::ThreadIds();
         unitsim::UnitOnPort port;
         if (!port.opened()) {
             state.SkipWithError("port did not open");
@@ -175,7 +163,7 @@ void BM_IdleLinkThreads(benchmark::State& state)
             },
             10000);
         std::vector<pid_t> link;
-        for (pid_t t : ThreadIds())
+        for (pid_t t : testsupport::ThreadIds())
             if (std::find(before.begin(), before.end(), t) == before.end())
                 link.push_back(t);
         if (!through || link.empty()) {
