@@ -118,11 +118,15 @@ void VisitDialogs(CVxMICView& view, APPLANG lang, const Visit& visit)
     MakeAndVisit<CDlgRequest>(view, QStringLiteral("memory_request") + tag, visit);
     MakeAndVisit<CDlgMemory>(view, QStringLiteral("memory_older_manager") + tag, visit);
     {
+        // The program shows it in the build's own language; each build has
+        // it in both here, as its texts come from a table of each.
         const int sel = data.sub_xoversel;
-        data.sub_xoversel = 0;
-        MakeAndVisit<CDlgSubXover>(view, QStringLiteral("sub_crossover") + tag, visit);
-        data.sub_xoversel = 1;
-        MakeAndVisit<CDlgSubXover>(view, QStringLiteral("sub_crossover_lowpass") + tag, visit);
+        for (const int lowPass : {0, 1}) {
+            data.sub_xoversel = lowPass;
+            CDlgSubXover dlg(&view, lang == LANG_ENG ? 1 : 0);
+            ShowAndVisit(dlg, QLatin1String(lowPass ? "sub_crossover_lowpass" : "sub_crossover") + tag,
+                         visit);
+        }
         data.sub_xoversel = sel;
     }
     MakeAndVisit<CDlgSysMan>(view, QStringLiteral("system_password") + tag, visit);
