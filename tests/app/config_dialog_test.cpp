@@ -29,10 +29,12 @@
 #include <QTest>
 #include "SettingsReport.h"
 #include "ShellTestSupport.h"
+#include "SmallDisk.h"
 #include "ModelProfile.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -634,6 +636,84 @@ TEST_F(ConfigDialogTest, AnInputLineTheSettingsCannotKeepIsTold)
     // The unit still gets the line the user chose.
     EXPECT_EQ(d.music_line, 2);
     ::chmod(QFile::encodeName(path).constData(), 0644);
+}
+
+// The device type the dialog writes as it opens (the model list's one type
+// over a foreign stored one) into settings that cannot take it: the user is
+// told why, the file keeps its bytes, and the run still takes the model's
+// type. A file with stray bytes after its keys is written anew with what it
+// held and the type, the old one kept beside it.
+TEST_F(ConfigDialogTest, ADeviceTypeTheSettingsCannotKeepIsTold)
+{
+    using Problem = plat::ProfileResult::Problem;
+    const int lang = kCurrentProfile.builtinLang;
+    const QString s = QStringLiteral("Settings");
+    const QByteArray ownHome = qgetenv("SONVARA_CONFIG_HOME");
+    for (const char* fault : {"read-only file", "stray bytes", "full disk"}) {
+        SCOPED_TRACE(fault);
+        const QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        qputenv("SONVARA_CONFIG_HOME", home.path().toLocal8Bit());
+        SmallDisk disk;
+        const bool full = std::strcmp(fault, "full disk") == 0;
+        if (full) {
+            if (!disk.Mounted())
+                continue;
+            qputenv("SONVARA_CONFIG_HOME", QByteArray(disk.Path().c_str()));
+        }
+        plat::Profile::SetRegistryKey(QString::fromUtf8(CompanyKey),
+                                      QString::fromUtf8(kCurrentProfile.appTitle));
+        ASSERT_TRUE(
+            plat::Profile::WriteValues(s, {{QStringLiteral("MusicLine"), QStringLiteral("1")},
+                                           {QStringLiteral("ZelFirmTypeV100"), QStringLiteral("3")}}));
+        const QString path = plat::Profile::FilePath();
+        auto bytes = [](const QString& p) {
+            QFile f(p);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        if (std::strcmp(fault, "read-only file") == 0) {
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+        }
+        if (std::strcmp(fault, "stray bytes") == 0) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            for (int i = 0; i < 64; ++i)
+                f.putChar(static_cast<char>(i * 7 + 1));
+        }
+        if (full)
+            disk.Fill();
+        const QByteArray before = bytes(path);
+        d.dev_type = 3;
+        CurFirmType = 3;
+        UiRecorder ui;
+        {
+            auto dlg = Open();
+            EXPECT_EQ(d.dev_type, DeviceTypeList[0]) << "the model's one type is taken for the run";
+            EXPECT_EQ(CurFirmType, DeviceTypeList[0]);
+        }
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        if (std::strcmp(fault, "stray bytes") == 0) {
+            plat::ProfileResult r;
+            r.unreadableCopy = path + QStringLiteral(".unreadable");
+            EXPECT_EQ(ui.boxes[0].text, SettingsRepairText(r, lang));
+            EXPECT_EQ(bytes(r.unreadableCopy), before);
+            EXPECT_EQ(plat::Profile::GetInt(s, QStringLiteral("ZelFirmTypeV100"), -1), DeviceTypeList[0]);
+            EXPECT_EQ(plat::Profile::GetInt(s, QStringLiteral("MusicLine"), -1), 1);
+        } else {
+            plat::ProfileResult r;
+            r.problem = full ? Problem::WriteFailed : Problem::ReadOnlyFile;
+            r.path = path;
+            const QString head = SettingsProblemText(r, lang);
+            EXPECT_FALSE(head.isEmpty());
+            EXPECT_TRUE(ui.boxes[0].text.startsWith(head)) << ui.boxes[0].text.toStdString();
+            EXPECT_EQ(ui.boxes[0].style, static_cast<unsigned>(plat::MbOk | plat::MbIconError));
+            EXPECT_EQ(bytes(path), before);
+            EXPECT_EQ(plat::Profile::GetInt(s, QStringLiteral("ZelFirmTypeV100"), -1), 3);
+        }
+        disk.FreeAll();
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+        qputenv("SONVARA_CONFIG_HOME", ownHome);
+    }
 }
 
 TEST_F(ConfigDialogTest, OptionCombosSetTheirBits)

@@ -18,11 +18,16 @@
 #include "StringTable.h"
 #include "Profile.h"
 #include "SerialPort.h"
+#include "SettingsReport.h"
+#include "SmallDisk.h"
 #include "Transaction.h"
 
+#include <QFile>
 #include <QLabel>
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <sys/stat.h>
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -418,6 +423,87 @@ TEST(ConnectFlow, SearchStopsAtTheFirstUnitAndLeavesItOpen)
     EXPECT_EQ(CountFrames(other.Frames(), {0x30, 0xA0}), 1u);
     EXPECT_EQ(CountFrames(later.Frames(), {0x30, 0xA0}), 0u);
     EXPECT_EQ(plat::Profile::GetInt(kSettings, QStringLiteral("RS232Port"), 0), 5);
+}
+
+// Connecting writes the unit's device type over the one the settings held;
+// settings that cannot take it are told (before the connection's own
+// message), the file keeps its bytes, and the connection goes on with the
+// unit's type. A file with stray bytes after its keys is written anew with
+// the type, the old one kept beside it.
+TEST(ConnectFlow, ADeviceTypeTheSettingsCannotKeepIsTold)
+{
+    using Problem = plat::ProfileResult::Problem;
+    const int lang = kCurrentProfile.builtinLang;
+    auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const char* fault : {"read-only file", "stray bytes", "full disk"}) {
+        SCOPED_TRACE(fault);
+        TestEnv env;
+        SmallDisk disk;
+        const bool full = std::strcmp(fault, "full disk") == 0;
+        if (full) {
+            if (!disk.Mounted())
+                continue;
+            setenv("SONVARA_CONFIG_HOME", disk.Path().c_str(), 1);
+        }
+        UnitSimProcess unit(UNITSIM_PATH);
+        unit.UseAsPort(1);
+        PresetPort(1);
+        ASSERT_TRUE(plat::Profile::WriteInt(kSettings, QStringLiteral("ZelFirmTypeV100"), 3));
+
+        BoxRecorder boxes;
+        TestClock flowClock{TestClock::Detached{}};
+        RunningApp run(WithFlowClock(flowClock));
+        ASSERT_TRUE(run.started);
+        ASSERT_TRUE(PortIsOpen());
+        ASSERT_TRUE(boxes.calls.empty());
+        ASSERT_EQ(plat::Profile::GetInt(kSettings, QStringLiteral("ZelFirmTypeV100"), 0), 3);
+
+        const QString path = plat::Profile::FilePath();
+        if (std::strcmp(fault, "read-only file") == 0) {
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+        }
+        if (std::strcmp(fault, "stray bytes") == 0) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            for (int i = 0; i < 64; ++i)
+                f.putChar(static_cast<char>(i * 7 + 1));
+        }
+        if (full)
+            disk.Fill();
+        const QByteArray before = bytes(path);
+
+        run.view()->ToggleConnect();
+
+        CVxDATA& data = run.doc()->m_data;
+        EXPECT_EQ(data.connected, 1);
+        EXPECT_EQ(data.dev_type, 6);
+        ASSERT_EQ(boxes.calls.size(), 2u);
+        EXPECT_EQ(boxes.calls[1].text, LangStr(1610)) << "connected";
+        if (std::strcmp(fault, "stray bytes") == 0) {
+            plat::ProfileResult r;
+            r.unreadableCopy = path + QStringLiteral(".unreadable");
+            EXPECT_EQ(boxes.calls[0].text, SettingsRepairText(r, lang));
+            EXPECT_EQ(bytes(r.unreadableCopy), before);
+            EXPECT_EQ(plat::Profile::GetInt(kSettings, QStringLiteral("ZelFirmTypeV100"), 0), 6);
+            EXPECT_EQ(plat::Profile::GetInt(kSettings, QStringLiteral("RS232Port"), 0), 1);
+        } else {
+            plat::ProfileResult r;
+            r.problem = full ? Problem::WriteFailed : Problem::ReadOnlyFile;
+            r.path = path;
+            const QString head = SettingsProblemText(r, lang);
+            EXPECT_FALSE(head.isEmpty());
+            EXPECT_TRUE(boxes.calls[0].text.startsWith(head)) << boxes.calls[0].text.toStdString();
+            EXPECT_EQ(boxes.calls[0].style, static_cast<unsigned>(plat::MbOk | plat::MbIconError));
+            EXPECT_EQ(bytes(path), before);
+            EXPECT_EQ(plat::Profile::GetInt(kSettings, QStringLiteral("ZelFirmTypeV100"), 0), 3);
+        }
+        run.view()->ToggleConnect();
+        disk.FreeAll();
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+    }
 }
 
 }  // namespace

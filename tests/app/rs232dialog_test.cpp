@@ -10,12 +10,17 @@
 
 #include "CDlgRS232Setup.h"
 #include "SerialPort.h"
+#include "SettingsReport.h"
+#include "SmallDisk.h"
 
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -342,6 +347,98 @@ TEST(Rs232Search, NoUnitAnywhereFallsBackToCom1)
     EXPECT_EQ(Log().boxes[0].text, S(kCurrentProfile.rs232NoUnitText));
     EXPECT_EQ(Log().boxes[0].caption, S(kCurrentProfile.rs232NoUnitCaption));
     EXPECT_EQ(Log().boxes[0].style, plat::MbOk | plat::MbIconError);
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A port chosen with the mouse that the settings cannot keep: the user is
+// told why, the settings file keeps its bytes, and the port is still opened
+// on the chosen number for this run. A settings file with stray bytes after
+// its keys is written anew (the old one kept beside it) with the new port.
+TEST(Rs232Settings, APortTheSettingsCannotKeepIsTold)
+{
+    using Problem = plat::ProfileResult::Problem;
+    const int lang = kCurrentProfile.builtinLang;
+    for (const char* fault : {"read-only file", "stray bytes", "full disk"}) {
+        SCOPED_TRACE(fault);
+        PortEnv env;
+        SmallDisk disk;
+        const bool full = std::strcmp(fault, "full disk") == 0;
+        if (full) {
+            if (!disk.Mounted())
+                continue;
+            qputenv("SONVARA_CONFIG_HOME", QByteArray(disk.Path().c_str()));
+        }
+        UnitSimProcess unit(UNITSIM_PATH);
+        UnitSimProcess other(UNITSIM_PATH);
+        unit.UseAsPort(4);
+        other.UseAsPort(2);
+        env.StartOn(4);
+        const QString path = plat::Profile::FilePath();
+        ASSERT_EQ(SavedPort(), 4);
+
+        DialogScript dialogs;
+        RunningApp run([](ShellParts&) {});
+        ASSERT_TRUE(run.started);
+        ASSERT_TRUE(PortIsOpen());
+
+        if (std::strcmp(fault, "read-only file") == 0) {
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+        }
+        if (std::strcmp(fault, "stray bytes") == 0) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            for (int i = 0; i < 64; ++i)
+                f.putChar(static_cast<char>(i * 7 + 1));
+        }
+        if (full)
+            disk.Fill();
+        const QByteArray before = FileBytes(path);
+        Log().Clear();
+
+        PortWatch ports(run.services());
+        dialogs.answers.push_back([](QDialog& d) {
+            d.show();
+            CDlgRS232Setup* dlg = AsSetup(d);
+            QRadioButton* com2 = dlg->Radio(2);
+            QTest::mouseClick(com2, Qt::LeftButton, {}, com2->rect().center());
+            EXPECT_TRUE(com2->isChecked());
+            auto* ok = d.findChild<QPushButton*>(QStringLiteral("1"));
+            QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+            return d.result();
+        });
+        run.view()->OpenRs232Setup();
+
+        EXPECT_EQ(ports.opened, (std::vector<int>{2}));
+        EXPECT_EQ(rs232_port, 2);
+        EXPECT_TRUE(PortIsOpen());
+        ASSERT_EQ(Log().boxes.size(), 1u);
+        if (std::strcmp(fault, "stray bytes") == 0) {
+            plat::ProfileResult r;
+            r.unreadableCopy = path + QStringLiteral(".unreadable");
+            EXPECT_EQ(Log().boxes[0].text, SettingsRepairText(r, lang));
+            EXPECT_EQ(FileBytes(r.unreadableCopy), before);
+            EXPECT_EQ(SavedPort(), 2);
+            EXPECT_EQ(SavedPortString(), "COM2");
+            continue;
+        }
+        plat::ProfileResult r;
+        r.problem = full ? Problem::WriteFailed : Problem::ReadOnlyFile;
+        r.path = path;
+        const QString head = SettingsProblemText(r, lang);
+        EXPECT_FALSE(head.isEmpty());
+        EXPECT_TRUE(Log().boxes[0].text.startsWith(head)) << Log().boxes[0].text.toStdString();
+        EXPECT_EQ(Log().boxes[0].style, static_cast<unsigned>(plat::MbOk | plat::MbIconError));
+        EXPECT_EQ(FileBytes(path), before);
+        disk.FreeAll();
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+        EXPECT_EQ(SavedPort(), 4) << "the saved port is the one before";
+        EXPECT_NE(SavedPortString(), "COM2");
+    }
 }
 
 }  // namespace

@@ -13,13 +13,17 @@
 #include "SingleInstance.h"
 #include "Sonlink.h"
 #include "SerialPort.h"
+#include "SettingsReport.h"
+#include "SmallDisk.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -197,6 +201,85 @@ TEST_F(StartupTest, SettingsThatCannotBeKeptLeaveTheRunInTheBuildsLanguage)
     EXPECT_FALSE(ui.boxes.empty()) << "the settings that could not be kept are told";
     EXPECT_NE(app.Frame(), nullptr);
     app.ExitInstance();
+}
+
+// The language written at start-up into a settings file that cannot take
+// it: the user is told why, the file keeps its bytes and the run speaks the
+// build's language. A file with stray bytes after its keys is written anew
+// with what it held and the language, the old one kept beside it.
+TEST_F(StartupTest, ALanguageTheSettingsCannotKeepIsTold)
+{
+    using Problem = plat::ProfileResult::Problem;
+    const int lang = kCurrentProfile.builtinLang;
+    auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const char* fault : {"read-only file", "stray bytes", "full disk"}) {
+        SCOPED_TRACE(fault);
+        TempSettings own;
+        SmallDisk disk;
+        const bool full = std::strcmp(fault, "full disk") == 0;
+        if (full) {
+            if (!disk.Mounted())
+                continue;
+            qputenv("SONVARA_CONFIG_HOME", QByteArray(disk.Path().c_str()));
+        }
+        plat::Profile::SetRegistryKey(QString::fromUtf8(kCurrentProfile.companyKey),
+                                      QString::fromUtf8(kCurrentProfile.appTitle));
+        // A language other than the build's, so the start has one to write.
+        ASSERT_TRUE(plat::Profile::WriteString("Settings", "Language", "other"));
+        ASSERT_TRUE(plat::Profile::WriteInt("Settings", "RS232Port", 3));
+        const QString path = plat::Profile::FilePath();
+        if (std::strcmp(fault, "read-only file") == 0) {
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+        }
+        if (std::strcmp(fault, "stray bytes") == 0) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            for (int i = 0; i < 64; ++i)
+                f.putChar(static_cast<char>(i * 7 + 1));
+        }
+        if (full)
+            disk.Fill();
+        const QByteArray before = bytes(path);
+        ui.boxes.clear();
+
+        CVxMICApp app(Watched());
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_NE(app.Frame(), nullptr);
+        EXPECT_EQ(ver_lang, kCurrentProfile.startVerLang ? LANG_ENG : LANG_CHS);
+        // Besides the box of the port that names no device.
+        std::vector<plat::MessageBoxCall> told;
+        for (const auto& b : ui.boxes)
+            if (b.text.contains(path))
+                told.push_back(b);
+        ASSERT_EQ(told.size(), 1u) << "told once, though the device type is written too";
+        if (std::strcmp(fault, "stray bytes") == 0) {
+            plat::ProfileResult r;
+            r.unreadableCopy = path + QStringLiteral(".unreadable");
+            EXPECT_EQ(told[0].text, SettingsRepairText(r, lang));
+            EXPECT_EQ(bytes(r.unreadableCopy), before);
+            EXPECT_EQ(plat::Profile::GetString("Settings", "Language"),
+                      QString::fromLatin1(kCurrentProfile.startLanguage));
+            EXPECT_EQ(plat::Profile::GetInt("Settings", "RS232Port", -1), 3);
+        } else {
+            plat::ProfileResult r;
+            r.problem = full ? Problem::WriteFailed : Problem::ReadOnlyFile;
+            r.path = path;
+            const QString head = SettingsProblemText(r, lang);
+            EXPECT_FALSE(head.isEmpty());
+            EXPECT_TRUE(told[0].text.startsWith(head)) << told[0].text.toStdString();
+            EXPECT_EQ(told[0].style, static_cast<unsigned>(plat::MbOk | plat::MbIconError));
+            EXPECT_EQ(bytes(path), before);
+        }
+        app.ExitInstance();
+        if (std::strcmp(fault, "stray bytes") != 0) {
+            EXPECT_EQ(bytes(path), before) << "nor at shutdown";
+        }
+        disk.FreeAll();
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+    }
 }
 
 TEST_F(StartupTest, ConfiguredPortIsOpenedAfterTheNameIsTaken)

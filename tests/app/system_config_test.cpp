@@ -11,12 +11,17 @@
 #include "ParamIds.h"
 #include "PasswordEdit.h"
 #include "Profile.h"
+#include "SettingsReport.h"
+#include "SmallDisk.h"
 #include "TextCodec.h"
 #include "TrafficLog.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -222,6 +227,108 @@ TEST_F(SysConfigOnUnit, LogoLinesAreChangedAndReadBack)
         3000);
     ASSERT_EQ(logos.size(), 1u);
     EXPECT_EQ(logos[0], expected);
+}
+
+// Logo lines typed and changed with the mouse while the settings cannot keep
+// them: the user is told why, the settings file keeps its bytes, and the
+// lines still go to the unit, which takes them and is said to. A settings
+// file with stray bytes after its keys is written anew with the lines, the
+// old one kept beside it.
+TEST_F(SysConfigOnUnit, LogoLinesTheSettingsCannotKeepAreTold)
+{
+    using Problem = plat::ProfileResult::Problem;
+    const int lang = kCurrentProfile.builtinLang;
+    auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray ownHome = qgetenv("SONVARA_CONFIG_HOME");
+    data().sysman_ok = 1;
+    for (const char* fault : {"read-only file", "stray bytes", "full disk"}) {
+        SCOPED_TRACE(fault);
+        const QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        qputenv("SONVARA_CONFIG_HOME", home.path().toLocal8Bit());
+        SmallDisk disk;
+        const bool full = std::strcmp(fault, "full disk") == 0;
+        if (full) {
+            if (!disk.Mounted())
+                continue;
+            qputenv("SONVARA_CONFIG_HOME", QByteArray(disk.Path().c_str()));
+        }
+        plat::Profile::SetRegistryKey(QString::fromUtf8(CompanyKey),
+                                      QString::fromUtf8(kCurrentProfile.appTitle));
+        ASSERT_TRUE(plat::Profile::WriteValues(QStringLiteral("LOGO"),
+                                               {{QStringLiteral("str1"), QStringLiteral("old one")},
+                                                {QStringLiteral("str2"), QStringLiteral("old two")}}));
+        const QString path = plat::Profile::FilePath();
+        if (std::strcmp(fault, "read-only file") == 0) {
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+        }
+        if (std::strcmp(fault, "stray bytes") == 0) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            for (int i = 0; i < 64; ++i)
+                f.putChar(static_cast<char>(i * 7 + 1));
+        }
+        if (full)
+            disk.Fill();
+        const QByteArray before = bytes(path);
+        unit().Clear();
+
+        OpenSheet([&](CDlgSystem& s) {
+            ASSERT_TRUE(s.SetActivePage(2));
+            CDlgSysConfig* page = s.ConfigPage();
+            auto* line1 = qobject_cast<QLineEdit*>(page->Control(CDlgSysConfig::IDC_LINE1));
+            auto* line2 = qobject_cast<QLineEdit*>(page->Control(CDlgSysConfig::IDC_LINE2));
+            line1->setFocus();
+            QTest::keyClicks(line1, QStringLiteral("new"));
+            QTest::keyClicks(line2, QStringLiteral("lines"));
+            Log().Clear();
+            auto* change = page->findChild<QAbstractButton*>(QString::number(CDlgSysConfig::IDC_CHANGE_LOGO));
+            ASSERT_NE(change, nullptr);
+            QTest::mouseClick(change, Qt::LeftButton, {}, change->rect().center());
+            ASSERT_EQ(Boxes().size(), 2u);
+            EXPECT_EQ(Boxes()[1].text, LangStr(1563)) << "the unit took the lines";
+        });
+        ASSERT_EQ(Boxes().size(), 2u);
+        EXPECT_EQ(std::string(data().logo1), "new" + std::string(17, ' '));
+        EXPECT_EQ(std::string(data().logo2), "lines" + std::string(15, ' '));
+        Bytes expected{0x56, 0x27, 'n', 'e', 'w'};
+        expected.insert(expected.end(), 17, ' ');
+        for (char ch : std::string("lines"))
+            expected.push_back(static_cast<uint8_t>(ch));
+        expected.insert(expected.end(), 15, ' ');
+        std::vector<Bytes> logos;
+        for (const Bytes& m : unit().Messages())
+            if (m.size() >= 2 && m[0] == 0x56 && m[1] == 0x27)
+                logos.push_back(m);
+        ASSERT_EQ(logos.size(), 1u);
+        EXPECT_EQ(logos[0], expected);
+
+        if (std::strcmp(fault, "stray bytes") == 0) {
+            plat::ProfileResult r;
+            r.unreadableCopy = path + QStringLiteral(".unreadable");
+            EXPECT_EQ(Boxes()[0].text, SettingsRepairText(r, lang));
+            EXPECT_EQ(bytes(r.unreadableCopy), before);
+            EXPECT_EQ(plat::Profile::GetString("LOGO", "str1"), "new" + QString(17, ' '));
+            EXPECT_EQ(plat::Profile::GetString("LOGO", "str2"), "lines" + QString(15, ' '));
+        } else {
+            plat::ProfileResult r;
+            r.problem = full ? Problem::WriteFailed : Problem::ReadOnlyFile;
+            r.path = path;
+            const QString head = SettingsProblemText(r, lang);
+            EXPECT_FALSE(head.isEmpty());
+            EXPECT_TRUE(Boxes()[0].text.startsWith(head)) << Boxes()[0].text.toStdString();
+            EXPECT_EQ(Boxes()[0].style, static_cast<unsigned>(plat::MbOk | plat::MbIconError));
+            EXPECT_EQ(bytes(path), before);
+            EXPECT_EQ(plat::Profile::GetString("LOGO", "str1"), "old one");
+            EXPECT_EQ(plat::Profile::GetString("LOGO", "str2"), "old two");
+        }
+        disk.FreeAll();
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+        qputenv("SONVARA_CONFIG_HOME", ownHome);
+    }
 }
 
 // The unit does not take the logo: silent, the answer to the request lost,
