@@ -35,8 +35,9 @@ void CheckLoaded(const CVxDATA& before, const CVxDATA& d, fuzzcheck::PresetNames
                  fuzzcheck::PresetNames otherNames)
 {
     for (int k = 0; k < epf::RECORD_COUNT; ++k) {
-        Check(effect::EchoOf(d.preset_type[k]) < d.echo_count);
-        Check(effect::ReverbOf(d.preset_type[k]) < d.rev_count);
+        // The effect type and the parameter rows are kept as the file holds
+        // them (the unit's own presets use types and values past the sliders);
+        // the range table bounds every row.
         Check(d.preset_mix[k] <= vxrange::MaxOf(vxrange::Field::EffMix));
         fuzzcheck::CheckPresetRanges(d, k);
         for (int band = 1; band <= 3; ++band) {
@@ -44,7 +45,7 @@ void CheckLoaded(const CVxDATA& before, const CVxDATA& d, fuzzcheck::PresetNames
             Check(d.preset_eqgain[k][band] <= effect::kEqGainTop);
         }
         for (int p = 0; p < epf::RECORD_PARAM_COUNT; ++p)
-            Check(d.preset_subval[k][p] >= d.sub_min[p] && d.preset_subval[k][p] <= d.sub_max[p]);
+            Check(fuzzcheck::In(d.preset_subval[k][p], vxrange::RangeOf(vxrange::Field::SubVal, p)));
         Check(fuzzcheck::NameEnds((d.*names)[k], epf::RECORD_NAME_LEN));
 
         // What the file does not carry stays.

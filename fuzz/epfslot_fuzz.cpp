@@ -25,8 +25,9 @@ namespace {
 void CheckLoaded(const CVxDATA& d, fuzzcheck::PresetNames names)
 {
     for (int k = 0; k < PRESET_SLOTS; ++k) {
-        Check(effect::EchoOf(d.preset_type[k]) < d.echo_count);
-        Check(effect::ReverbOf(d.preset_type[k]) < d.rev_count);
+        // The effect type and the parameter rows are kept as the file holds
+        // them (the unit's own presets use types and values past the sliders);
+        // the range table bounds every row.
         Check(fuzzcheck::In(d.preset_mix[k], vxrange::RangeOf(Field::EffMix)));
         for (int band = 1; band <= 4; ++band) {
             Check(fuzzcheck::In(d.preset_eqfreq[k][band], vxrange::RangeOf(Field::EffEqFreq, band)));
@@ -34,7 +35,6 @@ void CheckLoaded(const CVxDATA& d, fuzzcheck::PresetNames names)
         }
         for (int p = 0; p < EFF_SUB_COUNT; ++p) {
             Check(fuzzcheck::In(d.preset_subval[k][p], vxrange::RangeOf(Field::SubVal, p)));
-            Check(d.preset_subval[k][p] >= d.sub_min[p] && d.preset_subval[k][p] <= d.sub_max[p]);
         }
         Check(fuzzcheck::NameEnds((d.*names)[k], PRESET_NAME_LEN));
         fuzzcheck::CheckPresetRanges(d, k);
