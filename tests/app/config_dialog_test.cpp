@@ -29,6 +29,7 @@
 #include <QTest>
 #include "SettingsReport.h"
 #include "ShellTestSupport.h"
+#include "SettingsFaults.h"
 #include "SmallDisk.h"
 #include "ModelProfile.h"
 
@@ -649,7 +650,7 @@ TEST_F(ConfigDialogTest, ADeviceTypeTheSettingsCannotKeepIsTold)
     const int lang = kCurrentProfile.builtinLang;
     const QString s = QStringLiteral("Settings");
     const QByteArray ownHome = qgetenv("SONVARA_CONFIG_HOME");
-    for (const char* fault : {"read-only file", "stray bytes", "full disk"}) {
+    for (const char* fault : kSettingsFaults) {
         SCOPED_TRACE(fault);
         const QTemporaryDir home;
         ASSERT_TRUE(home.isValid());
@@ -671,17 +672,7 @@ TEST_F(ConfigDialogTest, ADeviceTypeTheSettingsCannotKeepIsTold)
             QFile f(p);
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         };
-        if (std::strcmp(fault, "read-only file") == 0) {
-            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
-        }
-        if (std::strcmp(fault, "stray bytes") == 0) {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::Append));
-            for (int i = 0; i < 64; ++i)
-                f.putChar(static_cast<char>(i * 7 + 1));
-        }
-        if (full)
-            disk.Fill();
+        ASSERT_TRUE(ApplySettingsFault(fault, path, disk));
         const QByteArray before = bytes(path);
         d.dev_type = 3;
         CurFirmType = 3;

@@ -19,6 +19,7 @@
 #include "Profile.h"
 #include "SerialPort.h"
 #include "SettingsReport.h"
+#include "SettingsFaults.h"
 #include "SmallDisk.h"
 #include "Transaction.h"
 
@@ -438,7 +439,7 @@ TEST(ConnectFlow, ADeviceTypeTheSettingsCannotKeepIsTold)
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    for (const char* fault : {"read-only file", "stray bytes", "full disk"}) {
+    for (const char* fault : kSettingsFaults) {
         SCOPED_TRACE(fault);
         TestEnv env;
         SmallDisk disk;
@@ -462,17 +463,7 @@ TEST(ConnectFlow, ADeviceTypeTheSettingsCannotKeepIsTold)
         ASSERT_EQ(plat::Profile::GetInt(kSettings, QStringLiteral("ZelFirmTypeV100"), 0), 3);
 
         const QString path = plat::Profile::FilePath();
-        if (std::strcmp(fault, "read-only file") == 0) {
-            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
-        }
-        if (std::strcmp(fault, "stray bytes") == 0) {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::Append));
-            for (int i = 0; i < 64; ++i)
-                f.putChar(static_cast<char>(i * 7 + 1));
-        }
-        if (full)
-            disk.Fill();
+        ASSERT_TRUE(ApplySettingsFault(fault, path, disk));
         const QByteArray before = bytes(path);
 
         run.view()->ToggleConnect();

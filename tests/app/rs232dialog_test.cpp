@@ -11,6 +11,7 @@
 #include "CDlgRS232Setup.h"
 #include "SerialPort.h"
 #include "SettingsReport.h"
+#include "SettingsFaults.h"
 #include "SmallDisk.h"
 
 #include <QGroupBox>
@@ -363,7 +364,7 @@ TEST(Rs232Settings, APortTheSettingsCannotKeepIsTold)
 {
     using Problem = plat::ProfileResult::Problem;
     const int lang = kCurrentProfile.builtinLang;
-    for (const char* fault : {"read-only file", "stray bytes", "full disk"}) {
+    for (const char* fault : kSettingsFaults) {
         SCOPED_TRACE(fault);
         PortEnv env;
         SmallDisk disk;
@@ -386,17 +387,7 @@ TEST(Rs232Settings, APortTheSettingsCannotKeepIsTold)
         ASSERT_TRUE(run.started);
         ASSERT_TRUE(PortIsOpen());
 
-        if (std::strcmp(fault, "read-only file") == 0) {
-            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
-        }
-        if (std::strcmp(fault, "stray bytes") == 0) {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::Append));
-            for (int i = 0; i < 64; ++i)
-                f.putChar(static_cast<char>(i * 7 + 1));
-        }
-        if (full)
-            disk.Fill();
+        ASSERT_TRUE(ApplySettingsFault(fault, path, disk));
         const QByteArray before = FileBytes(path);
         Log().Clear();
 

@@ -14,6 +14,7 @@
 #include "Sonlink.h"
 #include "SerialPort.h"
 #include "SettingsReport.h"
+#include "SettingsFaults.h"
 #include "SmallDisk.h"
 
 #include <gtest/gtest.h>
@@ -215,7 +216,7 @@ TEST_F(StartupTest, ALanguageTheSettingsCannotKeepIsTold)
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    for (const char* fault : {"read-only file", "stray bytes", "full disk"}) {
+    for (const char* fault : kSettingsFaults) {
         SCOPED_TRACE(fault);
         TempSettings own;
         SmallDisk disk;
@@ -231,17 +232,7 @@ TEST_F(StartupTest, ALanguageTheSettingsCannotKeepIsTold)
         ASSERT_TRUE(plat::Profile::WriteString("Settings", "Language", "other"));
         ASSERT_TRUE(plat::Profile::WriteInt("Settings", "RS232Port", 3));
         const QString path = plat::Profile::FilePath();
-        if (std::strcmp(fault, "read-only file") == 0) {
-            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
-        }
-        if (std::strcmp(fault, "stray bytes") == 0) {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::Append));
-            for (int i = 0; i < 64; ++i)
-                f.putChar(static_cast<char>(i * 7 + 1));
-        }
-        if (full)
-            disk.Fill();
+        ASSERT_TRUE(ApplySettingsFault(fault, path, disk));
         const QByteArray before = bytes(path);
         ui.boxes.clear();
 

@@ -12,6 +12,7 @@
 #include "PasswordEdit.h"
 #include "Profile.h"
 #include "SettingsReport.h"
+#include "SettingsFaults.h"
 #include "SmallDisk.h"
 #include "TextCodec.h"
 #include "TrafficLog.h"
@@ -244,7 +245,7 @@ TEST_F(SysConfigOnUnit, LogoLinesTheSettingsCannotKeepAreTold)
     };
     const QByteArray ownHome = qgetenv("SONVARA_CONFIG_HOME");
     data().sysman_ok = 1;
-    for (const char* fault : {"read-only file", "stray bytes", "full disk"}) {
+    for (const char* fault : kSettingsFaults) {
         SCOPED_TRACE(fault);
         const QTemporaryDir home;
         ASSERT_TRUE(home.isValid());
@@ -262,17 +263,7 @@ TEST_F(SysConfigOnUnit, LogoLinesTheSettingsCannotKeepAreTold)
                                                {{QStringLiteral("str1"), QStringLiteral("old one")},
                                                 {QStringLiteral("str2"), QStringLiteral("old two")}}));
         const QString path = plat::Profile::FilePath();
-        if (std::strcmp(fault, "read-only file") == 0) {
-            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
-        }
-        if (std::strcmp(fault, "stray bytes") == 0) {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::Append));
-            for (int i = 0; i < 64; ++i)
-                f.putChar(static_cast<char>(i * 7 + 1));
-        }
-        if (full)
-            disk.Fill();
+        ASSERT_TRUE(ApplySettingsFault(fault, path, disk));
         const QByteArray before = bytes(path);
         unit().Clear();
 
