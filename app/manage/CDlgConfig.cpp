@@ -1,20 +1,18 @@
 #include "CDlgConfig.h"
 
 #include "CSpinEdit.h"
-#include "CVxMICDoc.h"
-#include "CVxMICView.h"
-#include "ChannelPageTemplate.h"
+#include "AppHost.h"
 #include "ConfigFile.h"
 #include "DialogUnits.h"
 #include "FreqTables.h"
 #include "Sonlink.h"
 #include "ModalDialogs.h"
 #include "ModelProfile.h"
+#include "PageTexts.h"
 #include "PanelCodes.h"
 #include "ParamIds.h"
 #include "Profile.h"
 #include "SettingsReport.h"
-#include "ShellParts.h"
 #include "StringTable.h"
 #include "DeviceOps.h"
 
@@ -599,16 +597,12 @@ void CDlgConfig::OnLoadEffect()
     const bool online = d.connected != 0;
     const int done = d.START_LOAD();
     if (!online || !done) {
-        ShowDeviceError(online ? LINK_NO_ANSWER : LINK_OFFLINE);
+        Host().ShowDeviceError(online ? LINK_NO_ANSWER : LINK_OFFLINE);
         return;
     }
     // The effect and the main output changed as a whole.
-    if (CVxMICView* view = GetMainView()) {
-        if (view->PageContainer())
-            view->PageContainer()->RefreshCurrentPage();
-        if (view->EffectPanel())
-            view->EffectPanel()->RefreshPanel();
-    }
+    Host().RefreshCurrentPage();
+    Host().RefreshEffectPanel();
     accept();
 }
 
@@ -618,7 +612,7 @@ void CDlgConfig::OnSaveEffect()
     const bool online = d.connected != 0;
     const int done = d.START_SAVE();
     if (!online || !done)
-        ShowDeviceError(online ? LINK_NO_ANSWER : LINK_OFFLINE);
+        Host().ShowDeviceError(online ? LINK_NO_ANSWER : LINK_OFFLINE);
 }
 
 void CDlgConfig::OnOpenConfigFile()
@@ -659,19 +653,11 @@ void CDlgConfig::keyPressEvent(QKeyEvent* event)
 
 void RunDeviceSettings()
 {
-    CVxMICDoc* doc = GetDoc();
-    if (!doc)
+    CVxDATA* data = Host().DocumentData();
+    if (!data)
         return;
-    CDlgConfig dlg(&doc->m_data, GetMainView());
+    CDlgConfig dlg(data, Host().MainWindow());
     plat::RunModal(dlg);
-    if (dlg.m_bChanged) {
-        if (CVxMICView* view = GetMainView(); view && view->PageContainer())
-            view->PageContainer()->RefreshCurrentPage();
-    }
-}
-
-void InstallConfigParts(ShellParts& parts)
-{
-    if (!parts.onDeviceSettings)
-        parts.onDeviceSettings = [](CVxMICView&) { RunDeviceSettings(); };
+    if (dlg.m_bChanged)
+        Host().RefreshCurrentPage();
 }

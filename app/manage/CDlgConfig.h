@@ -97,8 +97,3 @@ private:
 // Runs the dialog for the document and reloads the visible page afterwards
 // when the dialog changed the data (the view's Device button).
 void RunDeviceSettings();
-
-struct ShellParts;
-// Puts RunDeviceSettings into the main view's table of parts, when the entry
-// is still empty.
-void InstallConfigParts(ShellParts& parts);

@@ -2,8 +2,7 @@
 
 #include "CDlgMemoryStore.h"
 #include "CDlgPreset.h"
-#include "CVxMICDoc.h"
-#include "CVxMICView.h"
+#include "AppHost.h"
 #include "DeviceBlocks.h"
 #include "DialogUnits.h"
 #include "Sonlink.h"
@@ -17,7 +16,6 @@
 #include "NameText.h"
 #include "PanelCodes.h"
 #include "ParamIds.h"
-#include "ShellParts.h"
 #include "StringTable.h"
 #include "DeviceOps.h"
 #include "WaitCursor.h"
@@ -68,13 +66,8 @@ QString NameEmptyText()
 
 void RefreshPageAndPanel()
 {
-    CVxMICView* view = GetMainView();
-    if (!view)
-        return;
-    if (PageContainerPart* pages = view->PageContainer())
-        pages->RefreshCurrentPage();
-    if (EffectPanelPart* panel = view->EffectPanel())
-        panel->RefreshPanel();
+    Host().RefreshCurrentPage();
+    Host().RefreshEffectPanel();
 }
 
 CDlgMemmanage::CDlgMemmanage(QWidget* parent) : QDialog(parent)
@@ -152,8 +145,7 @@ QAbstractButton* CDlgMemmanage::Button(int id) const
 
 CVxDATA* CDlgMemmanage::Data() const
 {
-    CVxMICDoc* doc = GetDoc();
-    return doc ? &doc->m_data : nullptr;
+    return Host().DocumentData();
 }
 
 bool CDlgMemmanage::Unlocked() const
@@ -248,7 +240,7 @@ void CDlgMemmanage::OnRecall()
             SettleAfterRecall();
         } else {
             wait.Restore();
-            ShowDeviceError(result);
+            Host().ShowDeviceError(result);
         }
     } else {
         RecallPreset(*d);
@@ -266,7 +258,7 @@ void CDlgMemmanage::RecallPreset(CVxDATA& d)
         d.eff_eqgain[b] = d.preset_eqgain[p][b];
     }
     d.SendParam(PARAM_EFFECT_MIX, 0);
-    PauseFlow(kBeforePresetRecallMs);
+    Host().Pause(kBeforePresetRecallMs);
     // The preset is now the PC's effect, connected or not: offline that is
     // the whole recall (the program edits offline), so no failure is shown.
     // Connected, the unit is asked twice, as it always was; a unit that does
@@ -278,7 +270,7 @@ void CDlgMemmanage::RecallPreset(CVxDATA& d)
     const bool second = d.RecallPreset() != 0;
     wait.Restore();
     if (!first || !second)
-        ShowDeviceError(LINK_NO_ANSWER);
+        Host().ShowDeviceError(LINK_NO_ANSWER);
 }
 
 void CDlgMemmanage::OnStore()
@@ -379,15 +371,8 @@ void CDlgMemmanage::OnSaveFile()
 
 void RunMemoryManager()
 {
-    if (!GetDoc())
+    if (!Host().DocumentData())
         return;
-    CDlgMemmanage dlg(GetMainView());
+    CDlgMemmanage dlg(Host().MainWindow());
     dlg.DoModal();
-}
-
-void InstallMemoryParts(ShellParts& parts)
-{
-    RegisterMemoryArt();
-    if (!parts.onMemoryManager)
-        parts.onMemoryManager = [](CVxMICView&) { RunMemoryManager(); };
 }

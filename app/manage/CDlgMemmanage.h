@@ -13,7 +13,6 @@
 class CVxDATA;
 class QAbstractButton;
 class QTableWidget;
-struct ShellParts;
 
 enum : int {
     IDD_DLG_MEMMANAGE = 338,
@@ -75,10 +74,6 @@ private:
 
 // The Memory button's command: runs the manager on the active document.
 void RunMemoryManager();
-
-// Makes the button bar's Memory button run the manager, and its pictures
-// known.
-void InstallMemoryParts(ShellParts& parts);
 
 // The visible page and the effect panel reloaded from the data model.
 void RefreshPageAndPanel();

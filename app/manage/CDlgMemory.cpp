@@ -1,7 +1,6 @@
 #include "CDlgMemory.h"
 
-#include "CVxMICDoc.h"
-#include "CVxMICView.h"
+#include "AppHost.h"
 #include "DialogUnits.h"
 #include "MemoryActions.h"
 #include "MemoryList.h"
@@ -89,8 +88,7 @@ QAbstractButton* CDlgMemory::Button(int id) const
 
 CVxDATA* CDlgMemory::Data() const
 {
-    CVxMICDoc* doc = GetDoc();
-    return doc ? &doc->m_data : nullptr;
+    return Host().DocumentData();
 }
 
 void CDlgMemory::FillMemoryList()
@@ -131,11 +129,10 @@ void CDlgMemory::OnRecall()
     const int result = d->MCUSendToPC();
     if (result != LINK_OK) {
         wait.Restore();
-        ShowDeviceError(result);
+        Host().ShowDeviceError(result);
         return;
     }
-    if (CVxMICView* view = GetMainView())
-        view->OnInitialUpdate();
+    Host().UpdateView();
     SettleAfterRecall();
     wait.Restore();
     accept();

@@ -1,12 +1,11 @@
 #include "CDlgMicEffect.h"
 
-#include "CVxMICDoc.h"
-#include "CVxMICView.h"
-#include "ChannelPageTemplate.h"
+#include "AppHost.h"
 #include "EffectArt.h"
 #include "EffectChoice.h"
 #include "FieldRanges.h"
 #include "HostedControls.h"
+#include "ModelProfile.h"
 #include "PanelCodes.h"
 #include "Sonlink.h"
 #include "ParamIds.h"
@@ -150,8 +149,7 @@ CDlgMicEffect::~CDlgMicEffect() = default;
 
 CVxDATA* CDlgMicEffect::Data() const
 {
-    CVxMICDoc* doc = GetDoc();
-    return doc ? &doc->m_data : nullptr;
+    return Host().DocumentData();
 }
 
 bool CDlgMicEffect::EffectUnlocked() const
@@ -385,7 +383,7 @@ void CDlgMicEffect::AfterTypeChoice(BYTE newType, int newMix)
     ShowMixText();
     d->eff_type = newType;
     d->eff_cursub = 0;
-    PauseFlow(kBeforeEffectSelectMs);
+    Host().Pause(kBeforeEffectSelectMs);
     // Blocks for the unit's answer; no events are handled meanwhile.
     d->SendMICEffsel();
     FillParamList();
@@ -535,13 +533,4 @@ void CDlgMicEffect::paintEvent(QPaintEvent* e)
     p.fillRect(rect(), m_brush);
     const plat::PackedPicture& back = Background();
     back.drawTiled(p, QRect(QPoint(0, -9), back.size()), QRect(0, 0, 435, 362).intersected(e->rect()));
-}
-
-void InstallEffectParts(ShellParts& parts)
-{
-    if (!parts.makeEffectPanel) {
-        parts.makeEffectPanel = [](CVxMICView* view) -> std::unique_ptr<EffectPanelPart> {
-            return std::make_unique<CDlgMicEffect>(view);
-        };
-    }
 }

@@ -11,7 +11,7 @@
 #include "CKeyshift.h"
 #include "CVfader.h"
 #include "PackedPicture.h"
-#include "ShellParts.h"
+#include "ViewParts.h"
 
 #include <QBrush>
 #include <QString>
@@ -22,7 +22,6 @@
 class QComboBox;
 class QLineEdit;
 class QTreeWidget;
-struct ShellParts;
 
 enum : int {
     IDD_MIC_EFFECT = 312,
@@ -106,7 +105,3 @@ private:
     plat::PackedPicture m_backChs;
     plat::PackedPicture m_backEng;
 };
-
-// Puts the effect panel into the main view's table of parts, into the entry
-// if it is still empty.
-void InstallEffectParts(ShellParts& parts);

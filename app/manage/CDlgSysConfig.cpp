@@ -3,8 +3,7 @@
 #include "CDlgSysMan.h"
 #include "CDlgSysManModify.h"
 #include "CVxDATA.h"
-#include "CVxMICDoc.h"
-#include "CVxMICView.h"
+#include "AppHost.h"
 #include "DeviceBlocks.h"
 #include "DialogPlace.h"
 #include "MessageBox.h"
@@ -49,8 +48,7 @@ constexpr int kHiddenIds[] = {1409, 1410, 1411, 1412, 1413, 1414};
 
 CVxDATA* Data()
 {
-    CVxMICDoc* doc = GetDoc();
-    return doc ? &doc->m_data : nullptr;
+    return Host().DocumentData();
 }
 
 }  // namespace
@@ -120,7 +118,7 @@ bool CDlgSysConfig::OnSetActive()
     // No unit to check a password with: say so rather than "wrong password",
     // and stay on the page the user came from with everything typed there.
     if (!d->connected) {
-        ShowDeviceError(LINK_OFFLINE);
+        Host().ShowDeviceError(LINK_OFFLINE);
         return false;
     }
     CDlgSysMan prompt(this);

@@ -1,7 +1,6 @@
 #include "CDlgSysManModify.h"
 
-#include "CVxMICDoc.h"
-#include "CVxMICView.h"
+#include "AppHost.h"
 #include "DialogPlace.h"
 #include "MessageBox.h"
 #include "PasswordEdit.h"
@@ -73,8 +72,8 @@ void CDlgSysManModify::accept()
     }
     BYTE command[kSysManModifyLen];
     BuildSysManModify(m_old->Bytes().data(), m_new->Bytes().data(), command);
-    CVxMICDoc* doc = GetDoc();
-    const int r = doc ? doc->m_data.SendSysManModify(command, kSysManModifyLen) : LINK_OFFLINE;
+    CVxDATA* d = Host().DocumentData();
+    const int r = d ? d->SendSysManModify(command, kSysManModifyLen) : LINK_OFFLINE;
     WipeBytes(command, sizeof command);
     m_old->Wipe();
     m_new->Wipe();

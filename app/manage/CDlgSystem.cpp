@@ -3,10 +3,9 @@
 #include "CDlgCRS.h"
 #include "CDlgIRDA.h"
 #include "CDlgSysConfig.h"
-#include "CVxMICView.h"
+#include "AppHost.h"
 #include "Sonlink.h"
 #include "ModalDialogs.h"
-#include "ShellParts.h"
 #include "StringTable.h"
 
 #include <QDialogButtonBox>
@@ -38,12 +37,6 @@ CDlgSystem::CDlgSystem(const QString& caption, QWidget* parent)
 
 void CDlgSystem::OnSystemConfig()
 {
-    CDlgSystem sheet(LangStr(IDS_SYSTEM_CAPTION), GetMainView());
+    CDlgSystem sheet(LangStr(IDS_SYSTEM_CAPTION), Host().MainWindow());
     plat::RunModal(sheet);
-}
-
-void InstallSystemParts(ShellParts& parts)
-{
-    if (!parts.onSystemConfig)
-        parts.onSystemConfig = [](CVxMICView&) { CDlgSystem::OnSystemConfig(); };
 }

@@ -7,7 +7,6 @@
 class CDlgIRDA;
 class CDlgCRS;
 class CDlgSysConfig;
-struct ShellParts;
 
 class CDlgSystem : public plat::PropertySheet {
     Q_OBJECT
@@ -26,7 +25,3 @@ private:
     CDlgCRS* m_crs;
     CDlgSysConfig* m_config;
 };
-
-// Puts the System command's handler into the main view's table of parts,
-// when that entry is still empty.
-void InstallSystemParts(ShellParts& parts);

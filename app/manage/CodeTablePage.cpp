@@ -1,8 +1,7 @@
 #include "CodeTablePage.h"
 
 #include "CHEXEdit.h"
-#include "CVxMICDoc.h"
-#include "CVxMICView.h"
+#include "AppHost.h"
 #include "DialogPlace.h"
 #include "FileDialogs.h"
 #include "Sonlink.h"
@@ -107,8 +106,7 @@ QLineEdit* CodeTablePage::Edit(int id) const
 
 CVxDATA* CodeTablePage::Data()
 {
-    CVxMICDoc* doc = GetDoc();
-    return doc ? &doc->m_data : nullptr;
+    return Host().DocumentData();
 }
 
 void CodeTablePage::BuildCodeGrid()

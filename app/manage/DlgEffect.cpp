@@ -1,8 +1,7 @@
 #include "DlgEffect.h"
 
 #include "CSpinEdit.h"
-#include "CVxMICDoc.h"
-#include "CVxMICView.h"
+#include "AppHost.h"
 #include "EffectChoice.h"
 #include "EffectEqCodes.h"
 #include "EffectPresetFile.h"
@@ -88,8 +87,7 @@ DlgEffect::~DlgEffect() = default;
 
 CVxDATA* DlgEffect::Data() const
 {
-    CVxMICDoc* doc = GetDoc();
-    return doc ? &doc->m_data : nullptr;
+    return Host().DocumentData();
 }
 
 QLineEdit* DlgEffect::EqEdit(int band, bool gain) const

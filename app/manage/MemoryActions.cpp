@@ -2,7 +2,7 @@
 
 #include "CDlgMemoryStore.h"
 #include "CVxDATA.h"
-#include "CVxMICView.h"
+#include "AppHost.h"
 #include "MemoryList.h"
 #include "MessageBox.h"
 #include "ModalDialogs.h"
@@ -137,5 +137,5 @@ bool DeleteAllMemories(QWidget* owner, CVxDATA* d)
 void SettleAfterRecall()
 {
     for (int i = 0; i < kRecallSettleSteps; ++i)
-        PauseFlow(kRecallSettleStepMs);
+        Host().Pause(kRecallSettleStepMs);
 }

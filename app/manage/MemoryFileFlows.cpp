@@ -1,6 +1,6 @@
 #include "MemoryFileFlows.h"
 
-#include "CVxMICView.h"
+#include "AppHost.h"
 #include "DeviceOps.h"
 #include "FileDialogs.h"
 #include "MemoryFile.h"
@@ -46,7 +46,7 @@ int Retry(const std::function<int()>& op, const std::function<bool(int)>& done)
     int result = 0;
     for (int t = 0; t < kTries; ++t) {
         if (t > 0)
-            PauseFlow(kRetryGapMs);
+            Host().Pause(kRetryGapMs);
         result = op();
         if (done(result))
             break;
@@ -156,7 +156,7 @@ void ReadMemoryFile(QWidget* owner, CVxDATA& d, const RefillList& refill)
             return;
         }
     }
-    PauseFlow(kBeforeLoadMs);
+    Host().Pause(kBeforeLoadMs);
     const BYTE* records = reinterpret_cast<const BYTE*>(file.records.constData());
     const int result = Retry([&] { return d.MEM_LOAD_FILE_PC_TO_MCU(records, file.all ? 1 : 0); },
                              [](int r) { return r == LINK_OK; });

@@ -5,7 +5,7 @@
 #include "FieldRanges.h"
 #include "FreqTables.h"
 #include "ModelProfile.h"
-#include "PageHost.h"
+#include "AppHost.h"
 #include "ParamIds.h"
 #include "TypedNumbers.h"
 #include "TextFitting.h"
@@ -211,7 +211,7 @@ void CDlgSubXover::WatchKeys(QObject* o)
 
 CVxDATA* CDlgSubXover::Data() const
 {
-    return DocumentData();
+    return Host().DocumentData();
 }
 
 bool CDlgSubXover::LowPass() const

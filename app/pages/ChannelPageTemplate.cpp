@@ -6,7 +6,7 @@
 #include "Sonlink.h"
 #include "ModelProfile.h"
 #include "PageArt.h"
-#include "PageHost.h"
+#include "AppHost.h"
 #include "PanelCodes.h"
 #include "ParamIds.h"
 #include "ProgramFolders.h"
@@ -50,39 +50,6 @@ constexpr int kGainFaderMin = vxconv::GainTenths(vxconv::GAIN_CODE_MIN);
 constexpr int kGainFaderMax = vxconv::GainTenths(vxconv::GAIN_CODE_MAX);
 
 }  // namespace
-
-ChannelPageTexts PageTextsOf(const ModelProfile& profile)
-{
-    ChannelPageTexts t{{QStringLiteral("关闭"), QStringLiteral("一级"), QStringLiteral("二级"),
-                        QStringLiteral("三级"), QStringLiteral("四级"), QStringLiteral("五级")},
-                       QStringLiteral("直通"),
-                       QStringLiteral("MUTE"),
-                       QStringLiteral("L%1%"),
-                       QStringLiteral("LR100%"),
-                       QStringLiteral("R%1%"),
-                       QStringLiteral("LR"),
-                       QStringLiteral("L"),
-                       QStringLiteral("R")};
-    if (&profile == &kProfileOrvane10) {
-        t.feedbackItems = QStringList{"CLOSE", "FIRST", "SECOND", "THIRD", "FOURTH", "FIFTH"};
-        t.bypassLabel = QStringLiteral("BYPASS");
-    } else if (&profile == &kProfileVeltro12) {
-        t.muteText = QStringLiteral("静音");
-        t.balanceLeft = QStringLiteral("左%1%");
-        t.balanceCentre = QStringLiteral("左右100%");
-        t.balanceRight = QStringLiteral("右%1%");
-        t.balanceWordCentre = QStringLiteral("左右");
-        t.balanceWordLeft = QStringLiteral("左");
-        t.balanceWordRight = QStringLiteral("右");
-    }
-    return t;
-}
-
-const ChannelPageTexts& PageTexts()
-{
-    static const ChannelPageTexts texts = PageTextsOf(kCurrentProfile);
-    return texts;
-}
 
 QUuid PagebarClassId()
 {
@@ -178,7 +145,7 @@ CChannelPageTemplate::~CChannelPageTemplate() = default;
 
 CVxDATA* CChannelPageTemplate::Data() const
 {
-    return DocumentData();
+    return Host().DocumentData();
 }
 
 EqBandSet CChannelPageTemplate::Bands() const
@@ -779,7 +746,7 @@ void CChannelPageTemplate::OnClickInTabBar(int btntype, int tab)
     Q_UNUSED(btntype);
     if (tab == m_spec.tabNumber || tab <= 0)
         return;
-    SelectMainViewPage(tab - 1);
+    Host().SelectPage(tab - 1);
 }
 
 bool CChannelPageTemplate::CommitEdit(int id)

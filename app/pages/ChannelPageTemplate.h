@@ -31,6 +31,7 @@
 #include "CZelList.h"
 #include "ModelProfile.h"
 #include "PackedPicture.h"
+#include "PageTexts.h"
 #include "TypedNumbers.h"
 #include "ResponseCurve.h"
 
@@ -60,21 +61,6 @@ enum : int {
     FREQ_INDEX_TOP = 394
 };
 
-// Built-in texts of the channel pages in one model profile.
-struct ChannelPageTexts {
-    QStringList feedbackItems;
-    QString bypassLabel;
-    QString muteText;
-    // The music page's balance: formats left of, at and right of the centre,
-    // and the words read back on Enter (centre, left, right).
-    QString balanceLeft;
-    QString balanceCentre;
-    QString balanceRight;
-    QString balanceWordCentre;
-    QString balanceWordLeft;
-    QString balanceWordRight;
-};
-
 // One volume level of a page: a vertical fader and its value box. The model
 // holds 0..top; the fader shows value - offset; 0 shows the mute text.
 struct PageLevel {
@@ -87,8 +73,6 @@ struct PageLevel {
     int top;
     int message;
 };
-ChannelPageTexts PageTextsOf(const ModelProfile& profile);
-const ChannelPageTexts& PageTexts();  // of the build's profile
 
 // Sends `id` (index 0) with `data`: how the pages and their dialogs send.
 void SendPageParam(CVxDATA& data, int id);

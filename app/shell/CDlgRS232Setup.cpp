@@ -9,7 +9,7 @@
 #include "ModalDialogs.h"
 #include "ModelProfile.h"
 #include "PortSetting.h"
-#include "SettingsReport.h"
+#include "ServicesSettingsReport.h"
 #include "StringTable.h"
 
 #include <QButtonGroup>

@@ -7,7 +7,7 @@
 #include "ModelProfile.h"
 #include "Profile.h"
 #include "ResourceBitmaps.h"
-#include "SettingsReport.h"
+#include "ServicesSettingsReport.h"
 #include "StringTable.h"
 
 #include <QCloseEvent>

@@ -3,10 +3,10 @@
 #include "FileDialogs.h"
 #include "MessageBox.h"
 #include "PcFile.h"
-#include "PageHost.h"
 #include "PcFile.h"
 #include "Profile.h"
 #include "SettingsReport.h"
+#include "ShellHost.h"
 #include "StringTable.h"
 
 #include <QDir>
@@ -29,6 +29,7 @@ constexpr int kRecentFiles = 4;
 CVxMICDoc::CVxMICDoc()
 {
     g_active = this;
+    InstallShellHost();
 }
 
 CVxMICDoc::~CVxMICDoc()
@@ -40,11 +41,6 @@ CVxMICDoc::~CVxMICDoc()
 CVxMICDoc* CVxMICDoc::Active()
 {
     return g_active;
-}
-
-CVxDATA* DocumentData()
-{
-    return g_active ? &g_active->m_data : nullptr;
 }
 
 QString CVxMICDoc::DocStringPart(int index)

@@ -5,10 +5,11 @@
 #include "Sonlink.h"
 #include "MessageBox.h"
 #include "ModelProfile.h"
-#include "PageHost.h"
+#include "AppHost.h"
 #include "ProcessExit.h"
 #include "Profile.h"
-#include "SettingsReport.h"
+#include "ServicesSettingsReport.h"
+#include "ShellHost.h"
 #include "ResourceBitmaps.h"
 #include "StringTable.h"
 
@@ -89,16 +90,6 @@ private:
     QWidget* m_w;
 };
 
-QString DeviceErrorText(int code)
-{
-    return LangStr(1100 + code);
-}
-
-QString DeviceErrorCaption()
-{
-    return LangStr(1150);
-}
-
 }  // namespace
 
 QString ReinstallText()
@@ -116,6 +107,7 @@ CVxMICView::CVxMICView(CVxMICDoc* doc, AppServices& services, QWidget* parent)
     pal.setColor(QPalette::Window, QColor(24, 26, 30));
     setPalette(pal);
     g_mainView = this;
+    InstallShellHost();
 }
 
 CVxMICView::~CVxMICView()
@@ -292,25 +284,7 @@ CVxMICView* GetMainView()
     return g_mainView;
 }
 
-void SelectMainViewPage(int index)
-{
-    if (g_mainView && g_mainView->PageContainer())
-        g_mainView->PageContainer()->SelectPage(index);
-}
-
-void PauseFlow(int ms)
-{
-    if (CVxMICView* view = GetMainView())
-        view->Services().Sleep(ms);
-    else
-        linkclock::Real().Sleep(std::chrono::milliseconds(ms));
-}
-
 void ShowDeviceError(int code)
 {
-    if (CVxMICView* view = GetMainView())
-        view->ShowDeviceError(code);
-    else
-        plat::ShowMessageBox(nullptr, DeviceErrorText(code), DeviceErrorCaption(),
-                             plat::MbOk | plat::MbIconError);
+    Host().ShowDeviceError(code);
 }

@@ -76,11 +76,8 @@ CVxMICDoc* GetDoc();
 // The main form view, or null when there is none.
 CVxMICView* GetMainView();
 // Message box of a link return code: string 1100 + code under "Error", over
-// the main view.
+// the main view; the host's presenter (AppHost.h).
 void ShowDeviceError(int code);
-// A flow's own pause of `ms`, through the main view's services' clock (the
-// real clock when there is no view), so a test can let it pass at once.
-void PauseFlow(int ms);
 
 // Texts of the view.
 QString ReinstallText();

@@ -7,42 +7,12 @@
 // left empty gets a plain stand-in.
 #pragma once
 
-#include <QStringList>
+#include "ViewParts.h"
+
 #include <functional>
 #include <memory>
 
-class QWidget;
 class CVxMICView;
-
-// The tab control 1545 that holds the five channel pages.
-class PageContainerPart {
-public:
-    virtual ~PageContainerPart() = default;
-    virtual QWidget* Widget() = 0;
-    // The texts of the (never visible) tab row.
-    virtual void InsertTabItems(const QStringList& items) { (void)items; }
-    // Creates the five page windows; false when one is missing.
-    virtual bool CreatePages() = 0;
-    virtual void SelectPage(int index) = 0;
-    virtual void RefreshCurrentPage() = 0;
-};
-
-// The button bar (dialog 324).
-class ButtonBarPart {
-public:
-    virtual ~ButtonBarPart() = default;
-    virtual QWidget* Widget() = 0;
-    virtual void UpdateConnectState() = 0;
-};
-
-// The microphone effect panel (dialog 312).
-class EffectPanelPart {
-public:
-    virtual ~EffectPanelPart() = default;
-    virtual QWidget* Widget() = 0;
-    virtual void SetupParamColumns() = 0;
-    virtual void RefreshPanel() = 0;
-};
 
 // A command of the view, run for the view that received it.
 using ViewCommand = std::function<void(CVxMICView& view)>;
@@ -67,3 +37,12 @@ struct ShellParts {
 // empty (called at start-up before the main window is made, so a test can
 // put its own piece in first).
 void InstallShellParts(ShellParts& parts);
+
+// The dialogs' pieces, each into its entry when that is still empty: the
+// Device button runs the device settings dialog, the System button the
+// system sheet, the Memory button the memory manager (whose pictures it makes
+// known), and the effect panel is the microphone effect dialog.
+void InstallConfigParts(ShellParts& parts);
+void InstallSystemParts(ShellParts& parts);
+void InstallEffectParts(ShellParts& parts);
+void InstallMemoryParts(ShellParts& parts);
