@@ -1,7 +1,5 @@
 #include "SettingsReport.h"
 
-#include "AppServices.h"
-
 #include "MessageBox.h"
 #include "ModelProfile.h"
 #include "StringTable.h"
@@ -96,13 +94,6 @@ bool ReportSettingsWrite(QWidget* owner, const plat::ProfileResult& r)
     });
 }
 
-bool ReportSettingsWrite(const AppServices& services, QWidget* owner, const plat::ProfileResult& r)
-{
-    return ReportSettingsWrite(r, [&](const QString& text, const QString& caption, unsigned style) {
-        services.MessageBox(owner, text, caption, style);
-    });
-}
-
 bool ReportAutomaticSettingsWrite(const plat::ProfileResult& r, const SettingsBox& show)
 {
     const QString text = SettingsProblemText(r, kCurrentProfile.builtinLang);
@@ -118,11 +109,4 @@ bool ReportAutomaticSettingsWrite(QWidget* owner, const plat::ProfileResult& r)
                                         [owner](const QString& text, const QString& caption, unsigned style) {
                                             plat::ShowMessageBox(owner, text, caption, style);
                                         });
-}
-
-bool ReportAutomaticSettingsWrite(const AppServices& services, QWidget* owner, const plat::ProfileResult& r)
-{
-    return ReportAutomaticSettingsWrite(r, [&](const QString& text, const QString& caption, unsigned style) {
-        services.MessageBox(owner, text, caption, style);
-    });
 }

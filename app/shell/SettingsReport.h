@@ -24,12 +24,8 @@ QString SettingsRepairText(const plat::ProfileResult& r, int lang);
 bool ReportSettingsWrite(const plat::ProfileResult& r, const SettingsBox& show);
 // The same through the platform's message box, owned by `owner`.
 bool ReportSettingsWrite(QWidget* owner, const plat::ProfileResult& r);
-// The same through the program's services (the box a test can answer).
-struct AppServices;
-bool ReportSettingsWrite(const AppServices& services, QWidget* owner, const plat::ProfileResult& r);
 // For the writes the program makes on its own at every start and page
 // refresh (language, device type): a problem already told by one of them is
 // not told again.
 bool ReportAutomaticSettingsWrite(const plat::ProfileResult& r, const SettingsBox& show);
 bool ReportAutomaticSettingsWrite(QWidget* owner, const plat::ProfileResult& r);
-bool ReportAutomaticSettingsWrite(const AppServices& services, QWidget* owner, const plat::ProfileResult& r);

@@ -5,8 +5,6 @@
 #include "CDlg1701Sub.h"
 
 #include "CDlgSubXover.h"
-#include "CVxMICDoc.h"
-#include "SendRecorder.h"
 #include "FreqTables.h"
 #include "LinkGlobals.h"
 #include "ModalDialogs.h"
@@ -16,6 +14,7 @@
 #include "PictureCompare.h"
 #include "ResourceBitmaps.h"
 #include "ShellTestSupport.h"
+#include "page_harness.h"
 #include "SubDelayUnits.h"
 #include "activex/ActiveXControl.h"
 
@@ -25,7 +24,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -34,54 +32,11 @@
 
 namespace {
 
-struct Sent {
-    int id;
-    std::vector<int> bytes;
-};
-
-class SubPage : public ::testing::Test {
+class SubPage : public pagetest::PageTest<CDlg1701Sub> {
 public:
-    void SetUp() override
-    {
-        EnsureQtApp();
-        // An empty registry: the page takes its controls straight from the
-        // built modules.
-        ASSERT_TRUE(m_reg.isValid());
-        qputenv("SONVARA_CONTROL_REGISTRY", (m_reg.path() + "/controls.reg").toLocal8Bit());
-        ver_lang = LANG_CHS;
-        m_doc = std::make_unique<CVxMICDoc>();
-        d().InitData();
-        d().sub_maxvol = 10;
-        SetParamSendRecorder([this](int id, const BYTE* m, int len) {
-            sent.push_back({id, std::vector<int>(m, m + len)});
-        });
-        m_host = std::make_unique<QWidget>();
-        m_host->resize(1000, 700);
-        page = new CDlg1701Sub();
-        ASSERT_TRUE(page->CreatePage(m_host.get()));
-        page->setGeometry(0, 0, 1000, 700);
-        page->show();
-        m_host->show();
-        page->OnSetActive();
-        sent.clear();
-    }
-    void TearDown() override
-    {
-        plat::SetModalDialogHook({});
-        SetParamSendRecorder({});
-        m_host.reset();
-        m_doc.reset();
-        ver_lang = LANG_CHS;
-        qunsetenv("SONVARA_CONTROL_REGISTRY");
-    }
+    SubPage() : PageTest(PAGE_SUB, Settings()) { }
+    void TearDown() override { plat::SetModalDialogHook({}); }
 
-    CVxDATA& d() { return m_doc->m_data; }
-    template <class T>
-    T* child(int id) const
-    {
-        return page->findChild<T*>(QString::number(id));
-    }
-    QLineEdit* edit(int id) const { return child<QLineEdit>(id); }
     QString text(int id) const { return edit(id)->text(); }
     QPushButton* button(int id) const { return child<QPushButton>(id); }
     // The ctrlenable property of fader `id` (5 in either fader's table).
@@ -90,14 +45,6 @@ public:
         CHfader f;
         return f.Attach(page, id) && f.GetCtrlenable() != 0;
     }
-    void enter(int id, const QString& typed)
-    {
-        QLineEdit* e = edit(id);
-        ASSERT_NE(e, nullptr) << id;
-        e->setFocus();
-        e->setText(typed);
-        QTest::keyClick(e, Qt::Key_Return);
-    }
     // The last message sent, and that exactly one went.
     std::vector<int> only() const
     {
@@ -105,11 +52,14 @@ public:
         return sent.empty() ? std::vector<int>{} : sent.back().bytes;
     }
 
-    QTemporaryDir m_reg;
-    std::unique_ptr<CVxMICDoc> m_doc;
-    std::unique_ptr<QWidget> m_host;
-    CDlg1701Sub* page = nullptr;  // owned by the host
-    std::vector<Sent> sent;
+    static pagetest::PageSettings Settings()
+    {
+        pagetest::PageSettings s;
+        s.hostWidth = 1000;
+        s.searchDescendants = true;
+        s.prepare = [](CVxDATA& d) { d.sub_maxvol = 10; };
+        return s;
+    }
 };
 
 TEST_F(SubPage, ControlsStandAtTheirPlacesWithTheirStoredStyles)
