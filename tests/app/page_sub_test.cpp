@@ -18,6 +18,7 @@
 #include "SubDelayUnits.h"
 #include "activex/ActiveXControl.h"
 
+#include <functional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -394,31 +395,37 @@ TEST_F(SubPage, LimiterThresholdFromFaderAndEnter)
 
 TEST_F(SubPage, LimiterTimesFromFadersAndEnter)
 {
+    // Lambdas rather than pointers to member functions: with those in the
+    // table, g++ 12's address sanitizer stopped this test on a read of the
+    // stack past a copy of one.
     struct Time {
         int editId;
         int CVxDATA::*field;
         int message;
-        CHfader& (CDlg1701Sub::*fader)();
-        void (CDlg1701Sub::*handler)(int, int);
+        std::function<CHfader&()> fader;
+        std::function<void(int, int)> handler;
         bool putsBack;
     };
+    CDlg1701Sub* p = page;
     const Time times[] = {
-        {1525, &CVxDATA::sub_limattack, 0x5939, &CDlg1701Sub::AttackFader, &CDlg1701Sub::OnClickInAttack,
-         true},
-        {1527, &CVxDATA::sub_limhold, 0x593A, &CDlg1701Sub::HoldFader, &CDlg1701Sub::OnClickInHold, false},
-        {1529, &CVxDATA::sub_limdecay, 0x593B, &CDlg1701Sub::DecayFader, &CDlg1701Sub::OnClickInDecay, true},
+        {1525, &CVxDATA::sub_limattack, 0x5939, [p]() -> CHfader& { return p->AttackFader(); },
+         [p](int a, int b) { p->OnClickInAttack(a, b); }, true},
+        {1527, &CVxDATA::sub_limhold, 0x593A, [p]() -> CHfader& { return p->HoldFader(); },
+         [p](int a, int b) { p->OnClickInHold(a, b); }, false},
+        {1529, &CVxDATA::sub_limdecay, 0x593B, [p]() -> CHfader& { return p->DecayFader(); },
+         [p](int a, int b) { p->OnClickInDecay(a, b); }, true},
     };
     for (const Time& t : times) {
         sent.clear();
-        (page->*t.handler)(0, 42);
+        t.handler(0, 42);
         EXPECT_EQ(d().*t.field, 42);
         EXPECT_EQ(text(t.editId), QStringLiteral("420MS"));
         EXPECT_EQ(only(), (std::vector<int>{t.message >> 8, t.message & 0xFF, 42}));
         // A position beyond the range is limited; attack and decay put the fader back.
-        (page->*t.fader)().SetPos(42);
-        (page->*t.handler)(0, 0);
+        t.fader().SetPos(42);
+        t.handler(0, 0);
         EXPECT_EQ(d().*t.field, 1);
-        EXPECT_EQ((page->*t.fader)().GetPos(), t.putsBack ? 1 : 42) << t.editId;
+        EXPECT_EQ(t.fader().GetPos(), t.putsBack ? 1 : 42) << t.editId;
 
         struct EnterCase {
             const char* typed;
@@ -432,7 +439,7 @@ TEST_F(SubPage, LimiterTimesFromFadersAndEnter)
             enter(t.editId, QString::fromUtf8(c.typed));
             EXPECT_EQ(d().*t.field, c.stored) << c.typed;
             EXPECT_EQ(text(t.editId), QString::fromUtf8(c.shown));
-            EXPECT_EQ((page->*t.fader)().GetPos(), c.stored);
+            EXPECT_EQ(t.fader().GetPos(), c.stored);
             EXPECT_EQ(only(), (std::vector<int>{t.message >> 8, t.message & 0xFF, c.stored}));
         }
     }
