@@ -70,8 +70,9 @@ if [ "${SONVARA_SKIP_SANITIZE:-0}" != 1 ]; then
   phase tsan-configure cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DSONVARA_LINK_ONLY=ON -DSONVARA_TSAN=ON >/dev/null
   phase tsan-build cmake --build build-tsan -j"$jobs"
+  # These tests too mostly wait on the link's own time-outs.
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    phase tsan-test ctest --test-dir build-tsan --output-on-failure -j"$jobs" --timeout 300
+    phase tsan-test ctest --test-dir build-tsan --output-on-failure -j"$(( 2 * jobs > 8 ? 2 * jobs : 8 ))" --timeout 300
 fi
 
 # ---- link safety: every fuzz target builds and runs a few seconds from its seeds
