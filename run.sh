@@ -15,7 +15,8 @@ build=${SONVARA_BUILD_DIR:-build}
 
 bash tools/deps.sh
 # The editor's target brings along the control modules it loads at run time.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# A release build: what users run (no debug information to compile).
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target Sonvara unitsim
 
 editor="$root/$build/bin/Sonvara"

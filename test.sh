@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, runs every test; then runs
-# ./run.sh as a new user would (tools/firstrun-check.sh); then builds the link
-# library and its tests under AddressSanitizer and UBSan (the whole program with
-# SONVARA_SANITIZE_PROGRAM=1) and under ThreadSanitizer, and the fuzz targets.
+# Installs what is missing; builds the whole program and every test under
+# AddressSanitizer and UBSan and runs every test there; then runs ./run.sh as
+# a new user would (tools/firstrun-check.sh), which builds the program as
+# users get it; then builds the link library and its tests under
+# ThreadSanitizer, and the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/deps.sh
@@ -39,11 +40,23 @@ if grep -rnE '\[0\] = 0x' app link tools --include='*.cpp' --include='*.h' | gre
   exit 1
 fi
 
-phase configure cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-phase build cmake --build build -j"$jobs"
+# Every test runs once, in a build of the whole program under AddressSanitizer
+# and UBSan: any memory fault, leak or undefined behaviour fails the test that
+# met it. One build rather than a plain one and a sanitized one: compiling is
+# most of this script's time. Line tables are debug information enough for
+# the sanitizers' reports and cost a quarter less to compile than full ones.
+# SONVARA_SKIP_SANITIZE=1 builds and tests without the sanitizers instead.
+sanitize=(-DSONVARA_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1)
+[ "${SONVARA_SKIP_SANITIZE:-0}" != 1 ] || sanitize=(-DSONVARA_SANITIZE=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g)
+phase configure cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Debug "${sanitize[@]}" >/dev/null
+phase build cmake --build build-check -j"$jobs"
 # Most test time is spent waiting on the program's own time-outs, so run more
 # tests than cores (at least 8) and let the waits overlap.
-TEST_ARTIFACTS="$PWD/build/artifacts" phase test ctest --test-dir build --output-on-failure -j"$(( 2 * jobs > 8 ? 2 * jobs : 8 ))" --timeout 300
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+LSAN_OPTIONS=suppressions="$PWD/tests/sanitizer/lsan.supp":print_suppressions=0 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+TEST_ARTIFACTS="$PWD/build-check/artifacts" \
+  phase test ctest --test-dir build-check --output-on-failure -j"$(( 2 * jobs > 8 ? 2 * jobs : 8 ))" --timeout 300
 
 # A new user's first run: ./run.sh without a display, building in a clean
 # folder exactly what it builds, must bring the editor up with every control
@@ -52,30 +65,14 @@ if [ "${SONVARA_SKIP_FIRSTRUN:-0}" != 1 ]; then
   phase firstrun bash tools/firstrun-check.sh build-firstrun
 fi
 
-# The link library and its tests under AddressSanitizer and UBSan: any
-# memory fault, leak or undefined behaviour fails the test that met it.
-# SONVARA_SANITIZE_PROGRAM=1 takes the whole program and every test instead
-# (its run is not yet proved clean, so it is not the default).
-if [ "${SONVARA_SKIP_SANITIZE:-0}" != 1 ]; then
-  asan_scope=(-DSONVARA_LINK_ONLY=ON)
-  [ "${SONVARA_SANITIZE_PROGRAM:-0}" != 1 ] || asan_scope=(-DSONVARA_BENCH=OFF)
-  phase asan-configure cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DSONVARA_SANITIZE=ON "${asan_scope[@]}" >/dev/null
-  phase asan-build cmake --build build-asan -j"$jobs"
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-  LSAN_OPTIONS=suppressions="$PWD/tests/sanitizer/lsan.supp":print_suppressions=0 \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  TEST_ARTIFACTS="$PWD/build-asan/artifacts" \
-    phase asan-test ctest --test-dir build-asan --output-on-failure -j"$(( 2 * jobs > 8 ? 2 * jobs : 8 ))" --timeout 300
-fi
-
 # ---- link safety: the link library and its tests under ThreadSanitizer
 if [ "${SONVARA_SKIP_SANITIZE:-0}" != 1 ]; then
   phase tsan-configure cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DSONVARA_LINK_ONLY=ON -DSONVARA_TSAN=ON >/dev/null
+        -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DSONVARA_LINK_ONLY=ON -DSONVARA_TSAN=ON >/dev/null
   phase tsan-build cmake --build build-tsan -j"$jobs"
+  # These tests too mostly wait on the link's own time-outs.
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    phase tsan-test ctest --test-dir build-tsan --output-on-failure -j"$jobs" --timeout 300
+    phase tsan-test ctest --test-dir build-tsan --output-on-failure -j"$(( 2 * jobs > 8 ? 2 * jobs : 8 ))" --timeout 300
 fi
 
 # ---- link safety: every fuzz target builds and runs a few seconds from its seeds

@@ -109,22 +109,18 @@ int Run(int rounds)
     int otherBoxes = 0;
     AppServices services;
     services.clock = &clock;
-    services.messageBox = [&](QWidget*, const QString& text, const QString&, unsigned) {
-        if (text == LangStr(kConnectOkText)) {
+    services.runModal = [](QDialog&) { return plat::DlgCancel; };
+
+    // Nothing may wait for a hand: every box or dialog is answered at once.
+    plat::SetMessageBoxHook([&](const plat::MessageBoxCall& c) {
+        if (c.text == LangStr(kConnectOkText)) {
             okAt = SteadyClock::now();
             okAsked = true;
         } else {
             ++otherBoxes;
-            std::fprintf(stderr, "connect_bench: box \"%s\"\n", text.toUtf8().constData());
+            std::fprintf(stderr, "connect_bench: box \"%s\"\n", c.text.toUtf8().constData());
         }
-        return plat::IdOk;
-    };
-    services.runModal = [](QDialog&) { return plat::DlgCancel; };
-
-    // Nothing may wait for a hand: any other box or dialog is answered at once.
-    plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) {
-        std::fprintf(stderr, "connect_bench: box \"%s\"\n", c.text.toUtf8().constData());
-        return plat::IdOk;
+        return static_cast<int>(plat::IdOk);
     });
     plat::SetModalDialogHook([](QDialog&) { return plat::DlgCancel; });
     int exitCode = -1;

@@ -42,7 +42,8 @@ double BandTerm(int n, const CurveBand& b)
     const int c = std::max(b.bw, BW_CODE_MIN);
     const int v = (c <= 41) ? 43 - c : 2;
     const double w = 0.6 + 0.3 * v / 47;
-    const double g = vxconv::GainDb(b.gain);
+    // A gain outside the codes draws as the nearest code.
+    const double g = vxconv::GainDb(std::clamp(b.gain, vxconv::GAIN_CODE_MIN, vxconv::GAIN_CODE_MAX));
     return g * (1 - w) / (1 + w) * (1 - w * w) / (1 - 2 * w * std::cos(F) + w * w);
 }
 

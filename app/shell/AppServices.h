@@ -1,9 +1,8 @@
 // The program's collaborators, made once at start-up and handed to whoever
 // needs them (the view, the connect and lock flows, the serial-port dialog,
-// the button bar): the link's port functions, message boxes and modal
-// dialogs, the clock of the flows' own pauses, and the parts and command
-// handlers of the main view. The application object owns it; a test builds
-// one with fakes.
+// the button bar): the link's port functions, modal dialogs, the clock of
+// the flows' own pauses, and the parts and command handlers of the main
+// view. The application object owns it; a test builds one with fakes.
 #pragma once
 
 #include "Clock.h"
@@ -14,7 +13,6 @@
 #include <string>
 
 class QDialog;
-class QWidget;
 
 // The link library's port functions.
 struct PortOps {
@@ -27,14 +25,11 @@ struct PortOps {
 };
 PortOps LinkPortOps();
 
-using MessageBoxRunner =
-    std::function<int(QWidget* owner, const QString& text, const QString& caption, unsigned style)>;
 using ModalRunner = std::function<int(QDialog& dialog)>;
 
 struct AppServices {
     PortOps port = LinkPortOps();
-    // Empty: the platform's box and modal run.
-    MessageBoxRunner messageBox;
+    // Empty: the platform's modal runs.
     ModalRunner runModal;
     // Clock of the flows' own pauses.
     linkclock::Clock* clock = &linkclock::Real();
@@ -42,7 +37,6 @@ struct AppServices {
     // program's own pieces into the entries still empty.
     ShellParts parts;
 
-    int MessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned style) const;
     int RunModal(QDialog& dialog) const;
     void Sleep(int ms) const;
 };

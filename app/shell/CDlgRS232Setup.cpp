@@ -135,7 +135,7 @@ void CDlgRS232Setup::AfterPortChange(int portBefore, bool portOpen)
 
 void CDlgRS232Setup::Box(const char* text, const char* caption, unsigned style)
 {
-    m_services.MessageBox(this, ProfileText(text), caption ? ProfileText(caption) : QString(), style);
+    plat::ShowMessageBox(this, ProfileText(text), caption ? ProfileText(caption) : QString(), style);
 }
 
 void CDlgRS232Setup::accept()
@@ -151,7 +151,7 @@ void CDlgRS232Setup::accept()
     m_services.port.closeConnection();
     ForgetSysman();
     rs232_port = chosen;
-    ReportSettingsWrite(m_services, this, SavePort(chosen));
+    ReportSettingsWrite(this, SavePort(chosen));
     const bool open = m_services.port.openConnection() != 0;
     if (!open) {
         Box(CurrentProfile().rs232OpenFailText, CurrentProfile().rs232OpenFailCaption,
@@ -176,7 +176,7 @@ void CDlgRS232Setup::OnBnClickedAutoSearch()
     }
     // Nothing answered: start again from COM1 next time.
     rs232_port = kFirstPort;
-    ReportSettingsWrite(m_services, this, SavePort(rs232_port));
+    ReportSettingsWrite(this, SavePort(rs232_port));
     Select(rs232_port);
     AfterPortChange(before, false);
     Box(CurrentProfile().rs232NoUnitText, CurrentProfile().rs232NoUnitCaption,

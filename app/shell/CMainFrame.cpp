@@ -21,9 +21,8 @@ CMainFrame::CMainFrame(CVxMICDoc* doc, AppServices& services) : m_doc(doc)
     // The first settings write of a run: a settings file that cannot be
     // kept is told here, before the window shows.
     ReportAutomaticSettingsWrite(
-        services, nullptr,
-        plat::Profile::WriteString(QStringLiteral("Settings"), QStringLiteral("Language"),
-                                   QString::fromLatin1(kCurrentProfile.startLanguage)));
+        nullptr, plat::Profile::WriteString(QStringLiteral("Settings"), QStringLiteral("Language"),
+                                            QString::fromLatin1(kCurrentProfile.startLanguage)));
 
     // Caption, system menu and minimise box; no maximise box, no sizing.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -138,13 +138,13 @@ bool CVxMICApp::InitInstance(const QStringList& args)
     if (claim == plat::SingleInstance::Claim::FolderProblem) {
         // Nobody is known to hold the name: say what is wrong with the
         // folder and run.
-        m_services.MessageBox(
+        plat::ShowMessageBox(
             nullptr,
             LockFolderText(m_instance->LockPath(), m_instance->Problem(), kCurrentProfile.builtinLang),
             SecondInstanceCaption(), plat::MbOk | plat::MbIconWarning);
     } else if (claim != plat::SingleInstance::Claim::Held) {
-        m_services.MessageBox(nullptr, SecondInstanceText(), SecondInstanceCaption(),
-                              plat::MbOk | plat::MbIconNone);
+        plat::ShowMessageBox(nullptr, SecondInstanceText(), SecondInstanceCaption(),
+                             plat::MbOk | plat::MbIconNone);
         m_instance.reset();
         plat::ExitProcess(1);
         return false;
@@ -161,8 +161,8 @@ bool CVxMICApp::InitInstance(const QStringList& args)
             tried && m_services.port.lastError ? m_services.port.lastError() : std::string();
         if (!reason.empty())
             text += QStringLiteral("\n\n") + QString::fromLocal8Bit(reason.c_str());
-        m_services.MessageBox(nullptr, text, QString::fromLatin1(kPortFailCaption),
-                              plat::MbOk | plat::MbIconError);
+        plat::ShowMessageBox(nullptr, text, QString::fromLatin1(kPortFailCaption),
+                             plat::MbOk | plat::MbIconError);
     }
 
     // A dialog whose records cannot be read and a control module that cannot

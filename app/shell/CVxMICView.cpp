@@ -136,7 +136,7 @@ void CVxMICView::OnInitialUpdate()
         firm = DeviceTypeList[0];
     m_doc->m_data.dev_type = static_cast<BYTE>(firm & 0xFF);
     CurFirmType = m_doc->m_data.dev_type;
-    ReportAutomaticSettingsWrite(m_services, this, plat::Profile::WriteInt(kSettings, kFirmType, firm));
+    ReportAutomaticSettingsWrite(this, plat::Profile::WriteInt(kSettings, kFirmType, firm));
 
     if (!m_firstTimeDone) {
         // A document given on the command line has just been loaded: keep it.
@@ -160,8 +160,8 @@ void CVxMICView::OnInitialUpdate()
                                  QStringLiteral("SUB")});
         tab->show();
         if (!m_pages->CreatePages()) {
-            m_services.MessageBox(this, ReinstallText(), QStringLiteral("Error"),
-                                  plat::MbOk | plat::MbIconError);
+            plat::ShowMessageBox(this, ReinstallText(), QStringLiteral("Error"),
+                                 plat::MbOk | plat::MbIconError);
             plat::ExitProcess(1);
             return;
         }
@@ -271,7 +271,7 @@ void CVxMICView::Run(const ViewCommand& command)
 
 void CVxMICView::ShowDeviceError(int code)
 {
-    m_services.MessageBox(this, DeviceErrorText(code), DeviceErrorCaption(), plat::MbOk | plat::MbIconError);
+    plat::ShowMessageBox(this, DeviceErrorText(code), DeviceErrorCaption(), plat::MbOk | plat::MbIconError);
 }
 
 CVxMICDoc* GetDoc()

@@ -57,7 +57,7 @@ CConnectFlow::CConnectFlow(CVxMICView& view) : CConnectFlow(view.Services(), &vi
 
 void CConnectFlow::Box(int textId, int captionId, unsigned style)
 {
-    m_services.MessageBox(m_view, LangStr(textId), LangStr(captionId), style);
+    plat::ShowMessageBox(m_view, LangStr(textId), LangStr(captionId), style);
 }
 
 void CConnectFlow::UpdateBar()
@@ -95,7 +95,7 @@ void CConnectFlow::OnConnect()
 
     const int devType = DeviceTypeList[0];
     ReportAutomaticSettingsWrite(
-        m_services, m_view, plat::Profile::WriteInt(kSettings, QStringLiteral("ZelFirmTypeV100"), devType));
+        m_view, plat::Profile::WriteInt(kSettings, QStringLiteral("ZelFirmTypeV100"), devType));
     data.dev_type = static_cast<BYTE>(devType);
     data.link_mode = LINK_MODE_PC;
 
@@ -121,7 +121,7 @@ void CConnectFlow::OnConnect()
             const QString shared = PortSharersText(kCurrentProfile.builtinLang);
             if (!shared.isEmpty())
                 text += QStringLiteral("\n\n") + shared;
-            m_services.MessageBox(m_view, text, LangStr(IDS_ERROR_CAPTION), plat::MbOk | plat::MbIconError);
+            plat::ShowMessageBox(m_view, text, LangStr(IDS_ERROR_CAPTION), plat::MbOk | plat::MbIconError);
             return;
         }
     }
@@ -171,13 +171,13 @@ int CConnectFlow::AutoSearchPort()
     for (int n = kFirstPort; n <= kLastPort; ++n) {
         rs232_port = n;
         if (m_services.port.openConnection() && doc && doc->m_data.FunAutoSearch() == LINK_OK) {
-            ReportSettingsWrite(m_services, m_view, SavePort(n));
+            ReportSettingsWrite(m_view, SavePort(n));
             return 1;
         }
         m_services.port.closeConnection();
     }
     rs232_port = previous;
-    ReportSettingsWrite(m_services, m_view, SavePort(previous));
+    ReportSettingsWrite(m_view, SavePort(previous));
     return 0;
 }
 

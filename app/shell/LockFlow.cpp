@@ -63,7 +63,7 @@ void RefreshView(CVxMICView& view)
 
 void Box(CVxMICView& view, int textId, int captionId, unsigned style)
 {
-    view.Services().MessageBox(&view, LangStr(textId), captionId ? LangStr(captionId) : QString(), style);
+    plat::ShowMessageBox(&view, LangStr(textId), captionId ? LangStr(captionId) : QString(), style);
 }
 
 }  // namespace

@@ -67,7 +67,10 @@ QString CHEXEdit::formatHex(const QString& text)
 
 bool CHEXEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_edit || !m_edit)
+    // qobject_cast sees what the object is now: an edit in its destructor
+    // still sends events (a focus-out among them) and is no longer an edit.
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || edit != m_edit)
         return QObject::eventFilter(watched, event);
 
     if (event->type() == QEvent::KeyPress) {

@@ -125,9 +125,12 @@ void CTlStatic::PaintLabel()
 
 bool CTlStatic::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_label)
+    if (m_label.isNull())
         return QObject::eventFilter(watched, event);
-    if (watched == m_label) {
+    // qobject_cast sees what the object is now: a label in its destructor
+    // still sends events and is no longer a label.
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (label && label == m_label) {
         switch (event->type()) {
         case QEvent::Paint: PaintLabel(); return true;
         case QEvent::ParentChange:

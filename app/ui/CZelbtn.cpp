@@ -49,7 +49,10 @@ QImage CZelbtn::drawFace(QSize size, const QString& caption, const QFont& font, 
 
 bool CZelbtn::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_button || !m_button || event->type() != QEvent::Paint)
+    // qobject_cast sees what the object is now: a button in its destructor
+    // still sends events through here, and is no longer a button.
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (event->type() != QEvent::Paint || !button || button != m_button)
         return QObject::eventFilter(watched, event);
     QPainter p(m_button);
     p.drawImage(0, 0, drawFace(m_button->size(), m_button->text(), m_button->font(), m_button->isDown()));

@@ -1,12 +1,19 @@
 // The three ways the settings file cannot simply be written, as the tests of
 // every settings writer make them: read-only, holding stray bytes after its
-// keys, or on a full filesystem.
+// keys, or on a full filesystem. SettingsFault makes one of them for one pass
+// of such a test and checks what the user was told.
 #pragma once
 
+#include "MessageBox.h"
+#include "ModelProfile.h"
+#include "Profile.h"
+#include "SettingsReport.h"
 #include "SmallDisk.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -31,3 +38,90 @@ inline ::testing::AssertionResult ApplySettingsFault(const char* fault, const QS
         disk.Fill();
     return ::testing::AssertionSuccess();
 }
+
+// One fault for one pass of a test. Made after the test's own folders, it
+// points the settings at a fresh folder (the small disk for the full disk);
+// when it goes it frees the disk, makes the file writable again and points
+// the settings back where they were.
+class SettingsFault {
+public:
+    explicit SettingsFault(const char* fault)
+        : m_full(std::strcmp(fault, "full disk") == 0), m_stray(std::strcmp(fault, "stray bytes") == 0),
+          m_fault(fault), m_hadHome(qEnvironmentVariableIsSet(kHome)), m_home(qgetenv(kHome))
+    {
+        EXPECT_TRUE(m_dir.isValid());
+        if (Ready())
+            qputenv(kHome, m_full ? QByteArray(m_disk.Path().c_str()) : QFile::encodeName(m_dir.path()));
+    }
+    ~SettingsFault()
+    {
+        m_disk.FreeAll();
+        if (!m_path.isEmpty())
+            ::chmod(QFile::encodeName(m_path).constData(), 0644);
+        if (m_hadHome)
+            qputenv(kHome, m_home);
+        else
+            qunsetenv(kHome);
+    }
+    SettingsFault(const SettingsFault&) = delete;
+    SettingsFault& operator=(const SettingsFault&) = delete;
+
+    // False for the full disk where no small disk can be mounted: the pass
+    // is left out.
+    bool Ready() const { return !m_full || m_disk.Mounted(); }
+    bool Full() const { return m_full; }
+    bool Stray() const { return m_stray; }
+
+    // Makes the fault on the settings file at `path` and keeps the bytes it
+    // then holds.
+    ::testing::AssertionResult Apply(const QString& path)
+    {
+        m_path = path;
+        const ::testing::AssertionResult made = ApplySettingsFault(m_fault, path, m_disk);
+        m_before = Bytes(path);
+        return made;
+    }
+    const QByteArray& Before() const { return m_before; }
+
+    // The box the write gave: with stray bytes, the notice that the file was
+    // written anew, the old one kept beside it as it was; otherwise the
+    // failure (a full disk fails the write, a read-only file is named so) as
+    // an error, the file as it was.
+    void ExpectTold(const plat::MessageBoxCall& box) const
+    {
+        const int lang = kCurrentProfile.builtinLang;
+        plat::ProfileResult r;
+        if (m_stray) {
+            r.unreadableCopy = m_path + QStringLiteral(".unreadable");
+            EXPECT_EQ(box.text, SettingsRepairText(r, lang));
+            EXPECT_EQ(Bytes(r.unreadableCopy), m_before);
+            return;
+        }
+        r.problem =
+            m_full ? plat::ProfileResult::Problem::WriteFailed : plat::ProfileResult::Problem::ReadOnlyFile;
+        r.path = m_path;
+        const QString head = SettingsProblemText(r, lang);
+        EXPECT_FALSE(head.isEmpty());
+        EXPECT_TRUE(box.text.startsWith(head)) << box.text.toStdString();
+        EXPECT_EQ(box.style, static_cast<unsigned>(plat::MbOk | plat::MbIconError));
+        EXPECT_EQ(Bytes(m_path), m_before);
+    }
+
+    static QByteArray Bytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private:
+    static constexpr const char* kHome = "SONVARA_CONFIG_HOME";
+    const bool m_full;
+    const bool m_stray;
+    const char* const m_fault;
+    const bool m_hadHome;
+    const QByteArray m_home;
+    QTemporaryDir m_dir;
+    SmallDisk m_disk;
+    QString m_path;
+    QByteArray m_before;
+};

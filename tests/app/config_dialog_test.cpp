@@ -30,7 +30,6 @@
 #include "SettingsReport.h"
 #include "ShellTestSupport.h"
 #include "SettingsFaults.h"
-#include "SmallDisk.h"
 #include "ModelProfile.h"
 
 #include <gtest/gtest.h>
@@ -646,34 +645,18 @@ TEST_F(ConfigDialogTest, AnInputLineTheSettingsCannotKeepIsTold)
 // held and the type, the old one kept beside it.
 TEST_F(ConfigDialogTest, ADeviceTypeTheSettingsCannotKeepIsTold)
 {
-    using Problem = plat::ProfileResult::Problem;
-    const int lang = kCurrentProfile.builtinLang;
     const QString s = QStringLiteral("Settings");
-    const QByteArray ownHome = qgetenv("SONVARA_CONFIG_HOME");
-    for (const char* fault : kSettingsFaults) {
-        SCOPED_TRACE(fault);
-        const QTemporaryDir home;
-        ASSERT_TRUE(home.isValid());
-        qputenv("SONVARA_CONFIG_HOME", home.path().toLocal8Bit());
-        SmallDisk disk;
-        const bool full = std::strcmp(fault, "full disk") == 0;
-        if (full) {
-            if (!disk.Mounted())
-                continue;
-            qputenv("SONVARA_CONFIG_HOME", QByteArray(disk.Path().c_str()));
-        }
+    for (const char* name : kSettingsFaults) {
+        SCOPED_TRACE(name);
+        SettingsFault fault(name);
+        if (!fault.Ready())
+            continue;
         plat::Profile::SetRegistryKey(QString::fromUtf8(CompanyKey),
                                       QString::fromUtf8(kCurrentProfile.appTitle));
         ASSERT_TRUE(
             plat::Profile::WriteValues(s, {{QStringLiteral("MusicLine"), QStringLiteral("1")},
                                            {QStringLiteral("ZelFirmTypeV100"), QStringLiteral("3")}}));
-        const QString path = plat::Profile::FilePath();
-        auto bytes = [](const QString& p) {
-            QFile f(p);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        };
-        ASSERT_TRUE(ApplySettingsFault(fault, path, disk));
-        const QByteArray before = bytes(path);
+        ASSERT_TRUE(fault.Apply(plat::Profile::FilePath()));
         d.dev_type = 3;
         CurFirmType = 3;
         UiRecorder ui;
@@ -683,27 +666,13 @@ TEST_F(ConfigDialogTest, ADeviceTypeTheSettingsCannotKeepIsTold)
             EXPECT_EQ(CurFirmType, DeviceTypeList[0]);
         }
         ASSERT_EQ(ui.boxes.size(), 1u);
-        if (std::strcmp(fault, "stray bytes") == 0) {
-            plat::ProfileResult r;
-            r.unreadableCopy = path + QStringLiteral(".unreadable");
-            EXPECT_EQ(ui.boxes[0].text, SettingsRepairText(r, lang));
-            EXPECT_EQ(bytes(r.unreadableCopy), before);
+        fault.ExpectTold(ui.boxes[0]);
+        if (fault.Stray()) {
             EXPECT_EQ(plat::Profile::GetInt(s, QStringLiteral("ZelFirmTypeV100"), -1), DeviceTypeList[0]);
             EXPECT_EQ(plat::Profile::GetInt(s, QStringLiteral("MusicLine"), -1), 1);
         } else {
-            plat::ProfileResult r;
-            r.problem = full ? Problem::WriteFailed : Problem::ReadOnlyFile;
-            r.path = path;
-            const QString head = SettingsProblemText(r, lang);
-            EXPECT_FALSE(head.isEmpty());
-            EXPECT_TRUE(ui.boxes[0].text.startsWith(head)) << ui.boxes[0].text.toStdString();
-            EXPECT_EQ(ui.boxes[0].style, static_cast<unsigned>(plat::MbOk | plat::MbIconError));
-            EXPECT_EQ(bytes(path), before);
             EXPECT_EQ(plat::Profile::GetInt(s, QStringLiteral("ZelFirmTypeV100"), -1), 3);
         }
-        disk.FreeAll();
-        ::chmod(QFile::encodeName(path).constData(), 0644);
-        qputenv("SONVARA_CONFIG_HOME", ownHome);
     }
 }
 

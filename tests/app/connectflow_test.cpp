@@ -20,7 +20,6 @@
 #include "SerialPort.h"
 #include "SettingsReport.h"
 #include "SettingsFaults.h"
-#include "SmallDisk.h"
 #include "Transaction.h"
 
 #include <QFile>
@@ -433,22 +432,12 @@ TEST(ConnectFlow, SearchStopsAtTheFirstUnitAndLeavesItOpen)
 // the type, the old one kept beside it.
 TEST(ConnectFlow, ADeviceTypeTheSettingsCannotKeepIsTold)
 {
-    using Problem = plat::ProfileResult::Problem;
-    const int lang = kCurrentProfile.builtinLang;
-    auto bytes = [](const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    for (const char* fault : kSettingsFaults) {
-        SCOPED_TRACE(fault);
+    for (const char* name : kSettingsFaults) {
+        SCOPED_TRACE(name);
         TestEnv env;
-        SmallDisk disk;
-        const bool full = std::strcmp(fault, "full disk") == 0;
-        if (full) {
-            if (!disk.Mounted())
-                continue;
-            setenv("SONVARA_CONFIG_HOME", disk.Path().c_str(), 1);
-        }
+        SettingsFault fault(name);
+        if (!fault.Ready())
+            continue;
         UnitSimProcess unit(UNITSIM_PATH);
         unit.UseAsPort(1);
         PresetPort(1);
@@ -462,9 +451,7 @@ TEST(ConnectFlow, ADeviceTypeTheSettingsCannotKeepIsTold)
         ASSERT_TRUE(boxes.calls.empty());
         ASSERT_EQ(plat::Profile::GetInt(kSettings, QStringLiteral("ZelFirmTypeV100"), 0), 3);
 
-        const QString path = plat::Profile::FilePath();
-        ASSERT_TRUE(ApplySettingsFault(fault, path, disk));
-        const QByteArray before = bytes(path);
+        ASSERT_TRUE(fault.Apply(plat::Profile::FilePath()));
 
         run.view()->ToggleConnect();
 
@@ -473,27 +460,14 @@ TEST(ConnectFlow, ADeviceTypeTheSettingsCannotKeepIsTold)
         EXPECT_EQ(data.dev_type, 6);
         ASSERT_EQ(boxes.calls.size(), 2u);
         EXPECT_EQ(boxes.calls[1].text, LangStr(1610)) << "connected";
-        if (std::strcmp(fault, "stray bytes") == 0) {
-            plat::ProfileResult r;
-            r.unreadableCopy = path + QStringLiteral(".unreadable");
-            EXPECT_EQ(boxes.calls[0].text, SettingsRepairText(r, lang));
-            EXPECT_EQ(bytes(r.unreadableCopy), before);
+        fault.ExpectTold(boxes.calls[0]);
+        if (fault.Stray()) {
             EXPECT_EQ(plat::Profile::GetInt(kSettings, QStringLiteral("ZelFirmTypeV100"), 0), 6);
             EXPECT_EQ(plat::Profile::GetInt(kSettings, QStringLiteral("RS232Port"), 0), 1);
         } else {
-            plat::ProfileResult r;
-            r.problem = full ? Problem::WriteFailed : Problem::ReadOnlyFile;
-            r.path = path;
-            const QString head = SettingsProblemText(r, lang);
-            EXPECT_FALSE(head.isEmpty());
-            EXPECT_TRUE(boxes.calls[0].text.startsWith(head)) << boxes.calls[0].text.toStdString();
-            EXPECT_EQ(boxes.calls[0].style, static_cast<unsigned>(plat::MbOk | plat::MbIconError));
-            EXPECT_EQ(bytes(path), before);
             EXPECT_EQ(plat::Profile::GetInt(kSettings, QStringLiteral("ZelFirmTypeV100"), 0), 3);
         }
         run.view()->ToggleConnect();
-        disk.FreeAll();
-        ::chmod(QFile::encodeName(path).constData(), 0644);
     }
 }
 

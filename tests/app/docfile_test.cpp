@@ -8,7 +8,6 @@
 #include "SettingsReport.h"
 #include "ShellTestSupport.h"
 #include "SettingsFaults.h"
-#include "SmallDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -234,53 +233,28 @@ TEST_F(DocFileTest, SaveThenOpenBringsTheFileFieldsBack)
 // text the reader could not take, is written anew with the old one kept).
 TEST_F(DocFileTest, ARecentFileListTheSettingsCannotKeepIsTold)
 {
-    using Problem = plat::ProfileResult::Problem;
-    const int lang = kCurrentProfile.builtinLang;
-    auto bytes = [](const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    for (const char* fault : kSettingsFaults) {
-        SCOPED_TRACE(fault);
+    for (const char* name : kSettingsFaults) {
+        SCOPED_TRACE(name);
         TempSettings own;
-        SmallDisk disk;
-        const bool full = std::strcmp(fault, "full disk") == 0;
-        if (full) {
-            if (!disk.Mounted())
-                continue;
-            qputenv("SONVARA_CONFIG_HOME", QByteArray(disk.Path().c_str()));
-        }
+        SettingsFault fault(name);
+        if (!fault.Ready())
+            continue;
         plat::Profile::SetRegistryKey(QStringLiteral("Vx"), QStringLiteral("Veltro"));
         ASSERT_TRUE(plat::Profile::WriteInt(QStringLiteral("Settings"), QStringLiteral("RS232Port"), 3));
-        const QString path = plat::Profile::FilePath();
-        ASSERT_TRUE(ApplySettingsFault(fault, path, disk));
-        const QByteArray before = bytes(path);
+        ASSERT_TRUE(fault.Apply(plat::Profile::FilePath()));
         ui.boxes.clear();
 
         CVxMICDoc doc;
         const QString saved = own.Path(QStringLiteral("song.dm"));
         ASSERT_TRUE(doc.OnSaveDocument(saved));
-        EXPECT_EQ(bytes(saved).size(), 1712);
+        EXPECT_EQ(SettingsFault::Bytes(saved).size(), 1712);
         ASSERT_EQ(ui.boxes.size(), 1u);
-        if (std::strcmp(fault, "stray bytes") == 0) {
-            plat::ProfileResult r;
-            r.unreadableCopy = path + QStringLiteral(".unreadable");
-            EXPECT_EQ(ui.boxes[0].text, SettingsRepairText(r, lang));
-            EXPECT_EQ(bytes(r.unreadableCopy), before);
+        fault.ExpectTold(ui.boxes[0]);
+        if (fault.Stray()) {
             EXPECT_EQ(plat::Profile::GetInt(QStringLiteral("Settings"), QStringLiteral("RS232Port"), 1), 3);
             EXPECT_EQ(plat::Profile::GetString(QStringLiteral("Recent File List"), QStringLiteral("File1")),
                       QFileInfo(saved).absoluteFilePath());
-            continue;
         }
-        plat::ProfileResult r;
-        r.problem = full ? Problem::WriteFailed : Problem::ReadOnlyFile;
-        r.path = path;
-        const QString head = SettingsProblemText(r, lang);
-        EXPECT_TRUE(ui.boxes[0].text.startsWith(head)) << ui.boxes[0].text.toStdString();
-        EXPECT_EQ(ui.boxes[0].style, static_cast<unsigned>(plat::MbOk | plat::MbIconError));
-        EXPECT_EQ(bytes(path), before);
-        disk.FreeAll();
-        ::chmod(QFile::encodeName(path).constData(), 0644);
     }
 }
 

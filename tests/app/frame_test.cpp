@@ -356,21 +356,20 @@ TEST_F(FrameTest, PageCreationFailureEndsWithTheReinstallBox)
     EXPECT_EQ(counts.panelsMade, 0);
 }
 
-// The view's boxes go through its services: a box faked there sees them and
-// the platform's sees none.
-TEST_F(FrameTest, BoxesGoThroughTheServices)
+// The view's boxes go through the platform's box, owned by the view: the
+// hook a test sets sees each of them.
+TEST_F(FrameTest, ViewBoxesReachTheMessageBoxHook)
 {
     using Seen = std::pair<QString, QString>;  // owner, text
     std::vector<Seen> seen;
-    services.messageBox = [&](QWidget* owner, const QString& text, const QString&, unsigned) {
-        seen.push_back({owner ? owner->objectName() : QString(), text});
+    plat::SetMessageBoxHook([&](const plat::MessageBoxCall& c) {
+        seen.push_back({c.hasOwner ? c.ownerName : QString(), c.text});
         return static_cast<int>(plat::IdOk);
-    };
+    });
     counts.createPagesResult = false;
     Start();
     ver_lang = LANG_ENG;
     ShowDeviceError(2);
-    EXPECT_TRUE(ui.boxes.empty());
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].first, QStringLiteral("101"));
     EXPECT_TRUE(seen[0].second.startsWith(QStringLiteral("There is some problem in running ")))

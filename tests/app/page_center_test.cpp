@@ -5,8 +5,6 @@
 #include "CDlg1701Center.h"
 
 #include "CTabViewCtrl.h"
-#include "CVxMICDoc.h"
-#include "SendRecorder.h"
 #include "CVxMICView.h"
 #include "FreqTables.h"
 #include "LinkGlobals.h"
@@ -14,8 +12,8 @@
 #include "ParamIds.h"
 #include "AppServices.h"
 #include "ShellTestSupport.h"
+#include "page_harness.h"
 #include "activex/ActiveXControl.h"
-#include "activex/ControlHost.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -24,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -33,73 +30,17 @@
 
 namespace {
 
-struct Sent {
-    int id;
-    std::vector<int> bytes;
-};
-
-class CenterPage : public ::testing::Test {
+class CenterPage : public pagetest::PageTest<CDlg1701Center> {
 public:
-    void SetUp() override
-    {
-        EnsureQtApp();
-        ASSERT_TRUE(m_reg.isValid());
-        qputenv("SONVARA_CONTROL_REGISTRY", (m_reg.path() + "/controls.reg").toLocal8Bit());
-        // The modules registered as an installation registers them.
-        ax::ControlHost host;
-        for (const char* m : {"Hfader", "Vfader", "Bandgrid", "Pagebar2"}) {
-            const QString path = QDir(QCoreApplication::applicationDirPath() + "/../lib")
-                                     .absoluteFilePath(QStringLiteral("lib%1.so").arg(QLatin1String(m)));
-            QString error;
-            ASSERT_EQ(host.registerModule(path, &error), ax::S_OK) << m << ": " << error.toStdString();
-        }
-        ver_lang = LANG_CHS;
-        m_doc = std::make_unique<CVxMICDoc>();
-        d().InitData();
-        SetParamSendRecorder([this](int id, const BYTE* m, int len) {
-            sent.push_back({id, std::vector<int>(m, m + len)});
-        });
-        m_host = std::make_unique<QWidget>();
-        m_host->resize(1000, 700);
-        page = new CDlg1701Center();
-        ASSERT_TRUE(page->CreatePage(m_host.get()));
-        page->setGeometry(0, 0, 1000, 700);
-        page->show();
-        m_host->show();
-        page->OnSetActive();
-        sent.clear();
-    }
-    void TearDown() override
-    {
-        SetParamSendRecorder({});
-        m_host.reset();
-        m_doc.reset();
-        qunsetenv("SONVARA_CONTROL_REGISTRY");
-    }
+    CenterPage() : PageTest(PAGE_CENTER, Settings()) { }
 
-    CVxDATA& d() { return m_doc->m_data; }
-    template <class T>
-    T* child(int id) const
-    {
-        return page->findChild<T*>(QString::number(id));
-    }
-    QLineEdit* edit(int id) const { return child<QLineEdit>(id); }
     QComboBox* typeCombo() const { return child<QComboBox>(1490); }
     QComboBox* feedback() const { return child<QComboBox>(IDC_FEEDBACK_COMBO); }
-    // Types `text` into edit `id` and presses Enter in it.
-    void enter(int id, const QString& text)
-    {
-        QLineEdit* e = edit(id);
-        ASSERT_NE(e, nullptr) << id;
-        e->setFocus();
-        e->setText(text);
-        QTest::keyClick(e, Qt::Key_Return);
-    }
     // Band message of the centre page for the current band.
     std::vector<int> bandMessage() const
     {
-        const int k = m_doc->m_data.center_eqcur;
-        const CVxDATA& x = m_doc->m_data;
+        const CVxDATA& x = m_page.doc->m_data;
+        const int k = x.center_eqcur;
         return {0x59,
                 0x40,
                 k,
@@ -110,11 +51,15 @@ public:
                 x.center_eqfreq[k] & 0xFF};
     }
 
-    QTemporaryDir m_reg;
-    std::unique_ptr<CVxMICDoc> m_doc;
-    std::unique_ptr<QWidget> m_host;
-    CDlg1701Center* page = nullptr;  // owned by the host
-    std::vector<Sent> sent;
+    // The modules registered as an installation registers them.
+    static pagetest::PageSettings Settings()
+    {
+        pagetest::PageSettings s;
+        s.hostWidth = 1000;
+        s.registerModules = true;
+        s.searchDescendants = true;
+        return s;
+    }
 };
 
 TEST_F(CenterPage, ControlsComeFromTheDialogRecordsAtTheirPlaces)
@@ -583,7 +528,7 @@ TEST_F(CenterPage, TabBarSwitchesThroughTheMainView)
     RecordingContainer::selected.clear();
     AppServices services;
     services.parts.makePageContainer = [](QWidget* v) { return std::make_unique<RecordingContainer>(v); };
-    CVxMICView view(m_doc.get(), services);
+    CVxMICView view(m_page.doc.get(), services);
     view.OnInitialUpdate();
     ASSERT_EQ(GetMainView(), &view);
     struct Case {
@@ -772,22 +717,14 @@ namespace {
 // the modules built beside the program, and writes nothing to the registry.
 TEST(CenterPageUnregistered, ControlsComeFromTheBuiltModules)
 {
-    EnsureQtApp();
-    QTemporaryDir reg;
-    const QString file = reg.path() + "/controls.reg";
-    qputenv("SONVARA_CONTROL_REGISTRY", file.toLocal8Bit());
-    CVxMICDoc doc;
-    doc.m_data.InitData();
-    QWidget host;
-    auto* page = new CDlg1701Center();
-    ASSERT_TRUE(page->CreatePage(&host));
-    page->OnSetActive();
+    pagetest::Page p(PAGE_CENTER);
+    ASSERT_TRUE(p.ok);
+    auto* page = static_cast<CDlg1701Center*>(p.page);
     for (int id : {1746, 1612, 1684, 1691, 1693, 1682, 1683})
         EXPECT_NE(page->findChild<ax::ActiveXControl*>(QString::number(id)), nullptr) << id;
     EXPECT_EQ(page->BandList().GetCountlist(), 3);
     EXPECT_EQ(page->DirectFader().GetCtrltype(), 4);
-    EXPECT_FALSE(QFileInfo::exists(file));
-    qunsetenv("SONVARA_CONTROL_REGISTRY");
+    EXPECT_FALSE(QFileInfo::exists(p.RegistryFile()));
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 #include "CDlg1701Sub.h"
 
 #include "CDlgSubXover.h"
-#include "CVxMICDoc.h"
-#include "SendRecorder.h"
 #include "FreqTables.h"
 #include "LinkGlobals.h"
 #include "ModalDialogs.h"
@@ -16,16 +14,17 @@
 #include "PictureCompare.h"
 #include "ResourceBitmaps.h"
 #include "ShellTestSupport.h"
+#include "page_harness.h"
 #include "SubDelayUnits.h"
 #include "activex/ActiveXControl.h"
 
+#include <functional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -34,54 +33,11 @@
 
 namespace {
 
-struct Sent {
-    int id;
-    std::vector<int> bytes;
-};
-
-class SubPage : public ::testing::Test {
+class SubPage : public pagetest::PageTest<CDlg1701Sub> {
 public:
-    void SetUp() override
-    {
-        EnsureQtApp();
-        // An empty registry: the page takes its controls straight from the
-        // built modules.
-        ASSERT_TRUE(m_reg.isValid());
-        qputenv("SONVARA_CONTROL_REGISTRY", (m_reg.path() + "/controls.reg").toLocal8Bit());
-        ver_lang = LANG_CHS;
-        m_doc = std::make_unique<CVxMICDoc>();
-        d().InitData();
-        d().sub_maxvol = 10;
-        SetParamSendRecorder([this](int id, const BYTE* m, int len) {
-            sent.push_back({id, std::vector<int>(m, m + len)});
-        });
-        m_host = std::make_unique<QWidget>();
-        m_host->resize(1000, 700);
-        page = new CDlg1701Sub();
-        ASSERT_TRUE(page->CreatePage(m_host.get()));
-        page->setGeometry(0, 0, 1000, 700);
-        page->show();
-        m_host->show();
-        page->OnSetActive();
-        sent.clear();
-    }
-    void TearDown() override
-    {
-        plat::SetModalDialogHook({});
-        SetParamSendRecorder({});
-        m_host.reset();
-        m_doc.reset();
-        ver_lang = LANG_CHS;
-        qunsetenv("SONVARA_CONTROL_REGISTRY");
-    }
+    SubPage() : PageTest(PAGE_SUB, Settings()) { }
+    void TearDown() override { plat::SetModalDialogHook({}); }
 
-    CVxDATA& d() { return m_doc->m_data; }
-    template <class T>
-    T* child(int id) const
-    {
-        return page->findChild<T*>(QString::number(id));
-    }
-    QLineEdit* edit(int id) const { return child<QLineEdit>(id); }
     QString text(int id) const { return edit(id)->text(); }
     QPushButton* button(int id) const { return child<QPushButton>(id); }
     // The ctrlenable property of fader `id` (5 in either fader's table).
@@ -90,14 +46,6 @@ public:
         CHfader f;
         return f.Attach(page, id) && f.GetCtrlenable() != 0;
     }
-    void enter(int id, const QString& typed)
-    {
-        QLineEdit* e = edit(id);
-        ASSERT_NE(e, nullptr) << id;
-        e->setFocus();
-        e->setText(typed);
-        QTest::keyClick(e, Qt::Key_Return);
-    }
     // The last message sent, and that exactly one went.
     std::vector<int> only() const
     {
@@ -105,11 +53,14 @@ public:
         return sent.empty() ? std::vector<int>{} : sent.back().bytes;
     }
 
-    QTemporaryDir m_reg;
-    std::unique_ptr<CVxMICDoc> m_doc;
-    std::unique_ptr<QWidget> m_host;
-    CDlg1701Sub* page = nullptr;  // owned by the host
-    std::vector<Sent> sent;
+    static pagetest::PageSettings Settings()
+    {
+        pagetest::PageSettings s;
+        s.hostWidth = 1000;
+        s.searchDescendants = true;
+        s.prepare = [](CVxDATA& d) { d.sub_maxvol = 10; };
+        return s;
+    }
 };
 
 TEST_F(SubPage, ControlsStandAtTheirPlacesWithTheirStoredStyles)
@@ -444,31 +395,37 @@ TEST_F(SubPage, LimiterThresholdFromFaderAndEnter)
 
 TEST_F(SubPage, LimiterTimesFromFadersAndEnter)
 {
+    // Lambdas rather than pointers to member functions: with those in the
+    // table, g++ 12's address sanitizer stopped this test on a read of the
+    // stack past a copy of one.
     struct Time {
         int editId;
         int CVxDATA::*field;
         int message;
-        CHfader& (CDlg1701Sub::*fader)();
-        void (CDlg1701Sub::*handler)(int, int);
+        std::function<CHfader&()> fader;
+        std::function<void(int, int)> handler;
         bool putsBack;
     };
+    CDlg1701Sub* p = page;
     const Time times[] = {
-        {1525, &CVxDATA::sub_limattack, 0x5939, &CDlg1701Sub::AttackFader, &CDlg1701Sub::OnClickInAttack,
-         true},
-        {1527, &CVxDATA::sub_limhold, 0x593A, &CDlg1701Sub::HoldFader, &CDlg1701Sub::OnClickInHold, false},
-        {1529, &CVxDATA::sub_limdecay, 0x593B, &CDlg1701Sub::DecayFader, &CDlg1701Sub::OnClickInDecay, true},
+        {1525, &CVxDATA::sub_limattack, 0x5939, [p]() -> CHfader& { return p->AttackFader(); },
+         [p](int a, int b) { p->OnClickInAttack(a, b); }, true},
+        {1527, &CVxDATA::sub_limhold, 0x593A, [p]() -> CHfader& { return p->HoldFader(); },
+         [p](int a, int b) { p->OnClickInHold(a, b); }, false},
+        {1529, &CVxDATA::sub_limdecay, 0x593B, [p]() -> CHfader& { return p->DecayFader(); },
+         [p](int a, int b) { p->OnClickInDecay(a, b); }, true},
     };
     for (const Time& t : times) {
         sent.clear();
-        (page->*t.handler)(0, 42);
+        t.handler(0, 42);
         EXPECT_EQ(d().*t.field, 42);
         EXPECT_EQ(text(t.editId), QStringLiteral("420MS"));
         EXPECT_EQ(only(), (std::vector<int>{t.message >> 8, t.message & 0xFF, 42}));
         // A position beyond the range is limited; attack and decay put the fader back.
-        (page->*t.fader)().SetPos(42);
-        (page->*t.handler)(0, 0);
+        t.fader().SetPos(42);
+        t.handler(0, 0);
         EXPECT_EQ(d().*t.field, 1);
-        EXPECT_EQ((page->*t.fader)().GetPos(), t.putsBack ? 1 : 42) << t.editId;
+        EXPECT_EQ(t.fader().GetPos(), t.putsBack ? 1 : 42) << t.editId;
 
         struct EnterCase {
             const char* typed;
@@ -482,7 +439,7 @@ TEST_F(SubPage, LimiterTimesFromFadersAndEnter)
             enter(t.editId, QString::fromUtf8(c.typed));
             EXPECT_EQ(d().*t.field, c.stored) << c.typed;
             EXPECT_EQ(text(t.editId), QString::fromUtf8(c.shown));
-            EXPECT_EQ((page->*t.fader)().GetPos(), c.stored);
+            EXPECT_EQ(t.fader().GetPos(), c.stored);
             EXPECT_EQ(only(), (std::vector<int>{t.message >> 8, t.message & 0xFF, c.stored}));
         }
     }

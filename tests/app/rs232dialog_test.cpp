@@ -12,7 +12,6 @@
 #include "SerialPort.h"
 #include "SettingsReport.h"
 #include "SettingsFaults.h"
-#include "SmallDisk.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -350,36 +349,23 @@ TEST(Rs232Search, NoUnitAnywhereFallsBackToCom1)
     EXPECT_EQ(Log().boxes[0].style, plat::MbOk | plat::MbIconError);
 }
 
-QByteArray FileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A port chosen with the mouse that the settings cannot keep: the user is
 // told why, the settings file keeps its bytes, and the port is still opened
 // on the chosen number for this run. A settings file with stray bytes after
 // its keys is written anew (the old one kept beside it) with the new port.
 TEST(Rs232Settings, APortTheSettingsCannotKeepIsTold)
 {
-    using Problem = plat::ProfileResult::Problem;
-    const int lang = kCurrentProfile.builtinLang;
-    for (const char* fault : kSettingsFaults) {
-        SCOPED_TRACE(fault);
+    for (const char* name : kSettingsFaults) {
+        SCOPED_TRACE(name);
         PortEnv env;
-        SmallDisk disk;
-        const bool full = std::strcmp(fault, "full disk") == 0;
-        if (full) {
-            if (!disk.Mounted())
-                continue;
-            qputenv("SONVARA_CONFIG_HOME", QByteArray(disk.Path().c_str()));
-        }
+        SettingsFault fault(name);
+        if (!fault.Ready())
+            continue;
         UnitSimProcess unit(UNITSIM_PATH);
         UnitSimProcess other(UNITSIM_PATH);
         unit.UseAsPort(4);
         other.UseAsPort(2);
         env.StartOn(4);
-        const QString path = plat::Profile::FilePath();
         ASSERT_EQ(SavedPort(), 4);
 
         DialogScript dialogs;
@@ -387,8 +373,7 @@ TEST(Rs232Settings, APortTheSettingsCannotKeepIsTold)
         ASSERT_TRUE(run.started);
         ASSERT_TRUE(PortIsOpen());
 
-        ASSERT_TRUE(ApplySettingsFault(fault, path, disk));
-        const QByteArray before = FileBytes(path);
+        ASSERT_TRUE(fault.Apply(plat::Profile::FilePath()));
         Log().Clear();
 
         PortWatch ports(run.services());
@@ -408,27 +393,14 @@ TEST(Rs232Settings, APortTheSettingsCannotKeepIsTold)
         EXPECT_EQ(rs232_port, 2);
         EXPECT_TRUE(PortIsOpen());
         ASSERT_EQ(Log().boxes.size(), 1u);
-        if (std::strcmp(fault, "stray bytes") == 0) {
-            plat::ProfileResult r;
-            r.unreadableCopy = path + QStringLiteral(".unreadable");
-            EXPECT_EQ(Log().boxes[0].text, SettingsRepairText(r, lang));
-            EXPECT_EQ(FileBytes(r.unreadableCopy), before);
+        fault.ExpectTold(Log().boxes[0]);
+        if (fault.Stray()) {
             EXPECT_EQ(SavedPort(), 2);
             EXPECT_EQ(SavedPortString(), "COM2");
-            continue;
+        } else {
+            EXPECT_EQ(SavedPort(), 4) << "the saved port is the one before";
+            EXPECT_NE(SavedPortString(), "COM2");
         }
-        plat::ProfileResult r;
-        r.problem = full ? Problem::WriteFailed : Problem::ReadOnlyFile;
-        r.path = path;
-        const QString head = SettingsProblemText(r, lang);
-        EXPECT_FALSE(head.isEmpty());
-        EXPECT_TRUE(Log().boxes[0].text.startsWith(head)) << Log().boxes[0].text.toStdString();
-        EXPECT_EQ(Log().boxes[0].style, static_cast<unsigned>(plat::MbOk | plat::MbIconError));
-        EXPECT_EQ(FileBytes(path), before);
-        disk.FreeAll();
-        ::chmod(QFile::encodeName(path).constData(), 0644);
-        EXPECT_EQ(SavedPort(), 4) << "the saved port is the one before";
-        EXPECT_NE(SavedPortString(), "COM2");
     }
 }
 

@@ -326,6 +326,34 @@ TEST(RoundedButton, CaptionMovesOnePixelWhilePressed)
     EXPECT_EQ(QColor(face.pixel(0, 12)), QColor(Qt::black));  // one-pixel outline
 }
 
+// A wrapper outlives the widget it watches: the widget's destructor still
+// sends events (a focused edit loses its focus) through the wrapper's filter,
+// while it is no longer an edit, a label or a button. The sanitizers' build
+// stops on any use of it as one.
+TEST(SubclassedControls, LetTheirWidgetGoWhileItIsDestroyed)
+{
+    app();
+    QWidget window;
+    window.resize(200, 100);
+    auto* line = new QLineEdit(&window);
+    auto* label = new QLabel(QStringLiteral("Gain"), &window);
+    auto* button = new QPushButton(QStringLiteral("XOVER1"), &window);
+    CHEXEdit hex;
+    hex.SubclassWindow(line);
+    CTlStatic tl;
+    tl.SubclassWindow(label);
+    CZelbtn z;
+    z.SubclassWindow(button);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    line->setFocus();
+    QApplication::processEvents();
+    delete line;
+    delete label;
+    delete button;
+    EXPECT_EQ(window.findChildren<QWidget*>().size(), 0);
+}
+
 // --- Knob label and picture button ------------------------------------------
 
 TEST(KnobLabel, DragShowsThePointerAngleAroundTwelveTwelve)

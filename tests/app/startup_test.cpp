@@ -15,7 +15,6 @@
 #include "SerialPort.h"
 #include "SettingsReport.h"
 #include "SettingsFaults.h"
-#include "SmallDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -210,30 +209,19 @@ TEST_F(StartupTest, SettingsThatCannotBeKeptLeaveTheRunInTheBuildsLanguage)
 // with what it held and the language, the old one kept beside it.
 TEST_F(StartupTest, ALanguageTheSettingsCannotKeepIsTold)
 {
-    using Problem = plat::ProfileResult::Problem;
-    const int lang = kCurrentProfile.builtinLang;
-    auto bytes = [](const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    for (const char* fault : kSettingsFaults) {
-        SCOPED_TRACE(fault);
+    for (const char* name : kSettingsFaults) {
+        SCOPED_TRACE(name);
         TempSettings own;
-        SmallDisk disk;
-        const bool full = std::strcmp(fault, "full disk") == 0;
-        if (full) {
-            if (!disk.Mounted())
-                continue;
-            qputenv("SONVARA_CONFIG_HOME", QByteArray(disk.Path().c_str()));
-        }
+        SettingsFault fault(name);
+        if (!fault.Ready())
+            continue;
         plat::Profile::SetRegistryKey(QString::fromUtf8(kCurrentProfile.companyKey),
                                       QString::fromUtf8(kCurrentProfile.appTitle));
         // A language other than the build's, so the start has one to write.
         ASSERT_TRUE(plat::Profile::WriteString("Settings", "Language", "other"));
         ASSERT_TRUE(plat::Profile::WriteInt("Settings", "RS232Port", 3));
         const QString path = plat::Profile::FilePath();
-        ASSERT_TRUE(ApplySettingsFault(fault, path, disk));
-        const QByteArray before = bytes(path);
+        ASSERT_TRUE(fault.Apply(path));
         ui.boxes.clear();
 
         CVxMICApp app(Watched());
@@ -246,30 +234,16 @@ TEST_F(StartupTest, ALanguageTheSettingsCannotKeepIsTold)
             if (b.text.contains(path))
                 told.push_back(b);
         ASSERT_EQ(told.size(), 1u) << "told once, though the device type is written too";
-        if (std::strcmp(fault, "stray bytes") == 0) {
-            plat::ProfileResult r;
-            r.unreadableCopy = path + QStringLiteral(".unreadable");
-            EXPECT_EQ(told[0].text, SettingsRepairText(r, lang));
-            EXPECT_EQ(bytes(r.unreadableCopy), before);
+        fault.ExpectTold(told[0]);
+        if (fault.Stray()) {
             EXPECT_EQ(plat::Profile::GetString("Settings", "Language"),
                       QString::fromLatin1(kCurrentProfile.startLanguage));
             EXPECT_EQ(plat::Profile::GetInt("Settings", "RS232Port", -1), 3);
-        } else {
-            plat::ProfileResult r;
-            r.problem = full ? Problem::WriteFailed : Problem::ReadOnlyFile;
-            r.path = path;
-            const QString head = SettingsProblemText(r, lang);
-            EXPECT_FALSE(head.isEmpty());
-            EXPECT_TRUE(told[0].text.startsWith(head)) << told[0].text.toStdString();
-            EXPECT_EQ(told[0].style, static_cast<unsigned>(plat::MbOk | plat::MbIconError));
-            EXPECT_EQ(bytes(path), before);
         }
         app.ExitInstance();
-        if (std::strcmp(fault, "stray bytes") != 0) {
-            EXPECT_EQ(bytes(path), before) << "nor at shutdown";
+        if (!fault.Stray()) {
+            EXPECT_EQ(SettingsFault::Bytes(path), fault.Before()) << "nor at shutdown";
         }
-        disk.FreeAll();
-        ::chmod(QFile::encodeName(path).constData(), 0644);
     }
 }
 

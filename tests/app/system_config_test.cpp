@@ -13,12 +13,10 @@
 #include "Profile.h"
 #include "SettingsReport.h"
 #include "SettingsFaults.h"
-#include "SmallDisk.h"
 #include "TextCodec.h"
 #include "TrafficLog.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cstring>
@@ -237,34 +235,18 @@ TEST_F(SysConfigOnUnit, LogoLinesAreChangedAndReadBack)
 // old one kept beside it.
 TEST_F(SysConfigOnUnit, LogoLinesTheSettingsCannotKeepAreTold)
 {
-    using Problem = plat::ProfileResult::Problem;
-    const int lang = kCurrentProfile.builtinLang;
-    auto bytes = [](const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    const QByteArray ownHome = qgetenv("SONVARA_CONFIG_HOME");
     data().sysman_ok = 1;
-    for (const char* fault : kSettingsFaults) {
-        SCOPED_TRACE(fault);
-        const QTemporaryDir home;
-        ASSERT_TRUE(home.isValid());
-        qputenv("SONVARA_CONFIG_HOME", home.path().toLocal8Bit());
-        SmallDisk disk;
-        const bool full = std::strcmp(fault, "full disk") == 0;
-        if (full) {
-            if (!disk.Mounted())
-                continue;
-            qputenv("SONVARA_CONFIG_HOME", QByteArray(disk.Path().c_str()));
-        }
+    for (const char* name : kSettingsFaults) {
+        SCOPED_TRACE(name);
+        SettingsFault fault(name);
+        if (!fault.Ready())
+            continue;
         plat::Profile::SetRegistryKey(QString::fromUtf8(CompanyKey),
                                       QString::fromUtf8(kCurrentProfile.appTitle));
         ASSERT_TRUE(plat::Profile::WriteValues(QStringLiteral("LOGO"),
                                                {{QStringLiteral("str1"), QStringLiteral("old one")},
                                                 {QStringLiteral("str2"), QStringLiteral("old two")}}));
-        const QString path = plat::Profile::FilePath();
-        ASSERT_TRUE(ApplySettingsFault(fault, path, disk));
-        const QByteArray before = bytes(path);
+        ASSERT_TRUE(fault.Apply(plat::Profile::FilePath()));
         unit().Clear();
 
         OpenSheet([&](CDlgSystem& s) {
@@ -297,28 +279,14 @@ TEST_F(SysConfigOnUnit, LogoLinesTheSettingsCannotKeepAreTold)
         ASSERT_EQ(logos.size(), 1u);
         EXPECT_EQ(logos[0], expected);
 
-        if (std::strcmp(fault, "stray bytes") == 0) {
-            plat::ProfileResult r;
-            r.unreadableCopy = path + QStringLiteral(".unreadable");
-            EXPECT_EQ(Boxes()[0].text, SettingsRepairText(r, lang));
-            EXPECT_EQ(bytes(r.unreadableCopy), before);
+        fault.ExpectTold(Boxes()[0]);
+        if (fault.Stray()) {
             EXPECT_EQ(plat::Profile::GetString("LOGO", "str1"), "new" + QString(17, ' '));
             EXPECT_EQ(plat::Profile::GetString("LOGO", "str2"), "lines" + QString(15, ' '));
         } else {
-            plat::ProfileResult r;
-            r.problem = full ? Problem::WriteFailed : Problem::ReadOnlyFile;
-            r.path = path;
-            const QString head = SettingsProblemText(r, lang);
-            EXPECT_FALSE(head.isEmpty());
-            EXPECT_TRUE(Boxes()[0].text.startsWith(head)) << Boxes()[0].text.toStdString();
-            EXPECT_EQ(Boxes()[0].style, static_cast<unsigned>(plat::MbOk | plat::MbIconError));
-            EXPECT_EQ(bytes(path), before);
             EXPECT_EQ(plat::Profile::GetString("LOGO", "str1"), "old one");
             EXPECT_EQ(plat::Profile::GetString("LOGO", "str2"), "old two");
         }
-        disk.FreeAll();
-        ::chmod(QFile::encodeName(path).constData(), 0644);
-        qputenv("SONVARA_CONFIG_HOME", ownHome);
     }
 }
 
