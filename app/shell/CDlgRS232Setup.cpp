@@ -9,7 +9,7 @@
 #include "ModalDialogs.h"
 #include "ModelProfile.h"
 #include "PortSetting.h"
-#include "ServicesSettingsReport.h"
+#include "SettingsReport.h"
 #include "StringTable.h"
 
 #include <QButtonGroup>

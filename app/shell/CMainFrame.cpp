@@ -7,7 +7,7 @@
 #include "ModelProfile.h"
 #include "Profile.h"
 #include "ResourceBitmaps.h"
-#include "ServicesSettingsReport.h"
+#include "SettingsReport.h"
 #include "StringTable.h"
 
 #include <QCloseEvent>

@@ -8,7 +8,7 @@
 #include "AppHost.h"
 #include "ProcessExit.h"
 #include "Profile.h"
-#include "ServicesSettingsReport.h"
+#include "SettingsReport.h"
 #include "ShellHost.h"
 #include "ResourceBitmaps.h"
 #include "StringTable.h"

@@ -9,7 +9,7 @@
 #include "MessageBox.h"
 #include "PortSetting.h"
 #include "Profile.h"
-#include "ServicesSettingsReport.h"
+#include "SettingsReport.h"
 #include "Sonlink.h"
 #include "StringTable.h"
 #include "DeviceOps.h"
