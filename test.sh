@@ -45,8 +45,10 @@ fi
 # met it. One build rather than a plain one and a sanitized one: compiling is
 # most of this script's time. Line tables are debug information enough for
 # the sanitizers' reports and cost a quarter less to compile than full ones.
+# The program's libraries are built at -O1, the tests' own code at -O0: on
+# two cores that built and ran the whole suite in less time than -O0 for all.
 # SONVARA_SKIP_SANITIZE=1 builds and tests without the sanitizers instead.
-sanitize=(-DSONVARA_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1)
+sanitize=(-DSONVARA_SANITIZE=ON "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1")
 [ "${SONVARA_SKIP_SANITIZE:-0}" != 1 ] || sanitize=(-DSONVARA_SANITIZE=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g)
 phase configure cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Debug "${sanitize[@]}" >/dev/null
 phase build cmake --build build-check -j"$jobs"
