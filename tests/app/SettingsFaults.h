@@ -83,6 +83,18 @@ public:
     }
     const QByteArray& Before() const { return m_before; }
 
+    // Writes `entries` under `section` into the build's own settings file,
+    // then makes the fault on that file.
+    ::testing::AssertionResult ApplyToProgramSettings(const QString& section,
+                                                      const QList<QPair<QString, QString>>& entries)
+    {
+        plat::Profile::SetRegistryKey(QString::fromUtf8(kCurrentProfile.companyKey),
+                                      QString::fromUtf8(kCurrentProfile.appTitle));
+        if (!plat::Profile::WriteValues(section, entries))
+            return ::testing::AssertionFailure() << "cannot write the settings before the fault";
+        return Apply(plat::Profile::FilePath());
+    }
+
     // The box the write gave: with stray bytes, the notice that the file was
     // written anew, the old one kept beside it as it was; otherwise the
     // failure (a full disk fails the write, a read-only file is named so) as

@@ -651,12 +651,9 @@ TEST_F(ConfigDialogTest, ADeviceTypeTheSettingsCannotKeepIsTold)
         SettingsFault fault(name);
         if (!fault.Ready())
             continue;
-        plat::Profile::SetRegistryKey(QString::fromUtf8(CompanyKey),
-                                      QString::fromUtf8(kCurrentProfile.appTitle));
         ASSERT_TRUE(
-            plat::Profile::WriteValues(s, {{QStringLiteral("MusicLine"), QStringLiteral("1")},
-                                           {QStringLiteral("ZelFirmTypeV100"), QStringLiteral("3")}}));
-        ASSERT_TRUE(fault.Apply(plat::Profile::FilePath()));
+            fault.ApplyToProgramSettings(s, {{QStringLiteral("MusicLine"), QStringLiteral("1")},
+                                             {QStringLiteral("ZelFirmTypeV100"), QStringLiteral("3")}}));
         d.dev_type = 3;
         CurFirmType = 3;
         UiRecorder ui;

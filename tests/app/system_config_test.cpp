@@ -241,12 +241,9 @@ TEST_F(SysConfigOnUnit, LogoLinesTheSettingsCannotKeepAreTold)
         SettingsFault fault(name);
         if (!fault.Ready())
             continue;
-        plat::Profile::SetRegistryKey(QString::fromUtf8(CompanyKey),
-                                      QString::fromUtf8(kCurrentProfile.appTitle));
-        ASSERT_TRUE(plat::Profile::WriteValues(QStringLiteral("LOGO"),
-                                               {{QStringLiteral("str1"), QStringLiteral("old one")},
-                                                {QStringLiteral("str2"), QStringLiteral("old two")}}));
-        ASSERT_TRUE(fault.Apply(plat::Profile::FilePath()));
+        ASSERT_TRUE(fault.ApplyToProgramSettings(QStringLiteral("LOGO"),
+                                                 {{QStringLiteral("str1"), QStringLiteral("old one")},
+                                                  {QStringLiteral("str2"), QStringLiteral("old two")}}));
         unit().Clear();
 
         OpenSheet([&](CDlgSystem& s) {
