@@ -78,11 +78,11 @@ for elf in "$program" "$modules"/*.so; do
     fail "${elf#"$prefix"/} misses libraries:"
     grep "not found" <<<"$resolved" | sed 's/^/  /'
   fi
-  for lib in libSonlink.so libplatform.so; do
+  for lib in libSonlink.so libplatform.so libPagebarCommon.so; do
     where=$(awk -v lib="$lib" '$1 == lib {print $3}' <<<"$resolved")
     if [ -n "$where" ] && [ "$(realpath -m "$where")" != "$(realpath -m "$modules/$lib")" ]; then
       fail "${elf#"$prefix"/} takes $lib from $where, not from the installation"
-    elif [ -z "$where" ] && [ "$elf" = "$program" ]; then
+    elif [ -z "$where" ] && [ "$elf" = "$program" ] && [ "$lib" != libPagebarCommon.so ]; then
       fail "the program does not load $lib"
     fi
   done
