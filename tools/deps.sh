@@ -5,7 +5,7 @@ packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev googletest 
           qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev xvfb xauth
           fonts-dejavu-core fonts-wqy-microhei ccache dbus-daemon
           xdotool imagemagick procps
-          clang libclang-rt-14-dev clang-format)
+          clang libclang-rt-14-dev clang-format lld)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
