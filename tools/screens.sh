@@ -11,8 +11,9 @@
 # texts ("cut: <screen>: ..."). The screens whose pictures the tests keep
 # (pages, sub page, main window, effect panel, band lists) come from those
 # tests, run so that they write their pictures instead of comparing them.
-# After a change of look on purpose, the kept pictures are redrawn with
-#   SONVARA_REDRAW_KEPT_PICTURES=1 ctest --test-dir build -R 'AsKept|MainWindowPicture|PictureOfThePanel'
+# After a change of look on purpose, the kept pictures are redrawn by running
+# those tests (the list below) with SONVARA_REDRAW_KEPT_PICTURES=1, e.g.
+#   SONVARA_REDRAW_KEPT_PICTURES=1 build/bin/app_startup_test --gtest_filter=StartupTest.MainWindowPicture
 #
 # With DISPLAY set the screenshot program runs there, else on a virtual
 # display (xvfb-run) when there is one, else offscreen.
