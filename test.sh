@@ -48,12 +48,15 @@ fi
 # The program's libraries are built at -O1, the tests' own code at -O0: on
 # two cores that built and ran the whole suite in less time than -O0 for all.
 # SONVARA_SKIP_SANITIZE=1 builds and tests without the sanitizers instead.
-sanitize=(-DSONVARA_SANITIZE=ON "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1")
+# It is compiled with clang, which builds it in about half of g++'s time (its
+# precompiled headers load on demand); g++ builds the program in the first-run
+# check below, so both compilers' warnings still fail the run.
+sanitize=(-DCMAKE_CXX_COMPILER=clang++ -DSONVARA_SANITIZE=ON "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1")
 [ "${SONVARA_SKIP_SANITIZE:-0}" != 1 ] || sanitize=(-DSONVARA_SANITIZE=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g)
 phase configure cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Debug "${sanitize[@]}" >/dev/null
 phase build cmake --build build-check -j"$jobs"
-# Most test time is spent waiting on the program's own time-outs, so run more
-# tests than cores (at least 8) and let the waits overlap.
+# Much of the test time is spent waiting on the program's own time-outs, so
+# run more test processes than cores (at least 8) and let the waits overlap.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/sanitizer/lsan.supp":print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -69,7 +72,8 @@ fi
 
 # ---- link safety: the link library and its tests under ThreadSanitizer
 if [ "${SONVARA_SKIP_SANITIZE:-0}" != 1 ]; then
-  phase tsan-configure cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  # clang too: 86 CPU-s against g++'s 144.
+  phase tsan-configure cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
         -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DSONVARA_LINK_ONLY=ON -DSONVARA_TSAN=ON >/dev/null
   phase tsan-build cmake --build build-tsan -j"$jobs"
   # These tests too mostly wait on the link's own time-outs.
@@ -80,7 +84,8 @@ fi
 # ---- link safety: every fuzz target builds and runs a few seconds from its seeds
 if [ "${SONVARA_SKIP_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null; then
   launcher=()
-  ! command -v ccache >/dev/null || launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # In depend mode a miss costs no extra preprocessor pass.
+  ! command -v ccache >/dev/null || launcher=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_DEPEND=1;ccache")
   phase fuzz-configure cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/null
   phase fuzz-build cmake --build build-fuzz -j"$jobs"
   # One target per core at a time; each runs on one.

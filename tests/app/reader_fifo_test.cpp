@@ -84,8 +84,10 @@ std::function<std::shared_ptr<QWidget>(RunningApp&)> Window(const char* title = 
     return [title](RunningApp& app) -> std::shared_ptr<QWidget> {
         if constexpr (std::is_constructible_v<W, QString, QWidget*>)
             return std::make_shared<W>(QString::fromLatin1(title), app.view());
-        else
+        else {
+            (void)title;  // only the titled windows take it
             return std::make_shared<W>(app.view());
+        }
     };
 }
 
