@@ -46,7 +46,8 @@ fi
 # most of this script's time. Line tables are debug information enough for
 # the sanitizers' reports and cost a quarter less to compile than full ones.
 # The program's libraries are built at -O1, the tests' own code at -O0: on
-# two cores that built and ran the whole suite in less time than -O0 for all.
+# two cores (with g++) that built and ran the whole suite in less time than
+# -O0 for all.
 # SONVARA_SKIP_SANITIZE=1 builds and tests without the sanitizers instead.
 # It is compiled with clang, which builds it in about half of g++'s time (its
 # precompiled headers load on demand); g++ builds the program in the first-run
