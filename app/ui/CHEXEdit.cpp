@@ -1,5 +1,7 @@
 #include "CHEXEdit.h"
 
+#include "SubclassDialogItem.h"
+
 #include <QEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -32,13 +34,7 @@ CHEXEdit::CHEXEdit(QObject* parent) : QObject(parent) { }
 
 bool CHEXEdit::SubclassDlgItem(int id, QWidget* dialog)
 {
-    if (!dialog)
-        return false;
-    auto* e = dialog->findChild<QLineEdit*>(QString::number(id));
-    if (!e)
-        return false;
-    SubclassWindow(e);
-    return true;
+    return SubclassDialogItem<QLineEdit>(*this, id, dialog);
 }
 
 void CHEXEdit::SubclassWindow(QLineEdit* edit)

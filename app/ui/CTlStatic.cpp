@@ -1,5 +1,7 @@
 #include "CTlStatic.h"
 
+#include "SubclassDialogItem.h"
+
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
@@ -17,13 +19,7 @@ CTlStatic::CTlStatic(QObject* parent) : QObject(parent) { }
 
 bool CTlStatic::SubclassDlgItem(int id, QWidget* dialog)
 {
-    if (!dialog)
-        return false;
-    auto* l = dialog->findChild<QLabel*>(QString::number(id));
-    if (!l)
-        return false;
-    SubclassWindow(l);
-    return true;
+    return SubclassDialogItem<QLabel>(*this, id, dialog);
 }
 
 void CTlStatic::SubclassWindow(QLabel* label)

@@ -1,5 +1,7 @@
 #include "CZelbtn.h"
 
+#include "SubclassDialogItem.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QPainter>
@@ -8,13 +10,7 @@ CZelbtn::CZelbtn(QObject* parent) : QObject(parent) { }
 
 bool CZelbtn::SubclassDlgItem(int id, QWidget* dialog)
 {
-    if (!dialog)
-        return false;
-    auto* b = dialog->findChild<QAbstractButton*>(QString::number(id));
-    if (!b)
-        return false;
-    SubclassWindow(b);
-    return true;
+    return SubclassDialogItem<QAbstractButton>(*this, id, dialog);
 }
 
 void CZelbtn::SubclassWindow(QAbstractButton* button)
