@@ -20,9 +20,10 @@ CMainFrame::CMainFrame(CVxMICDoc* doc, AppServices& services) : m_doc(doc)
     ver_lang = kCurrentProfile.startVerLang ? LANG_ENG : LANG_CHS;
     // The first settings write of a run: a settings file that cannot be
     // kept is told here, before the window shows.
-    ReportAutomaticSettingsWrite(
-        nullptr, plat::Profile::WriteString(QStringLiteral("Settings"), QStringLiteral("Language"),
-                                            QString::fromLatin1(kCurrentProfile.startLanguage)));
+    const plat::ProfileResult language =
+        plat::Profile::WriteString(QStringLiteral("Settings"), QStringLiteral("Language"),
+                                   QString::fromLatin1(kCurrentProfile.startLanguage));
+    ReportAutomaticSettingsWrite(nullptr, language);
 
     // Caption, system menu and minimise box; no maximise box, no sizing.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -33,6 +34,8 @@ CMainFrame::CMainFrame(CVxMICDoc* doc, AppServices& services) : m_doc(doc)
         setWindowIcon(QIcon(icon));
 
     m_view = new CVxMICView(doc, services, this);
+    if (!language.Ok())
+        m_view->StartLanguageNotKept();
     setCentralWidget(m_view);
 
     struct Key {

@@ -123,10 +123,10 @@ CVxMICView::~CVxMICView()
 void CVxMICView::OnInitialUpdate()
 {
     // The language of the run: what the frame wrote at start-up. A settings
-    // file that could not take it (the user has been told) holds no value,
-    // and the run keeps the build's language rather than the Chinese default.
-    const QString lang =
-        plat::Profile::GetString(kSettings, kLanguage, QString::fromLatin1(kCurrentProfile.startLanguage));
+    // file that could not take it (the user has been told) holds no value or
+    // an older one, and the run keeps the build's language.
+    const QString build = QString::fromLatin1(kCurrentProfile.startLanguage);
+    const QString lang = m_startLanguageKept ? plat::Profile::GetString(kSettings, kLanguage, build) : build;
     ver_lang = lang == QLatin1String("english") ? LANG_ENG : LANG_CHS;
 
     // The device type kept in the profile; one the link cannot head a frame

@@ -30,6 +30,9 @@ public:
     // pages and panels the first time, refreshes them afterwards.
     void OnInitialUpdate();
     bool InitialUpdateDone() const { return m_firstTimeDone; }
+    // The frame's start-up write of the language did not reach the settings
+    // file: what the file holds is not this run's language.
+    void StartLanguageNotKept() { m_startLanguageKept = false; }
 
     CVxMICDoc* GetDocument() const { return m_doc; }
     AppServices& Services() const { return m_services; }
@@ -66,6 +69,7 @@ private:
     CVxMICDoc* m_doc;
     AppServices& m_services;
     bool m_firstTimeDone = false;
+    bool m_startLanguageKept = true;
     std::unique_ptr<PageContainerPart> m_pages;
     std::unique_ptr<EffectPanelPart> m_effectPanel;
     std::unique_ptr<ButtonBarPart> m_buttonBar;

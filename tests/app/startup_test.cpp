@@ -217,8 +217,10 @@ TEST_F(StartupTest, ALanguageTheSettingsCannotKeepIsTold)
             continue;
         plat::Profile::SetRegistryKey(QString::fromUtf8(kCurrentProfile.companyKey),
                                       QString::fromUtf8(kCurrentProfile.appTitle));
-        // A language other than the build's, so the start has one to write.
-        ASSERT_TRUE(plat::Profile::WriteString("Settings", "Language", "other"));
+        // The other language than the build's, so the start has one to write
+        // and a run that took the file's would speak the wrong one.
+        ASSERT_TRUE(plat::Profile::WriteString("Settings", "Language",
+                                               kCurrentProfile.startVerLang ? "chinese" : "english"));
         ASSERT_TRUE(plat::Profile::WriteInt("Settings", "RS232Port", 3));
         const QString path = plat::Profile::FilePath();
         ASSERT_TRUE(fault.Apply(path));
