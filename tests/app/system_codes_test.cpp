@@ -32,6 +32,12 @@ QString ChsName(const CVxDATA& d, int i)
     return QString::fromStdString(GbkToUtf8(d.func_name_chs[i]));
 }
 
+// The name the code pages show: in the program's language.
+QString ShownName(const CVxDATA& d, int i)
+{
+    return ver_lang == LANG_ENG ? QString::fromLatin1(d.func_name_eng[i]) : ChsName(d, i);
+}
+
 QString Report(std::initializer_list<std::pair<QString, QString>> pairs)
 {
     QString r = S("\r\n以下编码重复，请重设:\r\n");
@@ -94,7 +100,7 @@ TEST_F(CodePagesOffline, IrPageShowsCodesNamesAndComplement)
         auto label = [&](int code) {
             return qobject_cast<QLabel*>(ir->Control(CodeTablePage::CodeLabelId(code)))->text();
         };
-        EXPECT_EQ(label(5), ChsName(data(), 5));
+        EXPECT_EQ(label(5), ShownName(data(), 5));
         EXPECT_EQ(label(33), "1");
         EXPECT_EQ(label(42), "14");
         EXPECT_EQ(label(47), "5");
