@@ -204,6 +204,12 @@ void CDlgMicEffect::RefreshPanel()
     // The lists keep their rectangles; the longest type name shows whole.
     plat::FitComboFont(*m_echo);
     plat::FitComboFont(*m_reverb);
+    // So does the mix box: every mix text of the language, in one font as
+    // the fader moves.
+    QStringList mixTexts;
+    for (int mix = 0; mix <= vxrange::MaxOf(vxrange::Field::EffMix); ++mix)
+        mixTexts << effect::MixText(mix, ver_lang);
+    plat::FitEditFont(*m_mixEdit, mixTexts);
     if (d) {
         m_mixFader.SetPos(d->eff_mix);
         ShowMixText();

@@ -6,6 +6,7 @@
 #include "page_harness.h"
 
 #include "CDlg1701Sub.h"
+#include "CDlgMicEffect.h"
 #include "ChannelPageTable.h"
 #include "FreqTables.h"
 #include "ModelProfile.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -125,6 +127,27 @@ TEST_F(ScreenTextsProgram, MainWindowWithEveryPage)
         ExpectNothingCut(name, screen);
     });
     EXPECT_GT(seen, 0);
+}
+
+// The effect panel's mix box at every mix, echo alone to reverb alone, in
+// both languages ("ECHO&REV" is the longest).
+TEST_F(ScreenTextsProgram, EffectMixTextsInBothLanguages)
+{
+    auto* panel = run.view()->findChild<CDlgMicEffect*>();
+    ASSERT_NE(panel, nullptr);
+    auto* mix = panel->findChild<QLineEdit*>(QString::number(IDC_EFFECT_MIX_TEXT));
+    ASSERT_NE(mix, nullptr);
+    const APPLANG was = ver_lang;
+    for (const APPLANG lang : {LANG_CHS, LANG_ENG}) {
+        ver_lang = lang;
+        for (int m = 0; m <= 20; ++m) {
+            run.doc()->m_data.eff_mix = m;
+            panel->RefreshPanel();
+            QApplication::processEvents();
+            ExpectNothingCut(QStringLiteral("effect mix %1, language %2").arg(m).arg(int(lang)), *mix);
+        }
+    }
+    ver_lang = was;
 }
 
 // The SUB page of every profile with each crossover type on its buttons.
