@@ -1,5 +1,7 @@
 #include "Leftovers.h"
 
+#include "FileCalls.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -53,10 +55,11 @@ int RemoveLeftovers(const QString& dir, const QRegularExpression& name, const QS
 
 bool SyncFolder(const QString& dir)
 {
-    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const QByteArray name = QFile::encodeName(dir);
+    const int fd = filecalls::Open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool ok = ::fsync(fd) == 0;
+    const bool ok = filecalls::Fsync(fd, name.constData()) == 0;
     ::close(fd);
     return ok;
 }

@@ -1,5 +1,6 @@
 #include "PcFile.h"
 
+#include "FileCalls.h"
 #include "Leftovers.h"
 
 #include <QDir>
@@ -72,12 +73,12 @@ QRegularExpression LeftoverName(const QString& name)
                                             QStringLiteral("\\.sonvara-[A-Za-z0-9]{6}")));
 }
 
-bool WriteAll(int fd, const QByteArray& bytes)
+bool WriteAll(int fd, const QByteArray& bytes, const char* path)
 {
     const char* p = bytes.constData();
     qint64 left = bytes.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        const ssize_t n = filecalls::Write(fd, p, static_cast<size_t>(left), path);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -145,7 +146,7 @@ FileResult WriteFileBytes(const QString& path, const QByteArray& bytes)
     RemoveLeftovers(dir, LeftoverName(info.fileName()));
 
     QByteArray temp = QFile::encodeName(TemporaryPattern(dir, info.fileName()));
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    const int fd = filecalls::MakeTemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return Failure(path, SystemReason(errno));
     HoldWhileWriting(fd);
@@ -159,13 +160,14 @@ FileResult WriteFileBytes(const QString& path, const QByteArray& bytes)
     }
     // Every write and the flush to disk are checked: a full disk the page
     // cache hid until now shows at the fsync.
-    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, bytes, temp.constData()) ||
+        filecalls::Fsync(fd, temp.constData()) != 0) {
         const int err = errno;
         ::unlink(temp.constData());
         ::close(fd);
         return Failure(path, SystemReason(err));
     }
-    if (::rename(temp.constData(), targetName.constData()) != 0) {
+    if (filecalls::Rename(temp.constData(), targetName.constData()) != 0) {
         const int err = errno;
         ::unlink(temp.constData());
         ::close(fd);
