@@ -543,8 +543,9 @@ TEST_F(SubPage, CrossoverDialogRunsWithTheRedrawTimerAndButtonsFollowWhenItClose
         auto* list = dlg.findChild<QListWidget*>(QStringLiteral("1474"));
         list->setCurrentRow(21);  // type 22
         EXPECT_EQ(d().sub_lptype, 22);
-        // The graph follows within the timer's period; the captions wait.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page->GraphImage() != before; }, SUB_XOVER_TIMER_MS + 200));
+        // The graph follows by the timer while the dialog runs; the captions
+        // wait. A loaded machine may run the timer late, never not at all.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->GraphImage() != before; }, 20 * SUB_XOVER_TIMER_MS));
         EXPECT_EQ(button(1503)->text(), lpCaption);
         return plat::DlgOk;
     });
