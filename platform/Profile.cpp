@@ -551,8 +551,12 @@ ProfileResult Profile::WriteValues(const QString& section, const QList<QPair<QSt
         // The file that could not be kept as it is stays beside the new one.
         const QString copy = CopyName(path);
         const FileResult saved = WriteFileBytes(copy, oldBytes);
-        if (!saved)
+        if (!saved) {
+            // Not even a copy that reached its name unconfirmed stays: the
+            // file it copies is left as it was.
+            QFile::remove(copy);
             return Failed(Problem::WriteFailed, path, saved.reason);
+        }
         result.unreadableCopy = copy;
     }
     const FileResult replaced = WriteFileBytes(path, updated);
