@@ -236,15 +236,20 @@ TEST(SettingsFile, AnyLinesTheProgramCannotReadAreKeptAsideAndTheFileWrittenAnew
             Told told;
             const plat::ProfileResult r = writer.write();
             EXPECT_TRUE(ReportSettingsWrite(r, told.Box()));
-            ASSERT_TRUE(r) << int(r.problem) << " " << SettingsProblemText(r, 1).toStdString();
+            if (!r) {
+                ADD_FAILURE() << SettingsProblemText(r, 1).toStdString();
+                continue;
+            }
             const QString copy = path + QStringLiteral(".unreadable");
             QStringList folder{QFileInfo(path).fileName()};
             if (bad.aside) {
                 EXPECT_EQ(r.unreadableCopy, copy);
                 EXPECT_EQ(Bytes(copy), bad.text) << "the old bytes, exactly";
-                ASSERT_EQ(told.boxes.size(), 1u);
-                EXPECT_EQ(told.boxes[0].text, SettingsRepairText(r, kCurrentProfile.builtinLang));
-                EXPECT_EQ(told.boxes[0].style, static_cast<unsigned>(plat::MbOk | plat::MbIconWarning));
+                EXPECT_EQ(told.boxes.size(), 1u);
+                for (const auto& box : told.boxes) {
+                    EXPECT_EQ(box.text, SettingsRepairText(r, kCurrentProfile.builtinLang));
+                    EXPECT_EQ(box.style, static_cast<unsigned>(plat::MbOk | plat::MbIconWarning));
+                }
                 folder << QFileInfo(copy).fileName();
             } else {
                 EXPECT_TRUE(r.unreadableCopy.isEmpty());
@@ -404,7 +409,7 @@ TEST(SettingsFile, EveryFileCallOfAWriteFailedInTurnIsToldAndLeavesTheDiskAsShow
                 seam.Arm(k, error);
                 const plat::ProfileResult r = plat::Profile::WriteInt(kS, QStringLiteral("RS232Port"), 7);
                 seam.Disarm();
-                ASSERT_GE(seam.Calls().size(), size_t(k)) << "the write made fewer calls than a clean one";
+                EXPECT_GE(seam.Calls().size(), size_t(k)) << "the write made fewer calls than a clean one";
                 Told told;
                 ReportSettingsWrite(r, told.Box());
                 const QString reason = SystemReason(error);
@@ -415,10 +420,12 @@ TEST(SettingsFile, EveryFileCallOfAWriteFailedInTurnIsToldAndLeavesTheDiskAsShow
                     // Told, with the system's reason; nothing changed.
                     EXPECT_EQ(r.problem, plat::ProfileResult::Problem::WriteFailed);
                     EXPECT_EQ(r.reason, reason);
-                    ASSERT_EQ(told.boxes.size(), 1u);
-                    EXPECT_EQ(told.boxes[0].text, SettingsProblemText(r, kCurrentProfile.builtinLang));
-                    EXPECT_TRUE(told.boxes[0].text.contains(reason));
-                    EXPECT_EQ(told.boxes[0].style, static_cast<unsigned>(plat::MbOk | plat::MbIconError));
+                    EXPECT_EQ(told.boxes.size(), 1u);
+                    for (const auto& box : told.boxes) {
+                        EXPECT_EQ(box.text, SettingsProblemText(r, kCurrentProfile.builtinLang));
+                        EXPECT_TRUE(box.text.contains(reason));
+                        EXPECT_EQ(box.style, static_cast<unsigned>(plat::MbOk | plat::MbIconError));
+                    }
                     EXPECT_EQ(QFileInfo::exists(path), before.exists);
                     EXPECT_EQ(Bytes(path), before.text) << "the old file, whole";
                     EXPECT_EQ(Folder(path), before.exists ? QStringList{name} : QStringList{})
@@ -441,8 +448,9 @@ TEST(SettingsFile, EveryFileCallOfAWriteFailedInTurnIsToldAndLeavesTheDiskAsShow
                     EXPECT_EQ(r.unconfirmed, reason) << "a failed call went by without a word";
                 }
                 if (!r.unconfirmed.isEmpty()) {
-                    ASSERT_FALSE(told.boxes.empty());
-                    EXPECT_TRUE(told.boxes.back().text.contains(reason));
+                    EXPECT_EQ(told.boxes.size(), 1u);
+                    for (const auto& box : told.boxes)
+                        EXPECT_TRUE(box.text.contains(reason));
                 }
                 QStringList folder{name};
                 if (!r.unreadableCopy.isEmpty()) {
