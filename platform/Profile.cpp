@@ -1,7 +1,9 @@
 #include "Profile.h"
 
+#include "FileCalls.h"
 #include "Leftovers.h"
 #include "PcFile.h"
+#include "ProfileText.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +12,6 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -120,28 +121,67 @@ Snapshot g_snapshot;
 // A scratch copy of settings text beside the settings file, under a name
 // never used before (so no settings object has it cached), held by this
 // writer while it lives and removed with the object. A writer that was
-// killed leaves it; the next write removes it.
+// killed leaves it; the next write removes it. Written through the checked
+// file calls: a full disk shows here with the system's reason.
 class Scratch {
 public:
-    explicit Scratch(const QString& dir) : m_file(dir + QStringLiteral("/.profile-XXXXXX.ini")) { }
+    explicit Scratch(const QString& dir) : m_name(QFile::encodeName(dir + QStringLiteral("/.profile-XXXXXX")))
+    { }
+    ~Scratch()
+    {
+        if (m_made)
+            ::unlink(m_name.constData());
+        if (m_hold >= 0)
+            ::close(m_hold);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
     bool Write(const QByteArray& bytes)
     {
-        if (!m_file.open())
-            return false;
-        HoldWhileWriting(static_cast<int>(m_file.handle()));
-        return m_file.write(bytes) == bytes.size() && m_file.flush();
+        const int fd = filecalls::MakeTemp(m_name.data(), O_CLOEXEC);
+        if (fd < 0)
+            return Fail();
+        m_made = true;
+        HoldWhileWriting(fd);
+        // The lock stays with a second descriptor once the first is closed.
+        m_hold = ::dup(fd);
+        const char* p = bytes.constData();
+        qint64 left = bytes.size();
+        while (left > 0) {
+            const ssize_t n = filecalls::Write(fd, p, static_cast<size_t>(left), m_name.constData());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                const int err = n == 0 ? ENOSPC : errno;
+                filecalls::Close(fd, m_name.constData());
+                errno = err;
+                return Fail();
+            }
+            p += n;
+            left -= n;
+        }
+        return filecalls::Close(fd, m_name.constData()) == 0 || Fail();
     }
-    QString Path() const { return m_file.fileName(); }
-    QString Error() const { return m_file.errorString(); }
+    QString Path() const { return QFile::decodeName(m_name); }
+    QString Reason() const { return m_reason; }
 
 private:
-    QTemporaryFile m_file;
+    bool Fail()
+    {
+        m_reason = SystemReason(errno);
+        return false;
+    }
+    QByteArray m_name;
+    bool m_made = false;
+    int m_hold = -1;
+    QString m_reason;
 };
 
 const QRegularExpression& ScratchName()
 {
     static const QRegularExpression re(
-        QRegularExpression::anchoredPattern(QStringLiteral("\\.profile-[A-Za-z0-9]{6}\\.ini")));
+        QRegularExpression::anchoredPattern(QStringLiteral("\\.profile-[A-Za-z0-9]{6}(\\.ini)?")));
     return re;
 }
 
@@ -203,7 +243,7 @@ const Snapshot& Load(const QString& path)
         {
             QSettings settings(path, QSettings::IniFormat);
             s.values = ValuesOf(settings);
-            s.strayBytes = settings.status() == QSettings::FormatError;
+            s.strayBytes = settings.status() == QSettings::FormatError || HasUnreadLines(s.bytes);
         }
         const Identity after = IdentityOf(path);
         if (after == id)
@@ -214,26 +254,35 @@ const Snapshot& Load(const QString& path)
     return g_snapshot;
 }
 
+// How a composition of settings text came out.
+enum class Composed {
+    Read,    // written and read back: `written` holds what the text reads as
+    Failed,  // a file call failed; `reason` says why
+    Lost,    // the settings class did not take it; nothing says why
+};
+
 // Every value of settings text, as the settings class reads it.
-bool ParseValues(const QString& dir, const QByteArray& bytes, Values& out)
+Composed ParseValues(const QString& dir, const QByteArray& bytes, Values& out, QString& reason)
 {
     Scratch copy(dir);
-    if (!copy.Write(bytes))
-        return false;
+    if (!copy.Write(bytes)) {
+        reason = copy.Reason();
+        return Composed::Failed;
+    }
     QSettings s(copy.Path(), QSettings::IniFormat);
-    if (s.status() != QSettings::NoError)
-        return false;
     out = ValuesOf(s);
-    return true;
+    return s.status() == QSettings::NoError ? Composed::Read : Composed::Lost;
 }
 
-// The settings text that holds `set` on top of `base` (empty: only `all`).
-bool Compose(const QString& dir, const QByteArray& base, const Values& set, QByteArray& out, QString& reason)
+// The settings text that holds `set` on top of `base` (empty: only `set`),
+// and what it reads as.
+Composed Compose(const QString& dir, const QByteArray& base, const Values& set, QByteArray& out,
+                 Values& written, QString& reason)
 {
     Scratch copy(dir);
     if (!copy.Write(base)) {
-        reason = copy.Error();
-        return false;
+        reason = copy.Reason();
+        return Composed::Failed;
     }
     {
         QSettings s(copy.Path(), QSettings::IniFormat);
@@ -242,16 +291,48 @@ bool Compose(const QString& dir, const QByteArray& base, const Values& set, QByt
         for (auto it = set.cbegin(); it != set.cend(); ++it)
             s.setValue(it.key(), it.value());
         s.sync();
-        if (s.status() != QSettings::NoError) {
-            reason = SystemReason(ENOSPC);
-            if (QFileInfo(copy.Path()).exists() && !QFileInfo(copy.Path()).isWritable())
-                reason = SystemReason(EACCES);
-            return false;
-        }
+        // The settings class tells no reason, and on a full disk it may
+        // even leave the copy short without a word: what it wrote is read
+        // back and judged by its values.
+        if (s.status() != QSettings::NoError)
+            return Composed::Lost;
     }
     const FileResult read = ReadFileBytes(copy.Path(), out);
-    reason = read.reason;
-    return bool(read);
+    if (!read) {
+        reason = read.reason;
+        return Composed::Failed;
+    }
+    return ParseValues(dir, out, written, reason);
+}
+
+// Why settings text could not be composed when the settings class did not
+// say: a write of more than the composition needed, through the checked
+// calls, gives the system's reason when it is the disk (full, over quota,
+// failing). Empty when such a write goes through.
+QString DiskReason(const QString& dir, qint64 needed)
+{
+    Scratch probe(dir);
+    if (!probe.Write(QByteArray(needed, '\n')))
+        return probe.Reason();
+    return {};
+}
+
+qint64 TextBytes(const Values& values)
+{
+    qint64 n = 0;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        n += (it.key().size() + it.value().size()) * 4 + 8;
+    return n;
+}
+
+// A value the program can ask for: a section and a name, both given. The
+// settings class reads others (values before any section, empty names) that
+// no setting is and that do not come back when written.
+bool ProgramKey(const QString& key)
+{
+    const qsizetype slash = key.indexOf(QLatin1Char('/'));
+    return slash > 0 && slash + 1 < key.size() && !key.endsWith(QLatin1Char('/')) &&
+           !key.contains(QStringLiteral("//"));
 }
 
 // The settings class keeps what it read of a file and trusts it while the
@@ -409,52 +490,88 @@ ProfileResult Profile::WriteValues(const QString& section, const QList<QPair<QSt
     Values set;
     for (const auto& [entry, value] : entries)
         set.insert(Key(section, entry), value);
-    Values expected = old.values;
-    for (auto it = set.cbegin(); it != set.cend(); ++it)
-        expected.insert(it.key(), it.value());
+    const qint64 needed = 2 * (old.bytes.size() + TextBytes(set)) + 16384;
 
-    // A file the settings reader could not take whole is written anew from
-    // what it could read; otherwise the changed values go into a copy of the
-    // file as it is.
+    // The changed values go into a copy of the file as it is, and the new
+    // text must read back with every value before it replaces the file.
     QByteArray updated;
-    if (!Compose(dir, old.strayBytes ? QByteArray() : old.bytes, old.strayBytes ? expected : set, updated,
-                 reason))
-        return Failed(Problem::WriteFailed, path, reason);
-    // The new text is read back and must hold every value before it
-    // replaces the file. Of an unreadable file's text, what the reader made of
-    // the stray bytes need not come back.
     Values written;
-    if (!ParseValues(dir, updated, written))
-        return Failed(Problem::WriteFailed, path, SystemReason(ENOSPC));
-    bool kept = true;
-    if (old.strayBytes) {
-        for (auto it = set.cbegin(); it != set.cend() && kept; ++it)
-            kept = written.value(it.key()) == it.value() && written.contains(it.key());
-        for (auto it = written.cbegin(); it != written.cend() && kept; ++it)
-            kept = expected.contains(it.key()) && expected.value(it.key()) == it.value();
-    } else {
-        kept = written == expected;
+    bool anew = old.strayBytes;
+    if (!anew) {
+        Values expected = old.values;
+        for (auto it = set.cbegin(); it != set.cend(); ++it)
+            expected.insert(it.key(), it.value());
+        const Composed c = Compose(dir, old.bytes, set, updated, written, reason);
+        if (c == Composed::Failed)
+            return Failed(Problem::WriteFailed, path, reason);
+        if (c == Composed::Lost || written != expected) {
+            reason = DiskReason(dir, needed);
+            if (!reason.isEmpty())
+                return Failed(Problem::WriteFailed, path, reason);
+            // The file holds what a rewrite cannot keep as it is.
+            anew = true;
+        }
     }
-    if (!kept)
-        return Failed(Problem::NotKept, path);
+    if (anew) {
+        // Written anew from the values the program can read, and the new
+        // ones. A value that does not come back as it was is left out (the
+        // old file is kept aside); a new one that does not is no success.
+        Values wanted;
+        for (auto it = old.values.cbegin(); it != old.values.cend(); ++it)
+            if (ProgramKey(it.key()))
+                wanted.insert(it.key(), it.value());
+        for (auto it = set.cbegin(); it != set.cend(); ++it)
+            wanted.insert(it.key(), it.value());
+        for (int pass = 0;; ++pass) {
+            const Composed c = Compose(dir, {}, wanted, updated, written, reason);
+            if (c == Composed::Failed)
+                return Failed(Problem::WriteFailed, path, reason);
+            if (c == Composed::Read && written == wanted)
+                break;
+            reason = DiskReason(dir, needed);
+            if (!reason.isEmpty())
+                return Failed(Problem::WriteFailed, path, reason);
+            if (c == Composed::Lost || pass > 0)
+                return Failed(Problem::NotKept, path);
+            Values back;
+            for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+                if (written.contains(it.key()) && written.value(it.key()) == it.value())
+                    back.insert(it.key(), it.value());
+            for (auto it = set.cbegin(); it != set.cend(); ++it)
+                if (!back.contains(it.key()))
+                    return Failed(Problem::NotKept, path);
+            wanted = back;
+        }
+    }
 
     ProfileResult result;
     const QByteArray oldBytes = old.bytes;
-    const bool strayBytes = old.strayBytes;
     const qint64 oldModified = ModifiedMs(path);
-    if (strayBytes) {
-        // The unreadable file is kept beside the new one, as it was.
+    if (anew && old.id.exists) {
+        // The file that could not be kept as it is stays beside the new one.
         const QString copy = CopyName(path);
         const FileResult saved = WriteFileBytes(copy, oldBytes);
-        if (!saved)
+        if (!saved) {
+            // Not even a copy that reached its name unconfirmed stays: the
+            // file it copies is left as it was.
+            QFile::remove(copy);
             return Failed(Problem::WriteFailed, path, saved.reason);
+        }
         result.unreadableCopy = copy;
     }
     const FileResult replaced = WriteFileBytes(path, updated);
     if (!replaced) {
-        if (!result.unreadableCopy.isEmpty())
-            QFile::remove(result.unreadableCopy);
-        return Failed(Problem::WriteFailed, path, replaced.reason);
+        // A failure once the new file took the old one's place (the folder
+        // not flushed) leaves the new file: the values are kept, and the
+        // user is told that the disk did not confirm them.
+        QByteArray now;
+        if (!ReadFileBytes(path, now, Profile::kMaxFileBytes + 1) || now != updated) {
+            if (!result.unreadableCopy.isEmpty())
+                QFile::remove(result.unreadableCopy);
+            g_snapshot = Snapshot{};
+            return Failed(Problem::WriteFailed, path, replaced.reason);
+        }
+        result.unconfirmed = replaced.reason;
     }
     DistinctTimestamp(path, oldModified);
 
@@ -465,6 +582,7 @@ ProfileResult Profile::WriteValues(const QString& section, const QList<QPair<QSt
     g_snapshot.size = updated.size();
     g_snapshot.bytes = updated;
     g_snapshot.values = written;
+    g_snapshot.strayBytes = HasUnreadLines(updated);
     return result;
 }
 

@@ -34,6 +34,9 @@ struct ProfileResult {
     // could not take: what it held was kept, the file was written anew, and
     // the old file was kept under this name.
     QString unreadableCopy;
+    // The write succeeded, the new file in the old one's place, but the
+    // system then did not confirm that it reached the disk: its reason.
+    QString unconfirmed;
 
     bool Ok() const { return problem == Problem::None; }
     explicit operator bool() const { return Ok(); }

@@ -55,6 +55,15 @@ QString Reason(const plat::ProfileResult& r, int lang)
 
 QString g_lastAutomatic;
 
+// The notice for a write that rewrote a file the program could not read whole.
+QString Repaired(const plat::ProfileResult& r, int lang)
+{
+    return Tr(lang, "设置文件 %1 含有无法读取的内容. 其中可读的设置已保留, 文件已重新写入; 原文件另存为 %2.",
+              "The settings file %1 held text that could not be read. The settings it held were kept and "
+              "the file was written anew; the unreadable file was kept as %2.")
+        .arg(plat::Profile::FilePath(), r.unreadableCopy);
+}
+
 }  // namespace
 
 QString SettingsProblemText(const plat::ProfileResult& r, int lang)
@@ -67,12 +76,21 @@ QString SettingsProblemText(const plat::ProfileResult& r, int lang)
 
 QString SettingsRepairText(const plat::ProfileResult& r, int lang)
 {
-    if (!r.Ok() || r.unreadableCopy.isEmpty())
+    if (!r.Ok() || (r.unreadableCopy.isEmpty() && r.unconfirmed.isEmpty()))
         return {};
-    return Tr(lang, "设置文件 %1 含有无法读取的内容. 其中可读的设置已保留, 文件已重新写入; 原文件另存为 %2.",
-              "The settings file %1 held text that could not be read. The settings it held were kept and "
-              "the file was written anew; the unreadable file was kept as %2.")
-        .arg(plat::Profile::FilePath(), r.unreadableCopy);
+    QString text;
+    if (!r.unreadableCopy.isEmpty())
+        text = Repaired(r, lang);
+    if (!r.unconfirmed.isEmpty()) {
+        if (!text.isEmpty())
+            text += QStringLiteral("\n\n");
+        text += Tr(lang, "设置已写入设置文件 %1, 但系统未能确认其已存入磁盘.",
+                   "The settings were written to the settings file %1, but the system did not confirm "
+                   "that they reached the disk.")
+                    .arg(plat::Profile::FilePath()) +
+                QStringLiteral("\n") + r.unconfirmed;
+    }
+    return text;
 }
 
 bool ReportSettingsWrite(const plat::ProfileResult& r, const SettingsBox& show)
@@ -82,8 +100,9 @@ bool ReportSettingsWrite(const plat::ProfileResult& r, const SettingsBox& show)
         show(SettingsProblemText(r, lang), LangStr(IDS_ERROR_CAPTION), plat::MbOk | plat::MbIconError);
         return false;
     }
-    if (!r.unreadableCopy.isEmpty())
-        show(SettingsRepairText(r, lang), LangStr(IDS_WARNING_CAPTION), plat::MbOk | plat::MbIconWarning);
+    const QString notice = SettingsRepairText(r, lang);
+    if (!notice.isEmpty())
+        show(notice, LangStr(IDS_WARNING_CAPTION), plat::MbOk | plat::MbIconWarning);
     return true;
 }
 

@@ -16,7 +16,9 @@ using SettingsBox = std::function<void(const QString& text, const QString& capti
 // The failure text of `r` in language `lang` (0 Chinese, 1 English); empty
 // when the write kept its values.
 QString SettingsProblemText(const plat::ProfileResult& r, int lang);
-// The notice for a write that rewrote an unreadable file; empty otherwise.
+// The notice for a write that went through with something to tell: an
+// unreadable file written anew, or a new file the disk did not confirm;
+// empty otherwise.
 QString SettingsRepairText(const plat::ProfileResult& r, int lang);
 
 // Tells the user about `r` through `show` (nothing when it went as asked

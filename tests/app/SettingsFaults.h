@@ -1,6 +1,7 @@
-// The three ways the settings file cannot simply be written, as the tests of
-// every settings writer make them: read-only, holding stray bytes after its
-// keys, or on a full filesystem. SettingsFault makes one of them for one pass
+// The ways the settings file cannot simply be written, as the tests of every
+// settings writer make them: read-only, holding stray bytes or lines the
+// program cannot read after its keys, or on a filesystem that is full or
+// has one or two pages left. SettingsFault makes one of them for one pass
 // of such a test and checks what the user was told.
 #pragma once
 
@@ -16,10 +17,21 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 
-inline constexpr const char* kSettingsFaults[] = {"read-only file", "stray bytes", "full disk"};
+inline constexpr const char* kSettingsFaults[] = {"read-only file", "stray bytes",   "unread lines",
+                                                  "full disk",      "one free page", "two free pages"};
+
+// Lines the settings reader drops: together they once made every write fail.
+inline constexpr char kUnreadLines[] = "key without equals\n=value\n";
+
+inline bool IsFullDiskFault(const char* fault)
+{
+    return std::strcmp(fault, "full disk") == 0 || std::strcmp(fault, "one free page") == 0 ||
+           std::strcmp(fault, "two free pages") == 0;
+}
 
 // Makes `fault` happen to the settings file at `path` (the full disk fills
 // `disk`, which must hold the settings folder).
@@ -34,8 +46,17 @@ inline ::testing::AssertionResult ApplySettingsFault(const char* fault, const QS
         for (int i = 0; i < 64; ++i)
             f.putChar(static_cast<char>(i * 7 + 1));
     }
-    if (std::strcmp(fault, "full disk") == 0)
+    if (std::strcmp(fault, "unread lines") == 0) {
+        QFile f(path);
+        if (!f.open(QIODevice::Append) || f.write(kUnreadLines) < 0)
+            return ::testing::AssertionFailure() << "cannot append to " << path.toStdString();
+    }
+    if (IsFullDiskFault(fault)) {
         disk.Fill();
+        disk.Free(std::strcmp(fault, "one free page") == 0    ? 1
+                  : std::strcmp(fault, "two free pages") == 0 ? 2
+                                                              : 0);
+    }
     return ::testing::AssertionSuccess();
 }
 
@@ -46,7 +67,8 @@ inline ::testing::AssertionResult ApplySettingsFault(const char* fault, const QS
 class SettingsFault {
 public:
     explicit SettingsFault(const char* fault)
-        : m_full(std::strcmp(fault, "full disk") == 0), m_stray(std::strcmp(fault, "stray bytes") == 0),
+        : m_full(IsFullDiskFault(fault)),
+          m_stray(std::strcmp(fault, "stray bytes") == 0 || std::strcmp(fault, "unread lines") == 0),
           m_fault(fault), m_hadHome(qEnvironmentVariableIsSet(kHome)), m_home(qgetenv(kHome))
     {
         EXPECT_TRUE(m_dir.isValid());
@@ -95,10 +117,10 @@ public:
         return Apply(plat::Profile::FilePath());
     }
 
-    // The box the write gave: with stray bytes, the notice that the file was
-    // written anew, the old one kept beside it as it was; otherwise the
-    // failure (a full disk fails the write, a read-only file is named so) as
-    // an error, the file as it was.
+    // The box the write gave: with stray bytes or unread lines, the notice
+    // that the file was written anew, the old one kept beside it as it was;
+    // otherwise the failure (a full disk fails the write with the system's
+    // reason, a read-only file is named so) as an error, the file as it was.
     void ExpectTold(const plat::MessageBoxCall& box) const
     {
         const int lang = kCurrentProfile.builtinLang;
@@ -115,6 +137,9 @@ public:
         const QString head = SettingsProblemText(r, lang);
         EXPECT_FALSE(head.isEmpty());
         EXPECT_TRUE(box.text.startsWith(head)) << box.text.toStdString();
+        if (m_full)
+            EXPECT_TRUE(box.text.endsWith(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+                << box.text.toStdString();
         EXPECT_EQ(box.style, static_cast<unsigned>(plat::MbOk | plat::MbIconError));
         EXPECT_EQ(Bytes(m_path), m_before);
     }
