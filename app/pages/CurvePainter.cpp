@@ -119,18 +119,26 @@ inline QRgb BlendOver(QRgb dst, QRgb colour, uint inverseAlpha)
 }
 
 // The translucent area under the curve, blended straight into the image:
-// `tops` holds the outline's y for every column PLOT_LEFT..PLOT_RIGHT.
+// `tops` holds the outline's y for every column PLOT_LEFT..PLOT_RIGHT. A
+// pixel like the one blended before it (most are the ground) takes that
+// result again: the graph is redrawn on every move of a marker drag.
 void FillUnderCurve(QImage& image, const int* tops, const QColor& fill)
 {
     const QRgb colour = qPremultiply(fill.rgba());
     const uint inverseAlpha = 255 - qAlpha(colour);
     const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
     QRgb* bits = reinterpret_cast<QRgb*>(image.bits());
+    QRgb before = bits[PLOT_BOTTOM * stride];
+    QRgb after = BlendOver(before, colour, inverseAlpha);
     for (int x = PLOT_LEFT; x < PLOT_RIGHT; ++x) {
         const int from = FillTop(x, tops[x - PLOT_LEFT], tops[x - PLOT_LEFT + 1]);
         for (int y = std::max(from, 0); y < PLOT_BOTTOM; ++y) {
             QRgb& px = bits[y * stride + x];
-            px = BlendOver(px, colour, inverseAlpha);
+            if (px != before) {
+                before = px;
+                after = BlendOver(px, colour, inverseAlpha);
+            }
+            px = after;
         }
     }
 }

@@ -22,21 +22,46 @@ CurveBand CurveBandAt(const EqBandSet& set, int k)
     return b;
 }
 
-double BandTerm(int n, const CurveBand& b)
+namespace {
+
+// cos F of the band shape, worked out once by the same calls, so every term
+// is the same double: a redraw (every move of a marker drag) would otherwise
+// take 395 cosines per band. F is a half turn, a full turn, or one degree
+// per index for theta 180..540.
+struct TurnCosines {
+    double half;
+    double full;
+    double degree[361];  // theta 180..540
+};
+
+const TurnCosines& Cosines()
 {
-    if (b.type == vxeq::TYPE_FLAT)
-        return 0;
+    static const TurnCosines table = [] {
+        constexpr double pi = std::numbers::pi;
+        TurnCosines t{};
+        t.half = std::cos(pi);
+        t.full = std::cos(2 * pi);
+        for (int theta = 180; theta <= 540; ++theta)
+            t.degree[theta - 180] = std::cos(2 * pi * theta / 360);
+        return t;
+    }();
+    return table;
+}
+
+// What a band's term needs beyond the index, worked out once per band.
+struct BandShape {
+    int freq;
+    int type;
+    double w;
+    double top;  // the numerator, alike at every index
+};
+
+BandShape ShapeOf(const CurveBand& b)
+{
+    BandShape s;
     // A corrupt document may carry any index: keep it on the table.
-    const int f = std::clamp(b.freq, 0, FREQ_MAX_INDEX);
-    const int theta = n - f + 360;  // one index is one degree
-    constexpr double pi = std::numbers::pi;
-    double F;
-    if ((b.type == vxeq::TYPE_LOW_SHELF && theta < 360) || (b.type == vxeq::TYPE_HIGH_SHELF && theta > 360))
-        F = 2 * pi;  // a shelf keeps its full gain on its own side
-    else if (theta < 180 || theta > 540)
-        F = pi;
-    else
-        F = 2 * pi * theta / 360;
+    s.freq = std::clamp(b.freq, 0, FREQ_MAX_INDEX);
+    s.type = b.type;
     // Codes below 2 do not exist; limiting them keeps b below 1 (where the
     // shape would turn over) and 43 - c from overflowing.
     const int c = std::max(b.bw, BW_CODE_MIN);
@@ -44,7 +69,33 @@ double BandTerm(int n, const CurveBand& b)
     const double w = 0.6 + 0.3 * v / 47;
     // A gain outside the codes draws as the nearest code.
     const double g = vxconv::GainDb(std::clamp(b.gain, vxconv::GAIN_CODE_MIN, vxconv::GAIN_CODE_MAX));
-    return g * (1 - w) / (1 + w) * (1 - w * w) / (1 - 2 * w * std::cos(F) + w * w);
+    s.w = w;
+    s.top = g * (1 - w) / (1 + w) * (1 - w * w);
+    return s;
+}
+
+double TermAt(int n, const BandShape& s)
+{
+    const int theta = n - s.freq + 360;  // one index is one degree
+    const TurnCosines& cosines = Cosines();
+    double cosF;
+    if ((s.type == vxeq::TYPE_LOW_SHELF && theta < 360) || (s.type == vxeq::TYPE_HIGH_SHELF && theta > 360))
+        cosF = cosines.full;  // a shelf keeps its full gain on its own side
+    else if (theta < 180 || theta > 540)
+        cosF = cosines.half;
+    else
+        cosF = cosines.degree[theta - 180];
+    const double w = s.w;
+    return s.top / (1 - 2 * w * cosF + w * w);
+}
+
+}  // namespace
+
+double BandTerm(int n, const CurveBand& b)
+{
+    if (b.type == vxeq::TYPE_FLAT)
+        return 0;
+    return TermAt(n, ShapeOf(b));
 }
 
 void ComputeResponse(const CurveBand* bands, int count, bool bypass, const CrossoverInputs& x, double* out)
@@ -58,8 +109,9 @@ void ComputeResponse(const CurveBand* bands, int count, bool bypass, const Cross
             b.gain = BAND_GAIN_ZERO;
         if (b.type == vxeq::TYPE_FLAT || b.gain == BAND_GAIN_ZERO)
             continue;  // adds 0 everywhere
+        const BandShape shape = ShapeOf(b);
         for (int n = 0; n < RESPONSE_POINTS; ++n)
-            out[n] += BandTerm(n, b);
+            out[n] += TermAt(n, shape);
     }
     out[0] = out[1];
 }

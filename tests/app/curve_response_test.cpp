@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -176,6 +177,56 @@ TEST(CurveResponse, BandSetIsReadFromTheDataModel)
     ComputeResponse(data.BandSet(99), false, kNoCrossover, r.data());
     for (int n = 0; n < RESPONSE_POINTS; ++n)
         ASSERT_DOUBLE_EQ(r[n], 0.0);
+}
+
+// The band shape written out whole, a cosine for every index: the graph's
+// cosines worked out once must give these very doubles (the kept pictures of
+// the graphs depend on every pixel row a level falls in).
+double ShapeAsWritten(int n, const CurveBand& b)
+{
+    if (b.type == 3)
+        return 0;
+    const int theta = n - std::clamp(b.freq, 0, 394) + 360;
+    const double pi = 3.14159265358979323846;
+    double F;
+    if ((b.type == 2 && theta < 360) || (b.type == 1 && theta > 360))
+        F = 2 * pi;
+    else if (theta < 180 || theta > 540)
+        F = pi;
+    else
+        F = 2 * pi * theta / 360;
+    const double w = WidthOf(std::max(b.bw, 2));
+    const double g = vxconv::GainDb(std::clamp(b.gain, 8, 248));
+    return g * (1 - w) / (1 + w) * (1 - w * w) / (1 - 2 * w * std::cos(F) + w * w);
+}
+
+TEST(CurveResponse, TermsAreTheShapeAsWrittenToTheLastBit)
+{
+    for (int type : {0, 1, 2, 3, 7}) {
+        for (int freq : {-3, 0, 1, 17, 180, 181, 214, 238, 393, 394, 600}) {
+            for (int bw : {0, 2, 3, 20, 41, 42, 90}) {
+                for (int gain : {0, 8, 60, 127, 129, 200, 248, 400}) {
+                    const CurveBand b{freq, bw, gain, type};
+                    for (int n = 0; n < RESPONSE_POINTS; ++n) {
+                        ASSERT_EQ(BandTerm(n, b), ShapeAsWritten(n, b))
+                            << "type " << type << " freq " << freq << " bw " << bw << " gain " << gain
+                            << " at " << n;
+                    }
+                }
+            }
+        }
+    }
+    // Summed in band order, and the first point repeats the second.
+    const std::vector<CurveBand> bands = {
+        {150, 12, 178, 0}, {260, 30, 90, 0}, {0, 5, 240, 2}, {394, 9, 20, 1}};
+    const auto r = Response(bands);
+    for (int n = 1; n < RESPONSE_POINTS; ++n) {
+        double want = 0;
+        for (const CurveBand& b : bands)
+            want += ShapeAsWritten(n, b);
+        ASSERT_EQ(r[n], want) << n;
+    }
+    EXPECT_EQ(r[0], r[1]);
 }
 
 // Values a corrupt document or a confused unit can leave in the model.
