@@ -31,25 +31,24 @@ using unitsim::UnitSimProcess;
 using Bytes = std::vector<uint8_t>;
 
 enum class Surface {
-    Page,      // a channel page's edit
-    Settings,  // a value edit of the device settings dialog
-    EffectBox  // the effect panel's value box, on one parameter
+    Page,       // a channel page's edit
+    PageZh,     // the same, as the model with Chinese words builds the page
+    Settings,   // a value edit of the device settings dialog
+    EffectBox,  // the effect panel's value box, on one parameter
 };
 
 // Stands for the effect select byte in force in an expected message.
 constexpr int kSelect = -1;
 
 struct WordCase {
-    const char* edit;  // what a failure names
     Surface surface;
-    int page;                     // the channel page (Page)
-    const ModelProfile* profile;  // the model the page is built for; null: the build's
-    int id;                       // the edit; for EffectBox the parameter
-    const char* word;             // as the edit shows it (UTF-8)
-    int CVxDATA::*field;          // where the value lives (not EffectBox)
-    int away;                     // a value shown otherwise, set before typing
-    int value;                    // the word's value
-    std::vector<int> message;     // what the unit takes
+    int page;               // the channel page (Page, PageZh)
+    int id;                 // the edit; for EffectBox the parameter
+    const char* word;       // as the edit shows it (UTF-8)
+    int CVxDATA::*field;    // where the value lives (not EffectBox)
+    int away;               // a value shown otherwise, set before typing
+    int value;              // the word's value
+    std::vector<int> sent;  // the message the unit takes
 };
 
 // The mute text of the model the program is built for, as the models' texts
@@ -60,445 +59,98 @@ const char* BuildMuteWord()
 }
 
 using S = Surface;
+using D = CVxDATA;
 
 std::vector<WordCase> Table()
 {
-    const ModelProfile* chs = &kProfileVeltro12;
+    using enum Surface;
     const char* mute = BuildMuteWord();
     return {
-        // Channel pages: the levels' mute text, the limiters' "Off", the
-        // balance's centre.
-        {"MIC volume",
-         S::Page,
-         PAGE_MIC,
-         nullptr,
-         IDC_MIC_VOL_EDIT,
-         "MUTE",
-         &CVxDATA::mic_vol,
-         10,
-         0,
-         {0x53, 0xD9, 0x00}},
-        {"MIC effect",
-         S::Page,
-         PAGE_MIC,
-         nullptr,
-         IDC_MIC_EFFECT_EDIT,
-         "MUTE",
-         &CVxDATA::eff_vol,
-         10,
-         0,
-         {0x57, kSelect, 0x17, 0x00}},
-        {"CENTER direct",
-         S::Page,
-         PAGE_CENTER,
-         nullptr,
-         IDC_CENTER_DIRECT_EDIT,
-         "MUTE",
-         &CVxDATA::center_directvol,
-         10,
-         0,
-         {0x53, 0x32, 0x00}},
-        {"CENTER effect",
-         S::Page,
-         PAGE_CENTER,
-         nullptr,
-         IDC_CENTER_EFFECT_EDIT,
-         "MUTE",
-         &CVxDATA::center_effvol,
-         10,
-         0,
-         {0x53, 0x33, 0x00}},
-        {"MAIN volume",
-         S::Page,
-         PAGE_MAIN,
-         nullptr,
-         IDC_MAIN_VOL_EDIT,
-         "MUTE",
-         &CVxDATA::main_vol,
-         10,
-         0,
-         {0x61, 0x24, 0x00}},
-        {"MAIN music",
-         S::Page,
-         PAGE_MAIN,
-         nullptr,
-         IDC_MAIN_MUSIC_EDIT,
-         "MUTE",
-         &CVxDATA::main_musicvol,
-         10,
-         0,
-         {0x61, 0x20, 0x00}},
-        {"MAIN direct",
-         S::Page,
-         PAGE_MAIN,
-         nullptr,
-         IDC_MAIN_DIRECT_EDIT,
-         "MUTE",
-         &CVxDATA::main_directvol,
-         10,
-         0,
-         {0x61, 0x21, 0x00}},
-        {"MAIN effect",
-         S::Page,
-         PAGE_MAIN,
-         nullptr,
-         IDC_MAIN_EFFECT_EDIT,
-         "MUTE",
-         &CVxDATA::main_effvol,
-         10,
-         0,
-         {0x61, 0x22, 0x00}},
-        {"MUSIC volume",
-         S::Page,
-         PAGE_MUSIC,
-         nullptr,
-         IDC_MUSIC_VOL_EDIT,
-         "MUTE",
-         &CVxDATA::music_vol,
-         10,
-         0,
-         {0x55, 0xD9, 0x00}},
-        {"MUSIC balance",
-         S::Page,
-         PAGE_MUSIC,
-         nullptr,
-         IDC_MUSIC_BALANCE_EDIT,
-         "LR100%",
-         &CVxDATA::music_balance,
-         5,
-         20,
-         {0x55, 0x20, 20}},
-        // The limiter stays on; only its threshold code goes to 0.
-        {"MUSIC threshold",
-         S::Page,
-         PAGE_MUSIC,
-         nullptr,
-         IDC_MUSIC_THRESHOLD_EDIT,
-         "Off",
-         &CVxDATA::music_limiter,
-         0x8A,
-         0x80,
-         {0x59, 0x48, 0x80}},
-        {"SUB volume",
-         S::Page,
-         PAGE_SUB,
-         nullptr,
-         IDC_SUB_VOL_EDIT,
-         "MUTE",
-         &CVxDATA::sub_vol,
-         0,
-         -20,
-         {0x55, 0xE7, 10}},
-        {"SUB threshold",
-         S::Page,
-         PAGE_SUB,
-         nullptr,
-         IDC_SUB_THRESHOLD_EDIT,
-         "Off",
-         &CVxDATA::sub_limiter,
-         0x8A,
-         0x80,
-         {0x59, 0x38, 0x80}},
-        // The same pages as the Chinese-worded model builds them.
-        {"MIC volume",
-         S::Page,
-         PAGE_MIC,
-         chs,
-         IDC_MIC_VOL_EDIT,
-         "静音",
-         &CVxDATA::mic_vol,
-         10,
-         0,
-         {0x53, 0xD9, 0x00}},
-        {"MIC effect",
-         S::Page,
-         PAGE_MIC,
-         chs,
-         IDC_MIC_EFFECT_EDIT,
-         "静音",
-         &CVxDATA::eff_vol,
-         10,
-         0,
-         {0x57, kSelect, 0x17, 0x00}},
-        {"CENTER direct",
-         S::Page,
-         PAGE_CENTER,
-         chs,
-         IDC_CENTER_DIRECT_EDIT,
-         "静音",
-         &CVxDATA::center_directvol,
-         10,
-         0,
-         {0x53, 0x32, 0x00}},
-        {"CENTER effect",
-         S::Page,
-         PAGE_CENTER,
-         chs,
-         IDC_CENTER_EFFECT_EDIT,
-         "静音",
-         &CVxDATA::center_effvol,
-         10,
-         0,
-         {0x53, 0x33, 0x00}},
-        {"MAIN volume",
-         S::Page,
-         PAGE_MAIN,
-         chs,
-         IDC_MAIN_VOL_EDIT,
-         "静音",
-         &CVxDATA::main_vol,
-         10,
-         0,
-         {0x61, 0x24, 0x00}},
-        {"MAIN music",
-         S::Page,
-         PAGE_MAIN,
-         chs,
-         IDC_MAIN_MUSIC_EDIT,
-         "静音",
-         &CVxDATA::main_musicvol,
-         10,
-         0,
-         {0x61, 0x20, 0x00}},
-        {"MAIN direct",
-         S::Page,
-         PAGE_MAIN,
-         chs,
-         IDC_MAIN_DIRECT_EDIT,
-         "静音",
-         &CVxDATA::main_directvol,
-         10,
-         0,
-         {0x61, 0x21, 0x00}},
-        {"MAIN effect",
-         S::Page,
-         PAGE_MAIN,
-         chs,
-         IDC_MAIN_EFFECT_EDIT,
-         "静音",
-         &CVxDATA::main_effvol,
-         10,
-         0,
-         {0x61, 0x22, 0x00}},
-        {"MUSIC volume",
-         S::Page,
-         PAGE_MUSIC,
-         chs,
-         IDC_MUSIC_VOL_EDIT,
-         "静音",
-         &CVxDATA::music_vol,
-         10,
-         0,
-         {0x55, 0xD9, 0x00}},
-        {"MUSIC balance",
-         S::Page,
-         PAGE_MUSIC,
-         chs,
-         IDC_MUSIC_BALANCE_EDIT,
-         "左右100%",
-         &CVxDATA::music_balance,
-         5,
-         20,
-         {0x55, 0x20, 20}},
-        {"MUSIC threshold",
-         S::Page,
-         PAGE_MUSIC,
-         chs,
-         IDC_MUSIC_THRESHOLD_EDIT,
-         "Off",
-         &CVxDATA::music_limiter,
-         0x8A,
-         0x80,
-         {0x59, 0x48, 0x80}},
-        {"SUB volume",
-         S::Page,
-         PAGE_SUB,
-         chs,
-         IDC_SUB_VOL_EDIT,
-         "静音",
-         &CVxDATA::sub_vol,
-         0,
-         -20,
-         {0x55, 0xE7, 10}},
-        {"SUB threshold",
-         S::Page,
-         PAGE_SUB,
-         chs,
-         IDC_SUB_THRESHOLD_EDIT,
-         "Off",
-         &CVxDATA::sub_limiter,
-         0x8A,
-         0x80,
-         {0x59, 0x38, 0x80}},
+        // Channel pages: the levels' mute text, the limiters' "Off" (the
+        // limiter stays on, its threshold code goes from 10 to 0: 138 to
+        // 128), the balance's centre.
+        {Page, PAGE_MIC, IDC_MIC_VOL_EDIT, "MUTE", &D::mic_vol, 10, 0, {0x53, 0xD9, 0}},
+        {Page, PAGE_MIC, IDC_MIC_EFFECT_EDIT, "MUTE", &D::eff_vol, 10, 0, {0x57, kSelect, 0x17, 0}},
+        {Page, PAGE_CENTER, IDC_CENTER_DIRECT_EDIT, "MUTE", &D::center_directvol, 10, 0, {0x53, 0x32, 0}},
+        {Page, PAGE_CENTER, IDC_CENTER_EFFECT_EDIT, "MUTE", &D::center_effvol, 10, 0, {0x53, 0x33, 0}},
+        {Page, PAGE_MAIN, IDC_MAIN_VOL_EDIT, "MUTE", &D::main_vol, 10, 0, {0x61, 0x24, 0}},
+        {Page, PAGE_MAIN, IDC_MAIN_MUSIC_EDIT, "MUTE", &D::main_musicvol, 10, 0, {0x61, 0x20, 0}},
+        {Page, PAGE_MAIN, IDC_MAIN_DIRECT_EDIT, "MUTE", &D::main_directvol, 10, 0, {0x61, 0x21, 0}},
+        {Page, PAGE_MAIN, IDC_MAIN_EFFECT_EDIT, "MUTE", &D::main_effvol, 10, 0, {0x61, 0x22, 0}},
+        {Page, PAGE_MUSIC, IDC_MUSIC_VOL_EDIT, "MUTE", &D::music_vol, 10, 0, {0x55, 0xD9, 0}},
+        {Page, PAGE_MUSIC, IDC_MUSIC_BALANCE_EDIT, "LR100%", &D::music_balance, 5, 20, {0x55, 0x20, 20}},
+        {Page, PAGE_MUSIC, IDC_MUSIC_THRESHOLD_EDIT, "Off", &D::music_limiter, 138, 128, {0x59, 0x48, 128}},
+        {Page, PAGE_SUB, IDC_SUB_VOL_EDIT, "MUTE", &D::sub_vol, 0, -20, {0x55, 0xE7, 10}},
+        {Page, PAGE_SUB, IDC_SUB_THRESHOLD_EDIT, "Off", &D::sub_limiter, 138, 128, {0x59, 0x38, 128}},
+        // The same pages with the Chinese words of that model.
+        {PageZh, PAGE_MIC, IDC_MIC_VOL_EDIT, "静音", &D::mic_vol, 10, 0, {0x53, 0xD9, 0}},
+        {PageZh, PAGE_MIC, IDC_MIC_EFFECT_EDIT, "静音", &D::eff_vol, 10, 0, {0x57, kSelect, 0x17, 0}},
+        {PageZh, PAGE_CENTER, IDC_CENTER_DIRECT_EDIT, "静音", &D::center_directvol, 10, 0, {0x53, 0x32, 0}},
+        {PageZh, PAGE_CENTER, IDC_CENTER_EFFECT_EDIT, "静音", &D::center_effvol, 10, 0, {0x53, 0x33, 0}},
+        {PageZh, PAGE_MAIN, IDC_MAIN_VOL_EDIT, "静音", &D::main_vol, 10, 0, {0x61, 0x24, 0}},
+        {PageZh, PAGE_MAIN, IDC_MAIN_MUSIC_EDIT, "静音", &D::main_musicvol, 10, 0, {0x61, 0x20, 0}},
+        {PageZh, PAGE_MAIN, IDC_MAIN_DIRECT_EDIT, "静音", &D::main_directvol, 10, 0, {0x61, 0x21, 0}},
+        {PageZh, PAGE_MAIN, IDC_MAIN_EFFECT_EDIT, "静音", &D::main_effvol, 10, 0, {0x61, 0x22, 0}},
+        {PageZh, PAGE_MUSIC, IDC_MUSIC_VOL_EDIT, "静音", &D::music_vol, 10, 0, {0x55, 0xD9, 0}},
+        {PageZh, PAGE_MUSIC, IDC_MUSIC_BALANCE_EDIT, "左右100%", &D::music_balance, 5, 20, {0x55, 0x20, 20}},
+        {PageZh, PAGE_MUSIC, IDC_MUSIC_THRESHOLD_EDIT, "Off", &D::music_limiter, 138, 128, {0x59, 0x48, 128}},
+        {PageZh, PAGE_SUB, IDC_SUB_VOL_EDIT, "静音", &D::sub_vol, 0, -20, {0x55, 0xE7, 10}},
+        {PageZh, PAGE_SUB, IDC_SUB_THRESHOLD_EDIT, "Off", &D::sub_limiter, 138, 128, {0x59, 0x38, 128}},
 
         // Device settings: the volumes' mute text, the filters' "OFF".
-        {"mic max",
-         S::Settings,
-         0,
-         nullptr,
-         IDC_CFG_MIC_MAX,
-         mute,
-         &CVxDATA::mic_maxvol,
-         20,
-         0,
-         {0x53, 0xDE, 0x00}},
-        {"mic init",
-         S::Settings,
-         0,
-         nullptr,
-         IDC_CFG_MIC_INIT,
-         mute,
-         &CVxDATA::mic_initvol,
-         10,
-         0,
-         {0x53, 0xDB, 0x00}},
-        {"effect max",
-         S::Settings,
-         0,
-         nullptr,
-         IDC_CFG_EFF_MAX,
-         mute,
-         &CVxDATA::eff_maxvol,
-         20,
-         0,
-         {0x53, 0xEE, 0x00}},
-        {"effect init",
-         S::Settings,
-         0,
-         nullptr,
-         IDC_CFG_EFF_INIT,
-         mute,
-         &CVxDATA::eff_initvol,
-         10,
-         0,
-         {0x53, 0xEB, 0x00}},
-        {"mic low-cut",
-         S::Settings,
-         0,
-         nullptr,
-         IDC_CFG_MIC_HPF,
-         "OFF",
-         &CVxDATA::mic_hpf,
-         5,
-         0,
-         {0x53, 0x12, 0x00}},
-        {"music max",
-         S::Settings,
-         0,
-         nullptr,
-         IDC_CFG_MUSIC_MAX,
-         mute,
-         &CVxDATA::music_maxvol,
-         20,
-         0,
-         {0x55, 0xDE, 0x00}},
-        {"music init",
-         S::Settings,
-         0,
-         nullptr,
-         IDC_CFG_MUSIC_INIT,
-         mute,
-         &CVxDATA::music_initvol,
-         10,
-         0,
-         {0x55, 0xDB, 0x00}},
-        {"sub max",
-         S::Settings,
-         0,
-         nullptr,
-         IDC_CFG_SUB_MAX,
-         mute,
-         &CVxDATA::sub_maxvol,
-         5,
-         -20,
-         {0x55, 0xEE, 10}},
-        {"sub init",
-         S::Settings,
-         0,
-         nullptr,
-         IDC_CFG_SUB_INIT,
-         mute,
-         &CVxDATA::sub_initvol,
-         0,
-         -20,
-         {0x55, 0xEB, 10}},
-        {"music high-pass",
-         S::Settings,
-         0,
-         nullptr,
-         IDC_CFG_MUSIC_LOWCUT,
-         "OFF",
-         &CVxDATA::music_lowcut,
-         5,
-         0,
-         {0x55, 0x12, 0x00}},
-        {"sing sub",
-         S::Settings,
-         0,
-         nullptr,
-         IDC_CFG_SING_SUB,
-         mute,
-         &CVxDATA::sub_singvol,
-         0,
-         -20,
-         {0x55, 0xF5, 10}},
-        {"DISC sub",
-         S::Settings,
-         0,
-         nullptr,
-         IDC_CFG_DISC_SUB,
-         mute,
-         &CVxDATA::sub_discvol,
-         0,
-         -20,
-         {0x55, 0xF6, 10}},
-        {"centre max",
-         S::Settings,
-         0,
-         nullptr,
-         IDC_CFG_CENTER_MAX,
-         mute,
-         &CVxDATA::center_maxvol,
-         20,
-         0,
-         {0x53, 0x35, 0x00}},
-        {"centre init",
-         S::Settings,
-         0,
-         nullptr,
-         IDC_CFG_CENTER_INIT,
-         mute,
-         &CVxDATA::center_initvol,
-         10,
-         0,
-         {0x53, 0x34, 0x00}},
+        {Settings, 0, IDC_CFG_MIC_MAX, mute, &D::mic_maxvol, 20, 0, {0x53, 0xDE, 0}},
+        {Settings, 0, IDC_CFG_MIC_INIT, mute, &D::mic_initvol, 10, 0, {0x53, 0xDB, 0}},
+        {Settings, 0, IDC_CFG_EFF_MAX, mute, &D::eff_maxvol, 20, 0, {0x53, 0xEE, 0}},
+        {Settings, 0, IDC_CFG_EFF_INIT, mute, &D::eff_initvol, 10, 0, {0x53, 0xEB, 0}},
+        {Settings, 0, IDC_CFG_MIC_HPF, "OFF", &D::mic_hpf, 5, 0, {0x53, 0x12, 0}},
+        {Settings, 0, IDC_CFG_MUSIC_MAX, mute, &D::music_maxvol, 20, 0, {0x55, 0xDE, 0}},
+        {Settings, 0, IDC_CFG_MUSIC_INIT, mute, &D::music_initvol, 10, 0, {0x55, 0xDB, 0}},
+        {Settings, 0, IDC_CFG_SUB_MAX, mute, &D::sub_maxvol, 5, -20, {0x55, 0xEE, 10}},
+        {Settings, 0, IDC_CFG_SUB_INIT, mute, &D::sub_initvol, 0, -20, {0x55, 0xEB, 10}},
+        {Settings, 0, IDC_CFG_MUSIC_LOWCUT, "OFF", &D::music_lowcut, 5, 0, {0x55, 0x12, 0}},
+        {Settings, 0, IDC_CFG_SING_SUB, mute, &D::sub_singvol, 0, -20, {0x55, 0xF5, 10}},
+        {Settings, 0, IDC_CFG_DISC_SUB, mute, &D::sub_discvol, 0, -20, {0x55, 0xF6, 10}},
+        {Settings, 0, IDC_CFG_CENTER_MAX, mute, &D::center_maxvol, 20, 0, {0x53, 0x35, 0}},
+        {Settings, 0, IDC_CFG_CENTER_INIT, mute, &D::center_initvol, 10, 0, {0x53, 0x34, 0}},
 
         // The effect panel's value box: an echo high-pass at 0 shows "OFF",
         // a phase shows its sign (a volume and its phase travel in one byte,
         // the phase in bit 7; the volume stands at 0).
-        {"echo high-pass", S::EffectBox, 0, nullptr, 5, "OFF", nullptr, 4, 0, {0x57, kSelect, 0x14, 0x00}},
-        {"echo high-pass", S::EffectBox, 0, nullptr, 31, "OFF", nullptr, 4, 0, {0x57, kSelect, 0x14, 0x00}},
-        {"main tap phase", S::EffectBox, 0, nullptr, 38, "-", nullptr, 0, 1, {0x57, kSelect, 0x20, 0x80}},
-        {"main tap phase", S::EffectBox, 0, nullptr, 38, "+", nullptr, 1, 0, {0x57, kSelect, 0x20, 0x00}},
-        {"tap 1 phase", S::EffectBox, 0, nullptr, 39, "-", nullptr, 0, 1, {0x57, kSelect, 0x21, 0x80}},
-        {"tap 1 phase", S::EffectBox, 0, nullptr, 39, "+", nullptr, 1, 0, {0x57, kSelect, 0x21, 0x00}},
-        {"tap 2 phase", S::EffectBox, 0, nullptr, 40, "-", nullptr, 0, 1, {0x57, kSelect, 0x22, 0x80}},
-        {"tap 2 phase", S::EffectBox, 0, nullptr, 40, "+", nullptr, 1, 0, {0x57, kSelect, 0x22, 0x00}},
-        {"tap 3 phase", S::EffectBox, 0, nullptr, 41, "-", nullptr, 0, 1, {0x57, kSelect, 0x23, 0x80}},
-        {"tap 3 phase", S::EffectBox, 0, nullptr, 41, "+", nullptr, 1, 0, {0x57, kSelect, 0x23, 0x00}},
-        {"tap 4 phase", S::EffectBox, 0, nullptr, 42, "-", nullptr, 0, 1, {0x57, kSelect, 0x24, 0x80}},
-        {"tap 4 phase", S::EffectBox, 0, nullptr, 42, "+", nullptr, 1, 0, {0x57, kSelect, 0x24, 0x00}},
-        {"tap 5 phase", S::EffectBox, 0, nullptr, 43, "-", nullptr, 0, 1, {0x57, kSelect, 0x25, 0x80}},
-        {"tap 5 phase", S::EffectBox, 0, nullptr, 43, "+", nullptr, 1, 0, {0x57, kSelect, 0x25, 0x00}},
-        {"tap 6 phase", S::EffectBox, 0, nullptr, 44, "-", nullptr, 0, 1, {0x57, kSelect, 0x26, 0x80}},
-        {"tap 6 phase", S::EffectBox, 0, nullptr, 44, "+", nullptr, 1, 0, {0x57, kSelect, 0x26, 0x00}},
-        {"echo output phase", S::EffectBox, 0, nullptr, 46, "-", nullptr, 0, 1, {0x53, 0x45, 0x02, 0x80}},
-        {"echo output phase", S::EffectBox, 0, nullptr, 46, "+", nullptr, 1, 0, {0x53, 0x45, 0x02, 0x00}},
-        {"reverb output phase", S::EffectBox, 0, nullptr, 48, "-", nullptr, 0, 1, {0x53, 0x45, 0x03, 0x80}},
-        {"reverb output phase", S::EffectBox, 0, nullptr, 48, "+", nullptr, 1, 0, {0x53, 0x45, 0x03, 0x00}},
-        {"direct output phase", S::EffectBox, 0, nullptr, 50, "-", nullptr, 0, 1, {0x53, 0x45, 0x01, 0x80}},
-        {"direct output phase", S::EffectBox, 0, nullptr, 50, "+", nullptr, 1, 0, {0x53, 0x45, 0x01, 0x00}},
+        {EffectBox, 0, 5, "OFF", nullptr, 4, 0, {0x57, kSelect, 0x14, 0}},
+        {EffectBox, 0, 31, "OFF", nullptr, 4, 0, {0x57, kSelect, 0x14, 0}},
+        {EffectBox, 0, 38, "-", nullptr, 0, 1, {0x57, kSelect, 0x20, 0x80}},
+        {EffectBox, 0, 38, "+", nullptr, 1, 0, {0x57, kSelect, 0x20, 0}},
+        {EffectBox, 0, 39, "-", nullptr, 0, 1, {0x57, kSelect, 0x21, 0x80}},
+        {EffectBox, 0, 39, "+", nullptr, 1, 0, {0x57, kSelect, 0x21, 0}},
+        {EffectBox, 0, 40, "-", nullptr, 0, 1, {0x57, kSelect, 0x22, 0x80}},
+        {EffectBox, 0, 40, "+", nullptr, 1, 0, {0x57, kSelect, 0x22, 0}},
+        {EffectBox, 0, 41, "-", nullptr, 0, 1, {0x57, kSelect, 0x23, 0x80}},
+        {EffectBox, 0, 41, "+", nullptr, 1, 0, {0x57, kSelect, 0x23, 0}},
+        {EffectBox, 0, 42, "-", nullptr, 0, 1, {0x57, kSelect, 0x24, 0x80}},
+        {EffectBox, 0, 42, "+", nullptr, 1, 0, {0x57, kSelect, 0x24, 0}},
+        {EffectBox, 0, 43, "-", nullptr, 0, 1, {0x57, kSelect, 0x25, 0x80}},
+        {EffectBox, 0, 43, "+", nullptr, 1, 0, {0x57, kSelect, 0x25, 0}},
+        {EffectBox, 0, 44, "-", nullptr, 0, 1, {0x57, kSelect, 0x26, 0x80}},
+        {EffectBox, 0, 44, "+", nullptr, 1, 0, {0x57, kSelect, 0x26, 0}},
+        // The output phases travel in the output form.
+        {EffectBox, 0, 46, "-", nullptr, 0, 1, {0x53, 0x45, 0x02, 0x80}},
+        {EffectBox, 0, 46, "+", nullptr, 1, 0, {0x53, 0x45, 0x02, 0}},
+        {EffectBox, 0, 48, "-", nullptr, 0, 1, {0x53, 0x45, 0x03, 0x80}},
+        {EffectBox, 0, 48, "+", nullptr, 1, 0, {0x53, 0x45, 0x03, 0}},
+        {EffectBox, 0, 50, "-", nullptr, 0, 1, {0x53, 0x45, 0x01, 0x80}},
+        {EffectBox, 0, 50, "+", nullptr, 1, 0, {0x53, 0x45, 0x01, 0}},
     };
+}
+
+const char* SurfaceName(Surface s)
+{
+    switch (s) {
+    case S::Page: return "page";
+    case S::PageZh: return "page_zh";
+    case S::Settings: return "settings";
+    case S::EffectBox: return "effect_parameter";
+    }
+    return "";
 }
 
 // One case typed in one form of its word.
@@ -509,7 +161,8 @@ struct Typed {
 
 void PrintTo(const Typed& t, std::ostream* os)
 {
-    *os << t.c.edit << " typed \"" << t.typed.toStdString() << "\"";
+    *os << SurfaceName(t.c.surface) << " " << t.c.page << " edit " << t.c.id << " typed \""
+        << t.typed.toStdString() << "\"";
 }
 
 // Each word as shown, in lower case and in upper case (each form once).
@@ -594,7 +247,7 @@ protected:
         m_value = value;
         m_shown = e->text();
         Bytes expected;
-        for (int b : GetParam().c.message)
+        for (int b : GetParam().c.sent)
             expected.push_back(static_cast<uint8_t>(b == kSelect ? d.eff_type : b));
         m_took = UnitSimProcess::WaitFor(
             [&] {
@@ -608,7 +261,7 @@ protected:
     void OnPage()
     {
         const WordCase& c = GetParam().c;
-        pagetest::Page p(c.page, c.profile ? *c.profile : kCurrentProfile);
+        pagetest::Page p(c.page, c.surface == S::PageZh ? kProfileVeltro12 : kCurrentProfile);
         ASSERT_TRUE(p.ok);
         Connected link(p.d());
         ASSERT_TRUE(link.ok());
@@ -693,7 +346,8 @@ TEST_P(TypedWords, TheWordGivesItsValueAndReachesTheUnit)
     const WordCase& c = GetParam().c;
     ASSERT_TRUE(m_port.opened());
     switch (c.surface) {
-    case S::Page: OnPage(); break;
+    case S::Page:
+    case S::PageZh: OnPage(); break;
     case S::Settings: OnSettings(); break;
     case S::EffectBox: OnEffectBox(); break;
     }
@@ -705,10 +359,8 @@ TEST_P(TypedWords, TheWordGivesItsValueAndReachesTheUnit)
 
 std::string CaseName(const ::testing::TestParamInfo<Typed>& info)
 {
-    std::string name = std::to_string(info.index) + "_";
-    for (char ch : std::string(info.param.c.edit))
-        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    return name;
+    const WordCase& c = info.param.c;
+    return std::to_string(info.index) + "_" + SurfaceName(c.surface) + "_" + std::to_string(c.id);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEdit, TypedWords, ::testing::ValuesIn(Cases()), CaseName);
