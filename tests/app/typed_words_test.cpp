@@ -61,11 +61,18 @@ const char* BuildMuteWord()
 using S = Surface;
 using D = CVxDATA;
 
+// The word the model with Chinese words shows in place of `word`.
+const char* ChineseModelWord(const char* word)
+{
+    const std::string w = word;
+    return w == "MUTE" ? "静音" : w == "LR100%" ? "左右100%" : word;
+}
+
 std::vector<WordCase> Table()
 {
     using enum Surface;
     const char* mute = BuildMuteWord();
-    return {
+    std::vector<WordCase> table = {
         // Channel pages: the levels' mute text, the limiters' "Off" (the
         // limiter stays on, its threshold code goes from 10 to 0: 138 to
         // 128), the balance's centre.
@@ -82,21 +89,6 @@ std::vector<WordCase> Table()
         {Page, PAGE_MUSIC, IDC_MUSIC_THRESHOLD_EDIT, "Off", &D::music_limiter, 138, 128, {0x59, 0x48, 128}},
         {Page, PAGE_SUB, IDC_SUB_VOL_EDIT, "MUTE", &D::sub_vol, 0, -20, {0x55, 0xE7, 10}},
         {Page, PAGE_SUB, IDC_SUB_THRESHOLD_EDIT, "Off", &D::sub_limiter, 138, 128, {0x59, 0x38, 128}},
-        // The same pages with the Chinese words of that model.
-        {PageZh, PAGE_MIC, IDC_MIC_VOL_EDIT, "静音", &D::mic_vol, 10, 0, {0x53, 0xD9, 0}},
-        {PageZh, PAGE_MIC, IDC_MIC_EFFECT_EDIT, "静音", &D::eff_vol, 10, 0, {0x57, kSelect, 0x17, 0}},
-        {PageZh, PAGE_CENTER, IDC_CENTER_DIRECT_EDIT, "静音", &D::center_directvol, 10, 0, {0x53, 0x32, 0}},
-        {PageZh, PAGE_CENTER, IDC_CENTER_EFFECT_EDIT, "静音", &D::center_effvol, 10, 0, {0x53, 0x33, 0}},
-        {PageZh, PAGE_MAIN, IDC_MAIN_VOL_EDIT, "静音", &D::main_vol, 10, 0, {0x61, 0x24, 0}},
-        {PageZh, PAGE_MAIN, IDC_MAIN_MUSIC_EDIT, "静音", &D::main_musicvol, 10, 0, {0x61, 0x20, 0}},
-        {PageZh, PAGE_MAIN, IDC_MAIN_DIRECT_EDIT, "静音", &D::main_directvol, 10, 0, {0x61, 0x21, 0}},
-        {PageZh, PAGE_MAIN, IDC_MAIN_EFFECT_EDIT, "静音", &D::main_effvol, 10, 0, {0x61, 0x22, 0}},
-        {PageZh, PAGE_MUSIC, IDC_MUSIC_VOL_EDIT, "静音", &D::music_vol, 10, 0, {0x55, 0xD9, 0}},
-        {PageZh, PAGE_MUSIC, IDC_MUSIC_BALANCE_EDIT, "左右100%", &D::music_balance, 5, 20, {0x55, 0x20, 20}},
-        {PageZh, PAGE_MUSIC, IDC_MUSIC_THRESHOLD_EDIT, "Off", &D::music_limiter, 138, 128, {0x59, 0x48, 128}},
-        {PageZh, PAGE_SUB, IDC_SUB_VOL_EDIT, "静音", &D::sub_vol, 0, -20, {0x55, 0xE7, 10}},
-        {PageZh, PAGE_SUB, IDC_SUB_THRESHOLD_EDIT, "Off", &D::sub_limiter, 138, 128, {0x59, 0x38, 128}},
-
         // Device settings: the volumes' mute text, the filters' "OFF".
         {Settings, 0, IDC_CFG_MIC_MAX, mute, &D::mic_maxvol, 20, 0, {0x53, 0xDE, 0}},
         {Settings, 0, IDC_CFG_MIC_INIT, mute, &D::mic_initvol, 10, 0, {0x53, 0xDB, 0}},
@@ -140,6 +132,16 @@ std::vector<WordCase> Table()
         {EffectBox, 0, 50, "-", nullptr, 0, 1, {0x53, 0x45, 0x01, 0x80}},
         {EffectBox, 0, 50, "+", nullptr, 1, 0, {0x53, 0x45, 0x01, 0}},
     };
+    // The same pages with the Chinese words of that model.
+    for (size_t i = 0, n = table.size(); i < n; ++i) {
+        if (table[i].surface != Page)
+            continue;
+        WordCase zh = table[i];
+        zh.surface = PageZh;
+        zh.word = ChineseModelWord(zh.word);
+        table.push_back(zh);
+    }
+    return table;
 }
 
 const char* SurfaceName(Surface s)
