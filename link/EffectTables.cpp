@@ -343,7 +343,16 @@ void CVxDATA::mic_SetSubValShow(int, int row, char* text, int preset)
     } else {
         v = sub_val[row];
     }
+    SubValText(row, v, text);
+}
 
+void CVxDATA::SubValText(int row, long long v, char* text)
+{
+    if (text == nullptr)
+        return;
+    text[0] = '\0';
+    if (row < 0 || row >= EFF_SUB_COUNT)
+        return;
     char buf[SUB_TEXT_SIZE];
     switch (row) {
     case 1:

@@ -121,3 +121,42 @@ bool HasNumber(const QString& text)
     int used = 0;
     return ReadNumber(text, &value, &used);
 }
+
+namespace {
+
+QChar FoldLatin(QChar c)
+{
+    return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 'a' + 'A') : c;
+}
+
+bool HoldsDigit(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+}  // namespace
+
+bool IsShownWord(const QString& typed, const QString& word)
+{
+    const QString t = typed.trimmed();
+    if (word.isEmpty() || t.size() != word.size())
+        return false;
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (FoldLatin(t[i]) != FoldLatin(word[i]))
+            return false;
+    return true;
+}
+
+std::optional<int> ShownWordValue(const QString& typed, int lo, int hi,
+                                  const std::function<QString(int)>& shown)
+{
+    if (typed.trimmed().isEmpty())
+        return std::nullopt;
+    for (long long v = lo; v <= hi; ++v) {
+        const QString word = shown(static_cast<int>(v));
+        if (!HoldsDigit(word) && IsShownWord(typed, word))
+            return static_cast<int>(v);
+    }
+    return std::nullopt;
+}

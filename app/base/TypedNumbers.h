@@ -9,9 +9,14 @@
 //    instead of wrapping.
 //  - ClampToInt: a double limited to lo..hi before it becomes an int (NaN
 //    gives lo), so no conversion overflows.
+// And the words an edit shows for a value ("OFF", the mute text): typed back,
+// they give that value, wherever text without a number would change nothing.
 #pragma once
 
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 double TextNumber(const QString& text);
 int TextInteger(const QString& text);
@@ -30,3 +35,13 @@ bool HasNumber(const QString& text);
 bool ReadNumber(const char* text, double* value, int* used);
 double TextNumber(const char* text);
 int TextInteger(const char* text);
+
+// True when `typed` is the shown `word`: blanks around it aside, the Latin
+// letters A to Z in either case, every other character (a Chinese word) as
+// it is.
+bool IsShownWord(const QString& typed, const QString& word);
+
+// The value of lo..hi whose shown text `shown(v)` is a word (holds no digit)
+// that `typed` is (IsShownWord); none when the typed text is no such word.
+std::optional<int> ShownWordValue(const QString& typed, int lo, int hi,
+                                  const std::function<QString(int)>& shown);

@@ -433,14 +433,25 @@ void CDlgMicEffect::OnEnterKey()
     CVxDATA* d = Data();
     UpdateData(true);
     if (d && m_valueEdit->hasFocus() && ValidRow(d->eff_cursub)) {
-        // A sign row takes any text ("+" or not); the others need a number.
-        if (!IsPhaseRow(d->eff_cursub) && !HasNumber(m_valueText)) {
+        const int p = d->eff_cursub;
+        // A word the box shows ("OFF") is its value; a sign row takes any
+        // text ("+" or not); the others need a number.
+        const std::optional<int> word = ShownWordValue(m_valueText, d->sub_min[p], d->sub_max[p], [p](int v) {
+            char text[CVxDATA::SUB_TEXT_SIZE] = {};
+            CVxDATA::SubValText(p, v, text);
+            return QString::fromLatin1(text);
+        });
+        if (!word && !IsPhaseRow(p) && !HasNumber(m_valueText)) {
             ShowParamValue();
             UpdateData(false);
             return;
         }
-        const QByteArray typed = m_valueText.toLatin1();
-        d->mic_SetSubValKeyBoard(d->eff_type, d->eff_cursub, typed.constData(), 0);
+        if (word) {
+            d->sub_val[p] = *word;
+        } else {
+            const QByteArray typed = m_valueText.toLatin1();
+            d->mic_SetSubValKeyBoard(d->eff_type, p, typed.constData(), 0);
+        }
         Send(PARAM_EFFECT_SUBPARAM);
         ShowParamValue();
         LoadValueFader();

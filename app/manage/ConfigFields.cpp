@@ -142,6 +142,10 @@ QString ConfigValueText(ConfigValueKind kind, int v, const QString& muteText)
 std::optional<int> ConfigTypedValue(ConfigValueKind kind, const QString& text, int lo, int hi,
                                     const QString& muteText)
 {
+    // A word the edit shows ("OFF", the mute text) is its value.
+    if (const std::optional<int> word =
+            ShownWordValue(text, lo, hi, [&](int v) { return ConfigValueText(kind, v, muteText); }))
+        return word;
     const bool mute =
         IsVolume(kind) && (text.contains(QLatin1Char('m'), Qt::CaseInsensitive) || text == muteText);
     if (!mute && !HasNumber(text))

@@ -85,10 +85,11 @@ int UpperBound(const ConfigField& f, const CVxDATA& d);
 // What the field's edit shows for value v; `muteText` is the model's.
 QString ConfigValueText(ConfigValueKind kind, int v, const QString& muteText);
 
-// The value typed text gives (Enter in the edit): its leading integer,
-// converted by the field's rule and limited to lo..hi; volume text holding
-// "m"/"M", or the mute text, is mute. None for text that is neither a number
-// nor, in a volume, mute: such a value changes nothing.
+// The value typed text gives (Enter in the edit): a word the edit shows for a
+// value of lo..hi ("OFF", the mute text, in either case) is that value; else
+// its leading integer, converted by the field's rule and limited to lo..hi;
+// volume text holding "m"/"M" is mute. None for text that is neither a word
+// of the edit nor a number nor, in a volume, mute: it changes nothing.
 std::optional<int> ConfigTypedValue(ConfigValueKind kind, const QString& text, int lo, int hi,
                                     const QString& muteText);
 

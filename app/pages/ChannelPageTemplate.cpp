@@ -65,7 +65,7 @@ CChannelPageTemplate::CChannelPageTemplate(const ChannelPageSpec& spec, const Mo
 
 bool CChannelPageTemplate::IsMuteText(const QString& text) const
 {
-    return text.contains(QLatin1Char('m'), Qt::CaseInsensitive) || text == m_texts.muteText;
+    return text.contains(QLatin1Char('m'), Qt::CaseInsensitive) || IsShownWord(text, m_texts.muteText);
 }
 
 QString CChannelPageTemplate::LevelText(int value, int offset) const

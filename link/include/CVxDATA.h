@@ -275,6 +275,8 @@ public:
     // Value text of a row: of sub_val, or with preset set of preset_cur's
     // value. text must hold SUB_TEXT_SIZE bytes.
     void mic_SetSubValShow(int effectSelect, int row, char* text, int preset);
+    // The text row `row` shows for `value`, as above.
+    static void SubValText(int row, long long value, char* text);
     // Typed text to the row's value, limited to its range, into sub_val.
     void mic_SetSubValKeyBoard(int effectSelect, int row, const char* text, int flag = 0);
 

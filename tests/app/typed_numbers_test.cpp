@@ -1,6 +1,6 @@
 // The one reading of typed numbers: the leading plain decimal number, the
 // leading integer saturating at the int range, and doubles limited before
-// they become ints.
+// they become ints; and the words an edit shows, typed back.
 #include "TypedNumbers.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +75,49 @@ TEST(TypedNumbers, DoublesAreLimitedBeforeConversion)
     }
     // Toward zero, as a C conversion.
     EXPECT_EQ(ClampToInt(-5.9, -10, 10), -5);
+}
+
+// A word is matched whole, blanks around it aside, Latin letters in either
+// case and other characters exactly; only a shown text without digits is a
+// word, and the first value that shows it is its value.
+TEST(TypedNumbers, ShownWordsGiveTheirValue)
+{
+    // Shows "OFF" for 0, "+" for 1, "静音" for 2, "-90dB" for 3, else "%dHz".
+    const auto shown = [](int v) {
+        switch (v) {
+        case 0: return QStringLiteral("OFF");
+        case 1: return QStringLiteral("+");
+        case 2: return QStringLiteral("静音");
+        case 3: return QStringLiteral("-90dB");
+        default: return QStringLiteral("%1Hz").arg(v);
+        }
+    };
+    struct Case {
+        const char* typed;
+        std::optional<int> value;
+    };
+    const Case cases[] = {
+        {"OFF", 0},
+        {"off", 0},
+        {"oFf", 0},
+        {" Off\t", 0},
+        {"OF", std::nullopt},
+        {"OFFX", std::nullopt},
+        {"O FF", std::nullopt},
+        {"ＯＦＦ", std::nullopt},
+        {"+", 1},
+        {"静音", 2},
+        {" 静音 ", 2},
+        {"静", std::nullopt},
+        {"-90dB", std::nullopt},
+        {"Hz", std::nullopt},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShownWordValue(QString::fromUtf8(c.typed), 0, 9, shown), c.value) << c.typed;
+    // Outside the range a word is no value.
+    EXPECT_EQ(ShownWordValue(QStringLiteral("off"), 1, 9, shown), std::nullopt);
 }
 
 }  // namespace
