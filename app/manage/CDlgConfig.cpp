@@ -12,6 +12,7 @@
 #include "PanelCodes.h"
 #include "ParamIds.h"
 #include "Profile.h"
+#include "SettingsKeys.h"
 #include "SettingsReport.h"
 #include "StringTable.h"
 #include "DeviceOps.h"
@@ -26,19 +27,6 @@
 #include <algorithm>
 
 namespace {
-
-// String ids (Chinese; English + 1000).
-enum : int {
-    IDS_OK_BUTTON = 1164,
-    IDS_CANCEL_BUTTON = 1170,
-    IDS_ENGLISH = 1205,
-    IDS_AUTO_LOCK = 1209,
-};
-
-const QString kSettings = QStringLiteral("Settings");
-const QString kFirmType = QStringLiteral("ZelFirmTypeV100");
-const QString kMusicLine = QStringLiteral("MusicLine");
-const QString kMusicLineData = QStringLiteral("MusicLineData");
 
 // Device type whose unit has the centre channel and the six-line input list.
 constexpr int kCentreDeviceType = 6;

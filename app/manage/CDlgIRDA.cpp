@@ -13,11 +13,6 @@
 
 namespace {
 
-enum : int {
-    IDS_PROTOCOL_NOTE = 1544,
-    IDS_COMPLEMENT = 1557,
-};
-
 // Template labels of codes 33..47: user-program keys, then preset keys.
 const char* const kKeyTexts[15] = {"1", "2",  "3", "4", "5", "6", "7", "8",
                                    "9", "14", "1", "2", "3", "4", "5"};

@@ -27,20 +27,6 @@
 
 namespace {
 
-enum : int {
-    IDS_STORE_FAILED = 1108,
-    IDS_RESULT_CAPTION = 1109,
-    IDS_RECALL = 1155,
-    IDS_STORE = 1156,
-    IDS_DELETE = 1157,
-    IDS_DELETE_ALL = 1158,
-    IDS_OPEN_FILE = 1250,
-    IDS_SAVE_FILE = 1251,
-    IDS_USER = 1595,
-    IDS_PRESET = 1596,
-    IDS_EXIT = 1611,
-};
-
 // Between the mix message and the preset recall.
 constexpr int kBeforePresetRecallMs = 300;
 // Staging entries: blanks laid down before the name goes over them.
@@ -100,7 +86,7 @@ CDlgMemmanage::CDlgMemmanage(QWidget* parent) : QDialog(parent)
         w->setAutoDefault(false);
         connect(w, &QPushButton::clicked, this, b.handler);
     }
-    auto* exitButton = new QPushButton(LangStr(IDS_EXIT), this);
+    auto* exitButton = new QPushButton(LangStr(IDS_MANAGER_EXIT), this);
     exitButton->setObjectName(QString::number(IDC_MEM_EXIT));
     exitButton->setGeometry(DluRect(216, 200, 76, 15));
     exitButton->setAutoDefault(false);

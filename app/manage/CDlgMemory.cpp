@@ -15,18 +15,6 @@
 
 namespace {
 
-enum : int {
-    IDS_RESULT_CAPTION = 1109,
-    IDS_REFRESH_FAILED = 1111,
-    IDS_RECALL = 1155,
-    IDS_STORE = 1156,
-    IDS_DELETE = 1157,
-    IDS_DELETE_ALL = 1158,
-    IDS_REFRESH = 1159,
-    IDS_EXIT = 1160,
-    IDS_CAPTION = 1163,
-};
-
 // This manager lays 20 blanks under the name and names a blank memory
 // "Memory" alone.
 constexpr int kStageBlanks = 20;
@@ -38,7 +26,7 @@ CDlgMemory::CDlgMemory(QWidget* parent) : QDialog(parent)
     setObjectName(QString::number(IDD_DLG_MEMORY));
     setModal(true);
     setFixedSize(DluX(262), DluY(166));
-    setWindowTitle(LangStr(IDS_CAPTION));
+    setWindowTitle(LangStr(IDS_MEMORY_CAPTION));
 
     m_list = MakeMemoryList(this, IDC_OLDMEM_LIST, DluRect(7, 7, 180, 152));
     struct ButtonDef {

@@ -1,12 +1,7 @@
 #include "CDlgMemoryStore.h"
 
 #include "CVxDATA.h"
-
-namespace {
-enum : int {
-    IDS_STORE_CAPTION = 1174
-};
-}
+#include "StringIds.h"
 
 CDlgMemoryStore::CDlgMemoryStore(QWidget* parent)
     : NamePrompt({IDD_DLG_MEMORY_STORE, IDC_MEMSTORE_LABEL, IDC_MEMSTORE_NAME, IDS_STORE_CAPTION,

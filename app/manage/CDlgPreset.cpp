@@ -1,12 +1,7 @@
 #include "CDlgPreset.h"
 
 #include "DeviceBlocks.h"
-
-namespace {
-enum : int {
-    IDS_PRESET_CAPTION = 1523
-};
-}
+#include "StringIds.h"
 
 CDlgPreset::CDlgPreset(QWidget* parent)
     : NamePrompt(

@@ -7,14 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-enum : int {
-    IDS_CAPTION = 1109,
-    IDS_SINGLE = 1567,
-    IDS_ALL = 1568
-};
-}
-
 CDlgRequest::CDlgRequest(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QString::number(IDD_DLG_REQUEST));
@@ -36,7 +28,7 @@ CDlgRequest::CDlgRequest(QWidget* parent) : QDialog(parent)
     all->setGeometry(DluRect(105, 22, 85, 16));
     connect(all, &QPushButton::clicked, this, &QDialog::reject);
 
-    setWindowTitle(LangStr(IDS_CAPTION));
+    setWindowTitle(LangStr(IDS_RESULT_CAPTION));
 }
 
 int CDlgRequest::DoModal()

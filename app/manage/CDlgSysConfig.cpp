@@ -11,6 +11,7 @@
 #include "ParamIds.h"
 #include "PasswordEdit.h"
 #include "Profile.h"
+#include "SettingsKeys.h"
 #include "SettingsReport.h"
 #include "StringTable.h"
 #include "DeviceOps.h"
@@ -23,21 +24,6 @@
 #include <cstring>
 
 namespace {
-
-enum : int {
-    IDS_PASSWORD_WRONG = 1116,
-    IDS_ERROR_CAPTION = 1150,
-    IDS_LOGO_GROUP = 1535,
-    IDS_LINE1 = 1536,
-    IDS_LINE2 = 1537,
-    IDS_CHANGE = 1538,
-    IDS_READ = 1542,
-    IDS_READ_FAILED = 1543,
-    IDS_SYSMAN_GROUP = 1545,
-    IDS_MODIFY = 1549,
-    IDS_LOGO_CHANGED = 1563,
-    IDS_LOGO_FAILED = 1564,
-};
 
 // How long the page waits for the logo to reach the unit, including the
 // parameter messages queued before it; a logo not sent by then is withdrawn.
@@ -88,7 +74,7 @@ void CDlgSysConfig::OnInitDialog()
     for (QLineEdit* e : {m_line1, m_line2})
         LimitGbkBytes(e, kLogoLineBytes);
     auto* change = PlaceControl<QPushButton>(this, IDC_CHANGE_LOGO, 245, 22, 55, 14);
-    change->setText(LangStr(IDS_CHANGE));
+    change->setText(LangStr(IDS_CHANGE_LOGO));
     connect(change, &QPushButton::clicked, this, &CDlgSysConfig::OnChangeLogo);
     auto* read = PlaceControl<QPushButton>(this, IDC_READ_LOGO, 245, 42, 55, 14);
     read->setText(LangStr(IDS_READ));
@@ -146,12 +132,10 @@ void CDlgSysConfig::OnChangeLogo()
         return;
     LogoLineBytes(m_line1->text(), d->logo1);
     LogoLineBytes(m_line2->text(), d->logo2);
-    const QString section = QStringLiteral("LOGO");
     // Both lines in one replacement of the settings file.
-    ReportSettingsWrite(
-        this, plat::Profile::WriteValues(
-                  section, {{QStringLiteral("str1"), QString::fromLatin1(d->logo1, kLogoLineBytes)},
-                            {QStringLiteral("str2"), QString::fromLatin1(d->logo2, kLogoLineBytes)}}));
+    ReportSettingsWrite(this, plat::Profile::WriteValues(
+                                  kLogo, {{kLogoStr1, QString::fromLatin1(d->logo1, kLogoLineBytes)},
+                                          {kLogoStr2, QString::fromLatin1(d->logo2, kLogoLineBytes)}}));
     // Success only once the unit has taken the lines: the queue drops a
     // message the unit does not answer without a word.
     const int r = d->SendParamAwaited(PARAM_LOGO, 0, kLogoSendWaitMs);
@@ -164,7 +148,7 @@ void CDlgSysConfig::OnReadLogo()
     CVxDATA* d = Data();
     char buf[LOGO_BLOCK_LEN];
     if (!d || d->ReadLogo(reinterpret_cast<BYTE*>(buf)) != 0) {
-        plat::ShowMessageBox(this, LangStr(IDS_READ_FAILED), LangStr(IDS_ERROR_CAPTION),
+        plat::ShowMessageBox(this, LangStr(IDS_READ_LOGO_FAILED), LangStr(IDS_ERROR_CAPTION),
                              plat::MbOk | plat::MbIconError);
         return;
     }

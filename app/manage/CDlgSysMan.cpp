@@ -8,30 +8,21 @@
 #include <QPushButton>
 #include <cstring>
 
-namespace {
-enum : int {
-    IDS_OK = 1164,
-    IDS_CANCEL = 1170,
-    IDS_PASSWORD = 1560,
-    IDS_CAPTION = 1561,
-};
-}  // namespace
-
 CDlgSysMan::CDlgSysMan(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QString::number(IDD));
     setModal(true);
-    setWindowTitle(LangStr(IDS_CAPTION));
+    setWindowTitle(LangStr(IDS_SYSMAN_CAPTION));
     setFixedSize(DluX(160), DluY(62));
 
-    PlaceControl<QLabel>(this, IDC_PASSWORD_LABEL, 12, 12, 60, 8)->setText(LangStr(IDS_PASSWORD));
+    PlaceControl<QLabel>(this, IDC_PASSWORD_LABEL, 12, 12, 60, 8)->setText(LangStr(IDS_SYSMAN_PASSWORD));
     m_password = PlaceControl<PasswordEdit>(this, IDC_PASSWORD, 75, 10, 70, 12);
     auto* ok = PlaceControl<QPushButton>(this, 1, 25, 38, 50, 14);
-    ok->setText(LangStr(IDS_OK));
+    ok->setText(LangStr(IDS_OK_BUTTON));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* cancel = PlaceControl<QPushButton>(this, 2, 85, 38, 50, 14);
-    cancel->setText(LangStr(IDS_CANCEL));
+    cancel->setText(LangStr(IDS_CANCEL_BUTTON));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_password->setFocus();
 }

@@ -11,26 +11,11 @@
 #include <QPushButton>
 #include <cstring>
 
-namespace {
-enum : int {
-    IDS_OK_RESULT = 1100,
-    IDS_ERROR_CAPTION = 1150,
-    IDS_OK = 1164,
-    IDS_CANCEL = 1170,
-    IDS_MISMATCH = 1300,
-    IDS_OLD = 1546,
-    IDS_NEW = 1547,
-    IDS_CONFIRM = 1548,
-    IDS_OPERATION_FAILED = 1550,
-    IDS_CAPTION = 1561,
-};
-}  // namespace
-
 CDlgSysManModify::CDlgSysManModify(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QString::number(IDD));
     setModal(true);
-    setWindowTitle(LangStr(IDS_CAPTION));
+    setWindowTitle(LangStr(IDS_SYSMAN_CAPTION));
     setFixedSize(DluX(170), DluY(92));
 
     struct Row {
@@ -40,7 +25,7 @@ CDlgSysManModify::CDlgSysManModify(QWidget* parent) : QDialog(parent)
     const Row rows[] = {
         {IDC_OLD_LABEL, IDS_OLD, IDC_OLD, &m_old},
         {IDC_NEW_LABEL, IDS_NEW, IDC_NEW, &m_new},
-        {IDC_CONFIRM_LABEL, IDS_CONFIRM, IDC_CONFIRM, &m_confirm},
+        {IDC_CONFIRM_LABEL, IDS_CONFIRM_PASSWORD, IDC_CONFIRM, &m_confirm},
     };
     int y = 10;
     for (const Row& r : rows) {
@@ -49,11 +34,11 @@ CDlgSysManModify::CDlgSysManModify(QWidget* parent) : QDialog(parent)
         y += 18;
     }
     auto* ok = PlaceControl<QPushButton>(this, 1, 30, 68, 50, 14);
-    ok->setText(LangStr(IDS_OK));
+    ok->setText(LangStr(IDS_OK_BUTTON));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CDlgSysManModify::accept);
     auto* cancel = PlaceControl<QPushButton>(this, 2, 90, 68, 50, 14);
-    cancel->setText(LangStr(IDS_CANCEL));
+    cancel->setText(LangStr(IDS_CANCEL_BUTTON));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_old->setFocus();
 }
@@ -66,7 +51,7 @@ PasswordEdit* CDlgSysManModify::Field(int id) const
 void CDlgSysManModify::accept()
 {
     if (std::memcmp(m_new->Bytes().data(), m_confirm->Bytes().data(), kPasswordLen) != 0) {
-        plat::ShowMessageBox(this, LangStr(IDS_MISMATCH), LangStr(IDS_ERROR_CAPTION),
+        plat::ShowMessageBox(this, LangStr(IDS_PASSWORD_MISMATCH), LangStr(IDS_ERROR_CAPTION),
                              plat::MbOk | plat::MbIconError);
         return;
     }

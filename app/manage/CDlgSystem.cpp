@@ -12,10 +12,6 @@
 
 namespace {
 
-enum : int {
-    IDS_SYSTEM_CAPTION = 1524
-};
-
 // Tab titles: the page templates' captions in Chinese, short fixed titles in English.
 QString Title(const char* chs, const char* eng)
 {

@@ -18,19 +18,6 @@
 
 namespace {
 
-// String ids (Chinese; English + 1000).
-enum : int {
-    IDS_OK = 1100,
-    IDS_RESULT_CAPTION = 1109,
-    IDS_ERROR_CAPTION = 1150,
-    IDS_CANNOT_CREATE = 1207,
-    IDS_LOADFILE = 1529,
-    IDS_SAVEFILE = 1530,
-    IDS_CHANGE = 1531,
-    IDS_OPERATION_FAILED = 1550,
-    IDS_USER_MEMORY = 1558,
-};
-
 // Built-in texts, the same in both languages.
 const char* const kReceiveError = "Receive Error";
 const char* const kCannotOpen = "Can't open file.";
@@ -175,9 +162,9 @@ void CodeTablePage::BuildCodeGrid()
         void (CodeTablePage::*handler)();
     };
     const Button buttons[] = {
-        {IDC_LOADFILE, IDS_LOADFILE, m_layout.gridTop, &CodeTablePage::OnLoadFile},
-        {IDC_SAVEFILE, IDS_SAVEFILE, m_layout.gridTop + 20, &CodeTablePage::OnSaveFile},
-        {IDC_CHANGE, IDS_CHANGE, m_layout.gridTop + 40, &CodeTablePage::OnChange},
+        {IDC_LOADFILE, IDS_LOAD_CODE_FILE, m_layout.gridTop, &CodeTablePage::OnLoadFile},
+        {IDC_SAVEFILE, IDS_SAVE_CODE_FILE, m_layout.gridTop + 20, &CodeTablePage::OnSaveFile},
+        {IDC_CHANGE, IDS_CHANGE_CODE, m_layout.gridTop + 40, &CodeTablePage::OnChange},
     };
     for (const Button& b : buttons) {
         auto* button = PlaceControl<QPushButton>(this, b.id, bx, b.y, 50, 14);
@@ -235,7 +222,7 @@ void CodeTablePage::OnChange()
     if (!BuildBlock(block.data()))
         return;
     const bool sent = SendBlock(block.data());
-    Box(this, LangStr(sent ? IDS_OK : IDS_OPERATION_FAILED), QString(), plat::MbOk | plat::MbIconNone);
+    Box(this, LangStr(sent ? IDS_OK_RESULT : IDS_OPERATION_FAILED), QString(), plat::MbOk | plat::MbIconNone);
 }
 
 void CodeTablePage::OnLoadFile()
@@ -272,9 +259,9 @@ void CodeTablePage::OnSaveFile()
         return;
     const plat::FileResult written = plat::WriteFileBytes(path, BuildCodeFile(format, block.data()));
     if (!written) {
-        Box(this, LangStr(IDS_CANNOT_CREATE) + QStringLiteral("\r\n") + written.error,
-            LangStr(IDS_ERROR_CAPTION), plat::MbOk | plat::MbIconError);
+        Box(this, LangStr(IDS_CANT_OPEN) + QStringLiteral("\r\n") + written.error, LangStr(IDS_ERROR_CAPTION),
+            plat::MbOk | plat::MbIconError);
         return;
     }
-    Box(this, LangStr(IDS_OK), LangStr(IDS_RESULT_CAPTION), plat::MbOk | plat::MbIconInformation);
+    Box(this, LangStr(IDS_OK_RESULT), LangStr(IDS_RESULT_CAPTION), plat::MbOk | plat::MbIconInformation);
 }

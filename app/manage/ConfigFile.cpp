@@ -8,15 +8,6 @@
 
 namespace {
 
-// String ids (Chinese; English + 1000).
-enum : int {
-    IDS_OK = 1100,
-    IDS_NO_RESPONSE = 1102,
-    IDS_RESULT_CAPTION = 1109,
-    IDS_ERROR_CAPTION = 1150,
-    IDS_CANT_OPEN = 1207,
-};
-
 const QString kFilter = QStringLiteral("Config File(*.cgf)");
 const QString kSuffix = QStringLiteral("cgf");
 
@@ -45,7 +36,7 @@ void SaveConfigFile(QWidget* owner, CVxDATA& d)
         Box(owner, LangStr(IDS_CANT_OPEN), LangStr(IDS_ERROR_CAPTION), plat::MbOk | plat::MbIconError);
         return;
     }
-    Box(owner, LangStr(IDS_OK), LangStr(IDS_RESULT_CAPTION), plat::MbOk | plat::MbIconInformation);
+    Box(owner, LangStr(IDS_OK_RESULT), LangStr(IDS_RESULT_CAPTION), plat::MbOk | plat::MbIconInformation);
 }
 
 bool OpenConfigFile(QWidget* owner, CVxDATA& d, const std::function<void()>& reload)
@@ -78,11 +69,11 @@ bool OpenConfigFile(QWidget* owner, CVxDATA& d, const std::function<void()>& rel
         reload();
 
     if (sent == LINK_OK) {
-        Box(owner, LangStr(IDS_OK), LangStr(IDS_RESULT_CAPTION), plat::MbOk | plat::MbIconInformation);
+        Box(owner, LangStr(IDS_OK_RESULT), LangStr(IDS_RESULT_CAPTION), plat::MbOk | plat::MbIconInformation);
     } else {
         // The file is applied all the same; the user learns the unit did not take it.
         const int code = sent == LINK_NOT_ACKED ? LINK_NOT_ACKED : LINK_NO_ANSWER;
-        Box(owner, LangStr(IDS_OK + code), LangStr(IDS_ERROR_CAPTION), plat::MbOk | plat::MbIconError);
+        Box(owner, LangStr(IDS_OK_RESULT + code), LangStr(IDS_ERROR_CAPTION), plat::MbOk | plat::MbIconError);
     }
     return true;
 }

@@ -39,20 +39,6 @@ const QString kFilter = QStringLiteral("Effect Presets File(*.epf)");
 const QString kExtension = QStringLiteral("epf");
 constexpr int kRenameBytes = 20;
 
-// String ids (Chinese; English + 1000).
-enum : int {
-    IDS_RESULT = 1100,
-    IDS_RESULT_CAPTION = 1109,
-    IDS_ERROR = 1150,
-    IDS_COL_PARAM = 1176,
-    IDS_COL_VALUE = 1177,
-    IDS_CANT_OPEN = 1207,
-    IDS_CAPTION = 1500,
-    IDS_PRESET_LABEL = 1510,
-    IDS_UNKNOWN_FILE = 1511,
-    IDS_DOWNLOAD_OK = 1522,
-};
-
 char (*NameTable(CVxDATA& d))[30]
 {
     return ver_lang == LANG_ENG ? d.preset_name_eng : d.preset_name_chs;
@@ -197,7 +183,7 @@ void DlgEffect::BuildControls()
 
 void DlgEffect::SetTexts()
 {
-    setWindowTitle(LangStr(IDS_CAPTION));
+    setWindowTitle(LangStr(IDS_EFFECT_PRESETS_CAPTION));
     // A tenth of the list's client width (inside its frame).
     const int u = m_list->contentsRect().width() / 10;
     m_list->setHeaderLabels({LangStr(IDS_COL_PARAM), LangStr(IDS_COL_VALUE)});
@@ -467,7 +453,7 @@ void DlgEffect::OnLoad()
         return;
     const int code = d->MCUToPCSaveEffectPreset();
     if (code != 0) {
-        plat::ShowMessageBox(this, LangStr(IDS_RESULT + code), LangStr(IDS_ERROR),
+        plat::ShowMessageBox(this, LangStr(IDS_OK_RESULT + code), LangStr(IDS_ERROR_CAPTION),
                              plat::MbOk | plat::MbIconError);
         return;
     }
@@ -486,7 +472,7 @@ void DlgEffect::OnDownload()
         plat::ShowMessageBox(this, LangStr(IDS_DOWNLOAD_OK), LangStr(IDS_RESULT_CAPTION),
                              plat::MbOk | plat::MbIconNone);
     else
-        plat::ShowMessageBox(this, LangStr(IDS_RESULT + code), LangStr(IDS_ERROR),
+        plat::ShowMessageBox(this, LangStr(IDS_OK_RESULT + code), LangStr(IDS_ERROR_CAPTION),
                              plat::MbOk | plat::MbIconNone);
 }
 
@@ -501,7 +487,7 @@ void DlgEffect::OnFileSave()
     const plat::FileResult r = plat::WriteFileBytes(path, epf::PackRecordFile(*d));
     if (!r)
         plat::ShowMessageBox(this, LangStr(IDS_CANT_OPEN) + QStringLiteral("\n\n") + r.error,
-                             LangStr(IDS_ERROR), plat::MbOk | plat::MbIconError);
+                             LangStr(IDS_ERROR_CAPTION), plat::MbOk | plat::MbIconError);
 }
 
 void DlgEffect::OnFileOpen()
@@ -522,7 +508,7 @@ void DlgEffect::OnFileOpen()
         return;
     }
     if (!epf::UnpackRecordFile(*d, bytes)) {
-        plat::ShowMessageBox(this, LangStr(IDS_UNKNOWN_FILE), QStringLiteral("Error"),
+        plat::ShowMessageBox(this, LangStr(IDS_UNKNOWN_PRESET_FILE), QStringLiteral("Error"),
                              plat::MbOk | plat::MbIconError);
         return;
     }

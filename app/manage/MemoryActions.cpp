@@ -15,18 +15,6 @@ namespace {
 constexpr int kRecallSettleSteps = 5;
 constexpr int kRecallSettleStepMs = 1000;
 
-enum : int {
-    IDS_SELECT_FIRST = 1105,
-    IDS_OVERWRITE = 1106,
-    IDS_WARNING = 1107,
-    IDS_STORE_FAILED = 1108,
-    IDS_RESULT_CAPTION = 1109,
-    IDS_DELETE_FAILED = 1110,
-    IDS_DELETE_ALL_QUESTION = 1113,
-    IDS_DELETE_ALL_FAILED = 1114,
-    IDS_NUMBER_LABEL = 1175,
-};
-
 // The table of default memory names; its first entry is the word of the
 // numbered default names.
 constexpr const char* kDefMemoryName[] = {"Memory"};
@@ -84,7 +72,7 @@ bool StoreMemoryAt(QWidget* owner, CVxDATA& d, int row, const MemoryStoreRule& r
     if (name.isEmpty())
         name = DefaultName(rule, number);
     StageName(d.mem_name[MEM_COUNT], rule.stageBlanks, name, MEM_NAME_LEN);
-    if (d.mem_used[row] && plat::ShowMessageBox(owner, LangStr(IDS_OVERWRITE), LangStr(IDS_WARNING),
+    if (d.mem_used[row] && plat::ShowMessageBox(owner, LangStr(IDS_OVERWRITE), LangStr(IDS_WARNING_CAPTION),
                                                 plat::MbYesNo | plat::MbIconQuestion) != plat::IdYes)
         return false;
     WaitCursor wait(d.connected != 0);
@@ -107,7 +95,7 @@ void EraseMemoryAt(QWidget* owner, CVxDATA& d, int row)
 
 void EraseAllMemories(QWidget* owner, CVxDATA& d)
 {
-    if (plat::ShowMessageBox(owner, LangStr(IDS_DELETE_ALL_QUESTION), LangStr(IDS_WARNING),
+    if (plat::ShowMessageBox(owner, LangStr(IDS_DELETE_ALL_QUESTION), LangStr(IDS_WARNING_CAPTION),
                              plat::MbOkCancel | plat::MbIconWarning) != plat::IdOk)
         return;
     WaitCursor wait(d.connected != 0);

@@ -17,17 +17,6 @@
 
 namespace {
 
-enum : int {
-    IDS_OK_RESULT = 1100,
-    IDS_RESULT_CAPTION = 1109,
-    IDS_WARNING = 1107,
-    IDS_ERROR = 1150,
-    IDS_DELETE_ALL_FAILED = 1114,
-    IDS_CANT_OPEN = 1207,
-    IDS_OVERWRITE_MEMORIES = 1252,
-    IDS_UNKNOWN_PRESET_FILE = 1511,
-};
-
 // Tries of the erase, the load and the read, and the pause between them.
 constexpr int kTries = 5;
 constexpr int kRetryGapMs = 200;
@@ -62,7 +51,7 @@ void ShowSuccess(QWidget* owner)
 
 void ShowCodeFailure(QWidget* owner, int code)
 {
-    plat::ShowMessageBox(owner, LangStr(IDS_OK_RESULT + code), LangStr(IDS_ERROR),
+    plat::ShowMessageBox(owner, LangStr(IDS_OK_RESULT + code), LangStr(IDS_ERROR_CAPTION),
                          plat::MbOk | plat::MbIconError);
 }
 
@@ -73,7 +62,8 @@ void ShowCantOpen(QWidget* owner, const plat::FileResult& failure)
 
 void ShowWriteFailure(QWidget* owner)
 {
-    plat::ShowMessageBox(owner, LangStr(IDS_CANT_OPEN), LangStr(IDS_ERROR), plat::MbOk | plat::MbIconError);
+    plat::ShowMessageBox(owner, LangStr(IDS_CANT_OPEN), LangStr(IDS_ERROR_CAPTION),
+                         plat::MbOk | plat::MbIconError);
 }
 
 // The bytes, at most `maxBytes`, of the file the user picks with `filter`;
@@ -131,7 +121,7 @@ QString FileFormatErrorText()
 
 void ReadMemoryFile(QWidget* owner, CVxDATA& d, const RefillList& refill)
 {
-    if (plat::ShowMessageBox(owner, LangStr(IDS_OVERWRITE_MEMORIES), LangStr(IDS_WARNING),
+    if (plat::ShowMessageBox(owner, LangStr(IDS_OVERWRITE_MEMORIES), LangStr(IDS_WARNING_CAPTION),
                              plat::MbOkCancel | plat::MbIconQuestion) != plat::IdOk)
         return;
     QByteArray bytes;

@@ -14,10 +14,6 @@
 namespace {
 
 enum : int {
-    IDS_COL_NUMBER = 1161,
-    IDS_COL_NAME = 1162
-};
-enum : int {
     ICON_USED = 0,
     ICON_EMPTY = 1
 };

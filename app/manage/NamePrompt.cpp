@@ -9,15 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-enum : int {
-    IDS_OK = 1164,
-    IDS_CANCEL = 1170
-};
-
-}  // namespace
-
 NamePrompt::NamePrompt(const Ids& ids, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QString::number(ids.dialog));
@@ -33,12 +24,12 @@ NamePrompt::NamePrompt(const Ids& ids, QWidget* parent) : QDialog(parent)
     m_edit->setGeometry(DluRect(10, 26, 110, 14));
     m_edit->setValidator(new NameValidator(ids.maxBytes, ids.asciiOnly, m_edit));
 
-    auto* ok = new QPushButton(LangStr(IDS_OK), this);
+    auto* ok = new QPushButton(LangStr(IDS_OK_BUTTON), this);
     ok->setObjectName(QStringLiteral("1"));
     ok->setGeometry(DluRect(129, 10, 50, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* cancel = new QPushButton(LangStr(IDS_CANCEL), this);
+    auto* cancel = new QPushButton(LangStr(IDS_CANCEL_BUTTON), this);
     cancel->setObjectName(QStringLiteral("2"));
     cancel->setGeometry(DluRect(129, 28, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

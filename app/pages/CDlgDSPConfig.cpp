@@ -10,12 +10,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int IDS_DSP_CAPTION = 1565;
-
-}  // namespace
-
 const std::array<int, CDlgDSPConfig::kPageCount>& CDlgDSPConfig::PageIndexes()
 {
     static const std::array<int, kPageCount> order = {PAGE_MIC, PAGE_MUSIC, PAGE_SUB, PAGE_CENTER};

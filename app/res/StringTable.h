@@ -3,16 +3,12 @@
 // and the document string (128) of the build's model profile.
 #pragma once
 
+#include "StringIds.h"
+
 #include <QString>
 #include <vector>
 
 struct ModelProfile;
-
-enum : int {
-    IDS_APP_TITLE = 57344,
-    IDS_DOC_STRING = 128,
-    IDS_ENGLISH_OFFSET = 1000,
-};
 
 // The running program's table, registered with the link library's loader at
 // start-up: UTF-8 text of `id`, nullptr for an unknown id.

@@ -16,18 +16,6 @@
 
 namespace {
 
-// String ids (Chinese; English + 1000).
-enum : int {
-    IDS_OK = 1164,
-    IDS_LOCK = 1166,
-    IDS_CONFIRM = 1167,
-    IDS_UNLOCK = 1168,
-    IDS_PASSWORD = 1169,
-    IDS_CANCEL = 1170,
-    IDS_MIC = 1193,
-    IDS_MUSIC = 1198,
-};
-
 struct Placed {
     int id;
     int x, y, w, h;  // dialog units
@@ -113,7 +101,7 @@ CDlgLock::CDlgLock(CVxDATA* data, BYTE mode, BYTE micMask, BYTE musicMask, QWidg
     musicGroup->setTitle(LangStr(IDS_MUSIC));
 
     auto* label = Make<QLabel>(this, kPasswordLabel);
-    label->setText(LangStr(IDS_PASSWORD));
+    label->setText(LangStr(IDS_LOCK_PASSWORD));
     m_edit = Make<QLineEdit>(this, kPasswordEdit);
     m_edit->setMaxLength(kLockPasswordLen);
     // Typed secrets are not shown on screen; the confirmation step is there
@@ -136,11 +124,11 @@ CDlgLock::CDlgLock(CVxDATA* data, BYTE mode, BYTE micMask, BYTE musicMask, QWidg
     makeBoxes(kMusicBoxes, m_musicMask);
 
     auto* ok = Make<QPushButton>(this, kOkButton);
-    ok->setText(LangStr(IDS_OK));
+    ok->setText(LangStr(IDS_OK_BUTTON));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CDlgLock::accept);
     auto* cancel = Make<QPushButton>(this, kCancelButton);
-    cancel->setText(LangStr(IDS_CANCEL));
+    cancel->setText(LangStr(IDS_CANCEL_BUTTON));
     connect(cancel, &QPushButton::clicked, this, &CDlgLock::reject);
 
     for (const Placed& m : kMarkers) {
@@ -257,7 +245,7 @@ void CDlgLock::ArrangeLockLayout()
         }
         fitTo(IDC_LOCK_MARK_LARGE);
     } else {
-        setWindowTitle(LangStr(m_mode == ModeConfirm ? IDS_CONFIRM : IDS_UNLOCK));
+        setWindowTitle(LangStr(m_mode == ModeConfirm ? IDS_LOCK_CONFIRM : IDS_UNLOCK));
         Control(1)->setGeometry(markerRect(IDC_LOCK_MARK_OK));
         Control(2)->setGeometry(markerRect(IDC_LOCK_MARK_CANCEL));
         Control(IDC_LOCK_OUTER_FRAME)->setGeometry(markerRect(IDC_LOCK_MARK_FRAME));

@@ -20,15 +20,6 @@
 
 namespace {
 
-// String ids (Chinese; English + 1000).
-enum : int {
-    IDS_OK = 1164,
-    IDS_CANCEL = 1170,
-    IDS_RS232_CAPTION = 1171,
-    IDS_RS232_PORT = 1172,
-    IDS_AUTOSEARCH = 1569,
-};
-
 constexpr QSize kDialogDlu(202, 84);
 
 QString ProfileText(const char* utf8)
@@ -71,12 +62,12 @@ CDlgRS232Setup::CDlgRS232Setup(const AppServices& services, CVxMICView* view)
     list->setGeometry(DluRect(14, 94, 174, 44));
     list->hide();
 
-    auto* ok = new QPushButton(LangStr(IDS_OK), this);
+    auto* ok = new QPushButton(LangStr(IDS_OK_BUTTON), this);
     ok->setObjectName(QStringLiteral("1"));
     ok->setGeometry(DluRect(145, 7, 50, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CDlgRS232Setup::accept);
-    auto* cancel = new QPushButton(LangStr(IDS_CANCEL), this);
+    auto* cancel = new QPushButton(LangStr(IDS_CANCEL_BUTTON), this);
     cancel->setObjectName(QStringLiteral("2"));
     cancel->setGeometry(DluRect(145, 25, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &CDlgRS232Setup::reject);

@@ -7,6 +7,7 @@
 #include "ModelProfile.h"
 #include "Profile.h"
 #include "ResourceBitmaps.h"
+#include "SettingsKeys.h"
 #include "SettingsReport.h"
 #include "StringTable.h"
 
@@ -21,8 +22,7 @@ CMainFrame::CMainFrame(CVxMICDoc* doc, AppServices& services) : m_doc(doc)
     // The first settings write of a run: a settings file that cannot be
     // kept is told here, before the window shows.
     const plat::ProfileResult language =
-        plat::Profile::WriteString(QStringLiteral("Settings"), QStringLiteral("Language"),
-                                   QString::fromLatin1(kCurrentProfile.startLanguage));
+        plat::Profile::WriteString(kSettings, kLanguage, QString::fromLatin1(kCurrentProfile.startLanguage));
     ReportAutomaticSettingsWrite(nullptr, language);
 
     // Caption, system menu and minimise box; no maximise box, no sizing.

@@ -8,6 +8,7 @@
 #include "AppHost.h"
 #include "ProcessExit.h"
 #include "Profile.h"
+#include "SettingsKeys.h"
 #include "SettingsReport.h"
 #include "ShellHost.h"
 #include "ResourceBitmaps.h"
@@ -24,10 +25,6 @@ enum : BYTE {
     SYSOPT1_EFFECT_INIT = 0x40,    // bit 6 of sysopt1
     SYSOPT2_REMOTE_RECALL = 0x80,  // bit 7 of sysopt2
 };
-
-const QString kSettings = QStringLiteral("Settings");
-const QString kFirmType = QStringLiteral("ZelFirmTypeV100");
-const QString kLanguage = QStringLiteral("Language");
 
 // Highest device type the link has a frame header for.
 constexpr int kMaxDeviceType = 6;

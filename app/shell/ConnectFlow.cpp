@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "PortSetting.h"
 #include "Profile.h"
+#include "SettingsKeys.h"
 #include "SettingsReport.h"
 #include "Sonlink.h"
 #include "StringTable.h"
@@ -33,19 +34,6 @@ enum : int {
     READ_RETRY_MS = 300,
     AFTER_CONNECT_MS = 400,
 };
-
-// String ids (Chinese; English + 1000).
-enum : int {
-    IDS_RESULT_BASE = 1100,
-    IDS_RESULT_CAPTION = 1109,
-    IDS_REFRESH_FAILED = 1111,
-    IDS_READ_FAILED = 1112,
-    IDS_CONNECT_FAILED = 1118,
-    IDS_ERROR_CAPTION = 1150,
-    IDS_CONNECT_OK = 1610,
-};
-
-const QString kSettings = QStringLiteral("Settings");
 
 }  // namespace
 
@@ -94,8 +82,7 @@ void CConnectFlow::OnConnect()
     CVxDATA& data = doc->m_data;
 
     const int devType = DeviceTypeList[0];
-    ReportAutomaticSettingsWrite(
-        m_view, plat::Profile::WriteInt(kSettings, QStringLiteral("ZelFirmTypeV100"), devType));
+    ReportAutomaticSettingsWrite(m_view, plat::Profile::WriteInt(kSettings, kFirmType, devType));
     data.dev_type = static_cast<BYTE>(devType);
     data.link_mode = LINK_MODE_PC;
 
@@ -131,7 +118,7 @@ void CConnectFlow::OnConnect()
 
     const int presets = data.MCUToPCSaveEffectPreset();
     if (presets != LINK_OK)
-        Box(IDS_RESULT_BASE + presets, IDS_ERROR_CAPTION, plat::MbOk | plat::MbIconError);
+        Box(IDS_OK_RESULT + presets, IDS_ERROR_CAPTION, plat::MbOk | plat::MbIconError);
 
     if (data.connected) {
         const bool state = ReadWithRetries([&] { return data.SendCurrentFromMCU() != 0; });

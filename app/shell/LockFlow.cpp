@@ -12,15 +12,6 @@
 
 namespace {
 
-// String ids (Chinese; English + 1000).
-enum : int {
-    IDS_ERROR_CAPTION = 1150,
-    IDS_PASSWORD_MISMATCH = 1300,
-    IDS_UNLOCK_OK = 1301,
-    IDS_LOCK_OK = 1302,
-    IDS_OPERATION_FAILED = 1550,
-};
-
 // A password buffer that is wiped when it goes out of scope.
 struct SecretPassword {
     LockPassword pw{};

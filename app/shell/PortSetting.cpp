@@ -1,10 +1,7 @@
 #include "PortSetting.h"
 
 #include "Profile.h"
-
-namespace {
-const QString kSettings = QStringLiteral("Settings");
-}
+#include "SettingsKeys.h"
 
 bool IsNamedPort(int n)
 {
@@ -13,13 +10,12 @@ bool IsNamedPort(int n)
 
 int SavedPort()
 {
-    return plat::Profile::GetInt(kSettings, QStringLiteral("RS232Port"), 1);
+    return plat::Profile::GetInt(kSettings, kRS232Port, 1);
 }
 
 plat::ProfileResult SavePort(int n)
 {
     // One replacement of the file for both: the name never disagrees with the number.
-    return plat::Profile::WriteValues(kSettings,
-                                      {{QStringLiteral("RS232Port"), QString::number(n)},
-                                       {QStringLiteral("RS232PortString"), QStringLiteral("COM%1").arg(n)}});
+    return plat::Profile::WriteValues(
+        kSettings, {{kRS232Port, QString::number(n)}, {kRS232PortString, QStringLiteral("COM%1").arg(n)}});
 }

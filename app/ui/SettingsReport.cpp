@@ -6,11 +6,6 @@
 
 namespace {
 
-enum : int {
-    IDS_WARNING_CAPTION = 1107,
-    IDS_ERROR_CAPTION = 1150,
-};
-
 using Problem = plat::ProfileResult::Problem;
 
 QString Tr(int lang, const char* chs, const char* eng)
