@@ -341,7 +341,7 @@ void CDlgConfig::SetTexts()
         qobject_cast<QPushButton*>(Control(b.id))->setText(TextOf(b.text));
     for (const Box& b : kChecks)
         Check(b.id)->setText(TextOf(b.text));
-    qobject_cast<QLabel*>(Control(IDC_CFG_IME_LABEL))->setText(LangStr(1204));
+    qobject_cast<QLabel*>(Control(IDC_CFG_IME_LABEL))->setText(LangStr(IDS_IME_LABEL));
 }
 
 void CDlgConfig::OnInitDialog()
@@ -430,8 +430,8 @@ void CDlgConfig::FillOptionCombos()
     const CVxDATA& d = *m_data;
     QComboBox* mode = Combo(IDC_CFG_OPER_MODE);
     mode->clear();
-    mode->addItem(LangStr(1202));
-    mode->addItem(LangStr(1203));
+    mode->addItem(LangStr(IDS_MODE_AUTO));
+    mode->addItem(LangStr(IDS_MODE_MANUAL));
     mode->setCurrentIndex(d.oper_mode ? 0 : 1);
     for (const OptionCombo& o : kOptionCombos) {
         QComboBox* c = Combo(o.comboId);

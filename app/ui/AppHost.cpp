@@ -54,10 +54,10 @@ void InstallHost(AppHost* host)
 
 QString DeviceErrorText(int code)
 {
-    return LangStr(1100 + code);
+    return LangStr(IDS_OK_RESULT + code);
 }
 
 QString DeviceErrorCaption()
 {
-    return LangStr(1150);
+    return LangStr(IDS_ERROR_CAPTION);
 }

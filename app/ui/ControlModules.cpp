@@ -116,7 +116,8 @@ std::vector<ModuleProblem> ReportControlModuleProblems(QWidget* owner)
     }
     std::fflush(stderr);
     plat::ShowMessageBox(owner, ControlModuleProblemText(problems),
-                         RcStr(1150 + 1000 * kCurrentProfile.startVerLang), plat::MbOk | plat::MbIconError);
+                         RcStr(IDS_ERROR_CAPTION + IDS_ENGLISH_OFFSET * kCurrentProfile.startVerLang),
+                         plat::MbOk | plat::MbIconError);
     return problems;
 }
 
