@@ -7,6 +7,7 @@
 #include "Sonlink.h"
 #include "MessageBox.h"
 #include "PcFile.h"
+#include "SaveReport.h"
 #include "StringTable.h"
 #include "UnitText.h"
 
@@ -272,9 +273,10 @@ void CodeTablePage::OnSaveFile()
         return;
     const plat::FileResult written = plat::WriteFileBytes(path, BuildCodeFile(format, block.data()));
     if (!written) {
-        Box(this, LangStr(IDS_CANNOT_CREATE) + QStringLiteral("\r\n") + written.error,
-            LangStr(IDS_ERROR_CAPTION), plat::MbOk | plat::MbIconError);
+        Box(this, plat::WriteFailureText(LangStr(IDS_CANNOT_CREATE), written), LangStr(IDS_ERROR_CAPTION),
+            plat::MbOk | plat::MbIconError);
         return;
     }
-    Box(this, LangStr(IDS_OK), LangStr(IDS_RESULT_CAPTION), plat::MbOk | plat::MbIconInformation);
+    if (!ReportUnconfirmedSave(this, written))
+        Box(this, LangStr(IDS_OK), LangStr(IDS_RESULT_CAPTION), plat::MbOk | plat::MbIconInformation);
 }
