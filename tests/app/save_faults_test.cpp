@@ -89,6 +89,11 @@ struct Saver {
     std::function<void(SaveFaultTable&, const std::function<void(const Save&)>& table)> within;
 };
 
+void PrintTo(const Saver& saver, std::ostream* os)
+{
+    *os << saver.name;
+}
+
 struct FailedCall {
     const char* name;
     Call call;
