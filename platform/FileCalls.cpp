@@ -82,4 +82,18 @@ int Rename(const char* from, const char* to)
     return ::rename(from, to);
 }
 
+int OpenFolder(const char* path)
+{
+    if (const int e = Injected(Call::SyncFolder, path))
+        return Fail<int>(e);
+    return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+int FsyncFolder(int fd, const char* path)
+{
+    if (const int e = Injected(Call::SyncFolder, path))
+        return Fail<int>(e);
+    return ::fsync(fd);
+}
+
 }  // namespace plat::filecalls

@@ -32,5 +32,8 @@ ssize_t Write(int fd, const void* data, size_t size, const char* path);
 int Fsync(int fd, const char* path);
 int Close(int fd, const char* path);
 int Rename(const char* from, const char* to);
+// The folder's open and flush, both asked as Call::SyncFolder.
+int OpenFolder(const char* path);
+int FsyncFolder(int fd, const char* path);
 
 }  // namespace plat::filecalls

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -53,15 +54,21 @@ int RemoveLeftovers(const QString& dir, const QRegularExpression& name, const QS
     return removed;
 }
 
-bool SyncFolder(const QString& dir)
+bool SyncFolder(const QString& dir, int* error)
 {
     const QByteArray name = QFile::encodeName(dir);
-    const int fd = filecalls::Open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = filecalls::Fsync(fd, name.constData()) == 0;
-    ::close(fd);
-    return ok;
+    int failed = 0;
+    const int fd = filecalls::OpenFolder(name.constData());
+    if (fd < 0) {
+        failed = errno;
+    } else {
+        if (filecalls::FsyncFolder(fd, name.constData()) != 0)
+            failed = errno;
+        ::close(fd);
+    }
+    if (error)
+        *error = failed;
+    return failed == 0;
 }
 
 }  // namespace plat

@@ -18,6 +18,7 @@ void HoldWhileWriting(int fd);
 int RemoveLeftovers(const QString& dir, const QRegularExpression& name, const QString& companion = {});
 
 // Writes the folder's entries to disk, so a rename in it survives a power cut.
-bool SyncFolder(const QString& dir);
+// On failure `error` (when given) takes the errno of the open or the flush.
+bool SyncFolder(const QString& dir, int* error = nullptr);
 
 }  // namespace plat

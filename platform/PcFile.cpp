@@ -18,6 +18,8 @@ namespace plat {
 
 namespace {
 
+OwnFileReasons g_ownReasons{QStringLiteral("No file name."), QStringLiteral("Not a regular file.")};
+
 FileResult Failure(const QString& path, const QString& reason)
 {
     return {false, path + QStringLiteral("\n") + reason, reason};
@@ -46,7 +48,7 @@ int OpenRegularFile(const QString& path, QString& reason)
         return -1;
     }
     if (!S_ISREG(st.st_mode)) {
-        reason = S_ISDIR(st.st_mode) ? SystemReason(EISDIR) : QStringLiteral("Not a regular file.");
+        reason = S_ISDIR(st.st_mode) ? SystemReason(EISDIR) : g_ownReasons.notRegular;
         ::close(fd);
         return -1;
     }
@@ -94,11 +96,16 @@ bool WriteAll(int fd, const QByteArray& bytes, const char* path)
 
 }  // namespace
 
+void SetOwnFileReasons(const OwnFileReasons& reasons)
+{
+    g_ownReasons = reasons;
+}
+
 FileResult ReadFileBytes(const QString& path, QByteArray& bytes, qint64 maxBytes)
 {
     bytes.clear();
     if (path.isEmpty())
-        return Failure(path, QStringLiteral("No file name."));
+        return Failure(path, g_ownReasons.noName);
     QString reason;
     const int fd = OpenRegularFile(path, reason);
     if (fd < 0)
@@ -124,16 +131,21 @@ QString ReadFailureText(const QString& text, const FileResult& failure)
     return text + QStringLiteral("\n\n") + failure.error;
 }
 
+QString WriteFailureText(const QString& text, const FileResult& failure)
+{
+    return ReadFailureText(text, failure);
+}
+
 FileResult WriteFileBytes(const QString& path, const QByteArray& bytes)
 {
     if (path.isEmpty())
-        return Failure(path, QStringLiteral("No file name."));
+        return Failure(path, g_ownReasons.noName);
     // A link is followed: the file it names is the one replaced.
     const QFileInfo given(path);
     const QString target = given.isSymLink() ? given.symLinkTarget() : given.absoluteFilePath();
     const QFileInfo info(target);
     if (info.isDir())
-        return Failure(path, QStringLiteral("Is a directory."));
+        return Failure(path, SystemReason(EISDIR));
     const QByteArray targetName = QFile::encodeName(target);
     struct stat old { };
     const bool exists = ::stat(targetName.constData(), &old) == 0;
@@ -149,7 +161,16 @@ FileResult WriteFileBytes(const QString& path, const QByteArray& bytes)
     const int fd = filecalls::MakeTemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return Failure(path, SystemReason(errno));
-    HoldWhileWriting(fd);
+    // The writer's lock sits on a descriptor of its own, so the copy still
+    // counts as in use between its close and its rename.
+    const int lock = ::open(temp.constData(), O_RDONLY | O_CLOEXEC);
+    HoldWhileWriting(lock >= 0 ? lock : fd);
+    const auto abandon = [&](int error) {
+        ::unlink(temp.constData());
+        if (lock >= 0)
+            ::close(lock);
+        return Failure(path, SystemReason(error));
+    };
     mode_t mode = 0666;
     if (exists) {
         mode = old.st_mode & 07777;
@@ -158,24 +179,31 @@ FileResult WriteFileBytes(const QString& path, const QByteArray& bytes)
         ::umask(mask);
         mode &= ~mask;
     }
-    // Every write and the flush to disk are checked: a full disk the page
-    // cache hid until now shows at the fsync.
+    // Every write, the flush to disk and the close are checked: a full disk
+    // the page cache hid until now shows at the fsync, and some file systems
+    // report a lost write only at the close.
     if (::fchmod(fd, mode) != 0 || !WriteAll(fd, bytes, temp.constData()) ||
         filecalls::Fsync(fd, temp.constData()) != 0) {
-        const int err = errno;
-        ::unlink(temp.constData());
+        const int error = errno;
         ::close(fd);
-        return Failure(path, SystemReason(err));
+        return abandon(error);
     }
-    if (filecalls::Rename(temp.constData(), targetName.constData()) != 0) {
-        const int err = errno;
-        ::unlink(temp.constData());
-        ::close(fd);
-        return Failure(path, SystemReason(err));
+    if (filecalls::Close(fd, temp.constData()) != 0)
+        return abandon(errno);
+    if (filecalls::Rename(temp.constData(), targetName.constData()) != 0)
+        return abandon(errno);
+    if (lock >= 0)
+        ::close(lock);
+    // The new name must outlast a power cut as the content does. When the
+    // folder cannot be flushed the new file is in place all the same: a
+    // save, but one the system did not confirm.
+    int syncError = 0;
+    if (!SyncFolder(dir, &syncError)) {
+        FileResult unconfirmed = Failure(path, SystemReason(syncError));
+        unconfirmed.ok = true;
+        unconfirmed.unconfirmed = true;
+        return unconfirmed;
     }
-    ::close(fd);
-    // The new name must outlast a power cut as the content does.
-    SyncFolder(dir);
     return {true, {}, {}};
 }
 

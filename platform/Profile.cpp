@@ -558,6 +558,9 @@ ProfileResult Profile::WriteValues(const QString& section, const QList<QPair<QSt
             return Failed(Problem::WriteFailed, path, saved.reason);
         }
         result.unreadableCopy = copy;
+        // The folder that holds the copy holds the settings too.
+        if (saved.unconfirmed)
+            result.unconfirmed = saved.reason;
     }
     const FileResult replaced = WriteFileBytes(path, updated);
     if (!replaced) {
@@ -571,6 +574,8 @@ ProfileResult Profile::WriteValues(const QString& section, const QList<QPair<QSt
             g_snapshot = Snapshot{};
             return Failed(Problem::WriteFailed, path, replaced.reason);
         }
+        result.unconfirmed = replaced.reason;
+    } else if (replaced.unconfirmed) {
         result.unconfirmed = replaced.reason;
     }
     DistinctTimestamp(path, oldModified);

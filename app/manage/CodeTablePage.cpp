@@ -7,6 +7,7 @@
 #include "Sonlink.h"
 #include "MessageBox.h"
 #include "PcFile.h"
+#include "SaveReport.h"
 #include "StringTable.h"
 #include "UnitText.h"
 
@@ -259,9 +260,10 @@ void CodeTablePage::OnSaveFile()
         return;
     const plat::FileResult written = plat::WriteFileBytes(path, BuildCodeFile(format, block.data()));
     if (!written) {
-        Box(this, LangStr(IDS_CANT_OPEN) + QStringLiteral("\r\n") + written.error, LangStr(IDS_ERROR_CAPTION),
+        Box(this, plat::WriteFailureText(LangStr(IDS_CANT_OPEN), written), LangStr(IDS_ERROR_CAPTION),
             plat::MbOk | plat::MbIconError);
         return;
     }
-    Box(this, LangStr(IDS_OK_RESULT), LangStr(IDS_RESULT_CAPTION), plat::MbOk | plat::MbIconInformation);
+    if (!ReportUnconfirmedSave(this, written))
+        Box(this, LangStr(IDS_OK_RESULT), LangStr(IDS_RESULT_CAPTION), plat::MbOk | plat::MbIconInformation);
 }

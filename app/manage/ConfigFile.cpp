@@ -4,6 +4,7 @@
 #include "DeviceOps.h"
 #include "MessageBox.h"
 #include "PcFile.h"
+#include "SaveReport.h"
 #include "StringTable.h"
 
 namespace {
@@ -32,11 +33,14 @@ void SaveConfigFile(QWidget* owner, CVxDATA& d)
         Box(owner, LangStr(IDS_NO_RESPONSE), LangStr(IDS_ERROR_CAPTION), plat::MbOk | plat::MbIconError);
         return;
     }
-    if (!plat::WriteFileBytes(path, BuildConfigImage(block))) {
-        Box(owner, LangStr(IDS_CANT_OPEN), LangStr(IDS_ERROR_CAPTION), plat::MbOk | plat::MbIconError);
+    const plat::FileResult written = plat::WriteFileBytes(path, BuildConfigImage(block));
+    if (!written) {
+        Box(owner, plat::WriteFailureText(LangStr(IDS_CANT_OPEN), written), LangStr(IDS_ERROR_CAPTION),
+            plat::MbOk | plat::MbIconError);
         return;
     }
-    Box(owner, LangStr(IDS_OK_RESULT), LangStr(IDS_RESULT_CAPTION), plat::MbOk | plat::MbIconInformation);
+    if (!ReportUnconfirmedSave(owner, written))
+        Box(owner, LangStr(IDS_OK_RESULT), LangStr(IDS_RESULT_CAPTION), plat::MbOk | plat::MbIconInformation);
 }
 
 bool OpenConfigFile(QWidget* owner, CVxDATA& d, const std::function<void()>& reload)

@@ -10,6 +10,7 @@
 #include "Sonlink.h"
 #include "MessageBox.h"
 #include "PcFile.h"
+#include "SaveReport.h"
 #include "StringTable.h"
 #include "TextCodec.h"
 #include "TextFitting.h"
@@ -486,8 +487,10 @@ void DlgEffect::OnFileSave()
         return;
     const plat::FileResult r = plat::WriteFileBytes(path, epf::PackRecordFile(*d));
     if (!r)
-        plat::ShowMessageBox(this, LangStr(IDS_CANT_OPEN) + QStringLiteral("\n\n") + r.error,
-                             LangStr(IDS_ERROR_CAPTION), plat::MbOk | plat::MbIconError);
+        plat::ShowMessageBox(this, plat::WriteFailureText(LangStr(IDS_CANT_OPEN), r), LangStr(IDS_ERROR_CAPTION),
+                             plat::MbOk | plat::MbIconError);
+    else
+        ReportUnconfirmedSave(this, r);
 }
 
 void DlgEffect::OnFileOpen()

@@ -10,6 +10,7 @@
 #include "PcFile.h"
 #include "PresetSlotFile.h"
 #include "CDlgRequest.h"
+#include "SaveReport.h"
 #include "StringTable.h"
 #include "WaitCursor.h"
 
@@ -60,9 +61,9 @@ void ShowCantOpen(QWidget* owner, const plat::FileResult& failure)
     plat::ShowMessageBox(owner, plat::ReadFailureText(CantOpenFileText(), failure), QString(), plat::MbOk);
 }
 
-void ShowWriteFailure(QWidget* owner)
+void ShowWriteFailure(QWidget* owner, const plat::FileResult& failure)
 {
-    plat::ShowMessageBox(owner, LangStr(IDS_CANT_OPEN), LangStr(IDS_ERROR_CAPTION),
+    plat::ShowMessageBox(owner, plat::WriteFailureText(LangStr(IDS_CANT_OPEN), failure), LangStr(IDS_ERROR_CAPTION),
                          plat::MbOk | plat::MbIconError);
 }
 
@@ -100,11 +101,13 @@ void FinishSave(QWidget* owner, int result, const QString& path, const std::func
         ShowCodeFailure(owner, result);
         return;
     }
-    if (!plat::WriteFileBytes(path, build())) {
-        ShowWriteFailure(owner);
+    const plat::FileResult written = plat::WriteFileBytes(path, build());
+    if (!written) {
+        ShowWriteFailure(owner, written);
         return;
     }
-    ShowSuccess(owner);
+    if (!ReportUnconfirmedSave(owner, written))
+        ShowSuccess(owner);
 }
 
 }  // namespace

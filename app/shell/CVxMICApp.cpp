@@ -15,6 +15,7 @@
 #include "PortSetting.h"
 #include "Profile.h"
 #include "ResourceBitmaps.h"
+#include "SaveReport.h"
 #include "ShellArt.h"
 #include "SingleInstance.h"
 #include "Sonlink.h"
@@ -124,6 +125,7 @@ bool CVxMICApp::InitInstance(const QStringList& args)
     // Profile and the texts and pictures of the build.
     plat::Profile::SetRegistryKey(QString::fromUtf8(CompanyKey), RcStr(IDS_APP_TITLE));
     plat::SetDefaultCaption(RcStr(IDS_APP_TITLE));
+    plat::SetOwnFileReasons(OwnFileReasonTexts(kCurrentProfile.builtinLang));
     RegisterShellArt(kCurrentProfile);
 
     // Port number: only COM1..COM10 exist; anything else means COM1.

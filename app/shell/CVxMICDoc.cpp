@@ -3,8 +3,8 @@
 #include "FileDialogs.h"
 #include "MessageBox.h"
 #include "PcFile.h"
-#include "PcFile.h"
 #include "Profile.h"
+#include "SaveReport.h"
 #include "SettingsReport.h"
 #include "ShellHost.h"
 #include "StringTable.h"
@@ -117,15 +117,17 @@ bool CVxMICDoc::OnOpenDocument(const QString& path)
 bool CVxMICDoc::OnSaveDocument(const QString& path)
 {
     // A write the disk refuses does not count as saved, and the old file stays.
-    if (!plat::WriteFileBytes(path, StoreDocData(m_data))) {
-        plat::ShowMessageBox(m_owner,
-                             QDir::toNativeSeparators(path) + QStringLiteral("\r\n") +
-                                 QString::fromLatin1(kFailedToSaveText),
+    const plat::FileResult written = plat::WriteFileBytes(path, StoreDocData(m_data));
+    if (!written) {
+        plat::ShowMessageBox(m_owner, plat::WriteFailureText(QString::fromLatin1(kFailedToSaveText), written),
                              QString(), plat::MbOk | plat::MbIconWarning);
         return false;
     }
+    // The file holds the document now, even when the system could not
+    // confirm it: the title says so, and the user is told.
     m_path = QFileInfo(path).absoluteFilePath();
     SetTitle(QFileInfo(path).fileName());
+    ReportUnconfirmedSave(m_owner, written);
     plat::RecentFileList mru(kRecentFiles);
     mru.Load();
     ReportSettingsWrite(m_owner, mru.Add(m_path));

@@ -89,7 +89,9 @@ TEST_F(ConfigFileTest, FailedWriteKeepsNothingHalfWritten)
     const QString missingFolder = Path(QStringLiteral("no-such-folder/x.cgf"));
     Save(missingFolder);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Can't open file!"));
+    // The saver's own text first, then the path and the system's reason.
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Can't open file!\n\n") + missingFolder +
+                                    QStringLiteral("\n") + QString::fromLocal8Bit(std::strerror(ENOENT)));
     EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("Error"));
     EXPECT_EQ(ui.boxes[0].style & plat::MbIconMask, plat::MbIconError);
     EXPECT_FALSE(QFile::exists(missingFolder));

@@ -147,7 +147,9 @@ TEST_F(Files, UnwritableTargetIsReportedAndNothingChanges)
 {
     script.files.push_back(Path("no-such-folder/x.amf"));
     WriteMemoryFile(nullptr, data());
-    EXPECT_EQ(BoxTexts(), (std::vector<QString>{LangStr(1207)}));
+    // The saver's own text first, then the path and the system's reason.
+    EXPECT_EQ(BoxTexts(), (std::vector<QString>{LangStr(1207) + "\n\n" + Path("no-such-folder/x.amf") + "\n" +
+                                                NoSuchFile()}));
     EXPECT_EQ(Log().boxes[0].caption, LangStr(1150));
 }
 

@@ -167,8 +167,11 @@ TEST_P(ReaderNotARegularFile, SaysItCannotOpenAtOnceAndChangesNothing)
     const QString text = Log().boxes.back().text;
     EXPECT_TRUE(text.startsWith(QString::fromLatin1(c.reader->text))) << text.toStdString();
     EXPECT_TRUE(text.contains(m_path)) << text.toStdString();
-    const QString reason = c.kind == Kind::Pipe ? QStringLiteral("Not a regular file.")
-                                                : QString::fromLocal8Bit(std::strerror(EISDIR));
+    // The program's own reason in the build's language; the system's as the
+    // system gives it.
+    const QString own = kCurrentProfile.builtinLang == 0 ? QString::fromUtf8("不是普通文件.")
+                                                         : QStringLiteral("Not a regular file.");
+    const QString reason = c.kind == Kind::Pipe ? own : QString::fromLocal8Bit(std::strerror(EISDIR));
     EXPECT_TRUE(text.endsWith(reason)) << "the system's reason follows: " << text.toStdString();
     EXPECT_EQ(std::memcmp(static_cast<const void*>(&m_run->data()), static_cast<const void*>(&before),
                           sizeof(CVxDATA)),

@@ -371,7 +371,6 @@ TEST(SettingsFile, EveryFileCallOfAWriteFailedInTurnIsToldAndLeavesTheDiskAsShow
         SCOPED_TRACE(before.name);
         FaultSeam seam;
         std::vector<Seen> clean;
-        QByteArray cleanFolder;
         {
             TempSettings own;
             UseTestFile();
@@ -381,7 +380,6 @@ TEST(SettingsFile, EveryFileCallOfAWriteFailedInTurnIsToldAndLeavesTheDiskAsShow
             ASSERT_TRUE(plat::Profile::WriteInt(kS, QStringLiteral("RS232Port"), 7));
             seam.Disarm();
             clean = seam.Calls();
-            cleanFolder = QFile::encodeName(QFileInfo(plat::Profile::FilePath()).absolutePath());
             // The new file's content is flushed before it takes the old
             // one's place.
             const QByteArray target = QFile::encodeName(plat::Profile::FilePath());
@@ -414,7 +412,6 @@ TEST(SettingsFile, EveryFileCallOfAWriteFailedInTurnIsToldAndLeavesTheDiskAsShow
                 ReportSettingsWrite(r, told.Box());
                 const QString reason = SystemReason(error);
                 const QString name = QFileInfo(path).fileName();
-                const bool folderSync = failed.path == cleanFolder;
 
                 if (!r) {
                     // Told, with the system's reason; nothing changed.
@@ -441,12 +438,9 @@ TEST(SettingsFile, EveryFileCallOfAWriteFailedInTurnIsToldAndLeavesTheDiskAsShow
                     continue;
                 }
                 // Kept: the new file is in place and shown, and a failure it
-                // went through is told with its reason. (The folder sync is
-                // not yet reported by the file writer.)
+                // went through is told with its reason.
                 EXPECT_EQ(OnDisk(path).value(QStringLiteral("Settings/RS232Port")), QStringLiteral("7"));
-                if (!folderSync) {
-                    EXPECT_EQ(r.unconfirmed, reason) << "a failed call went by without a word";
-                }
+                EXPECT_EQ(r.unconfirmed, reason) << "a failed call went by without a word";
                 if (!r.unconfirmed.isEmpty()) {
                     EXPECT_EQ(told.boxes.size(), 1u);
                     for (const auto& box : told.boxes)

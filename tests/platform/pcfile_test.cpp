@@ -1,5 +1,6 @@
 // The PC's data files: readers leave the file alone, writers replace the
 // whole file or nothing.
+#include "FileCalls.h"
 #include "PcFile.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,75 @@ TEST(PcFile, TheNextSaveRemovesTheCopiesOfAKilledSave)
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     ::close(held);
+}
+
+// The copy is closed (and its close checked) before the rename, yet a save
+// of the same file beside this one must not take it for a killed save's
+// leftover until it has its new name.
+TEST(PcFile, TheCopyIsHeldUntilItsRename)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("held.cgf"));
+    int tried = 0;
+    plat::filecalls::SetFault([&](plat::filecalls::Call call, const char*) {
+        if (call != plat::filecalls::Call::Rename)
+            return 0;
+        const QStringList copies =
+            QDir(dir.path()).entryList({QStringLiteral(".held.cgf.sonvara-*")}, QDir::Files | QDir::Hidden);
+        EXPECT_EQ(copies.size(), 1);
+        for (const QString& copy : copies) {
+            const int fd = ::open(QFile::encodeName(dir.filePath(copy)).constData(), O_RDONLY);
+            EXPECT_GE(fd, 0);
+            EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << "the copy is still held";
+            ::close(fd);
+            ++tried;
+        }
+        return 0;
+    });
+    const plat::FileResult r = plat::WriteFileBytes(path, QByteArray("new"));
+    plat::filecalls::SetFault({});
+    EXPECT_TRUE(r);
+    EXPECT_FALSE(r.unconfirmed);
+    EXPECT_EQ(tried, 1);
+    EXPECT_EQ(Content(path), QByteArray("new"));
+}
+
+// A folder that cannot be flushed after the rename: the new file is in
+// place, and the result says so with the system's reason, not as a failure.
+TEST(PcFile, AFolderThatCannotBeSyncedGivesAnUnconfirmedSave)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("song.dm"));
+    ASSERT_TRUE(plat::WriteFileBytes(path, QByteArray("old")));
+    plat::filecalls::SetFault([](plat::filecalls::Call call, const char*) {
+        return call == plat::filecalls::Call::SyncFolder ? EIO : 0;
+    });
+    const plat::FileResult r = plat::WriteFileBytes(path, QByteArray("new"));
+    plat::filecalls::SetFault({});
+    EXPECT_TRUE(r);
+    EXPECT_TRUE(r.unconfirmed);
+    EXPECT_EQ(r.reason, QString::fromLocal8Bit(std::strerror(EIO)));
+    EXPECT_EQ(r.error, path + QStringLiteral("\n") + r.reason);
+    EXPECT_EQ(Content(path), QByteArray("new"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("song.dm")});
+}
+
+// The reasons the file calls give of their own are the ones the program
+// hands in (in its language); the system's reasons stay the system's.
+TEST(PcFile, OwnReasonsAreTheOnesHandedIn)
+{
+    QTemporaryDir dir;
+    plat::SetOwnFileReasons({QStringLiteral("<no name>"), QStringLiteral("<not regular>")});
+    QByteArray got;
+    const plat::FileResult noName = plat::ReadFileBytes(QString(), got);
+    const plat::FileResult noNameWrite = plat::WriteFileBytes(QString(), QByteArray("x"));
+    const plat::FileResult device = plat::ReadFileBytes(QStringLiteral("/dev/null"), got);
+    const plat::FileResult folder = plat::WriteFileBytes(dir.path(), QByteArray("x"));
+    plat::SetOwnFileReasons({QStringLiteral("No file name."), QStringLiteral("Not a regular file.")});
+    EXPECT_EQ(noName.reason, QStringLiteral("<no name>"));
+    EXPECT_EQ(noNameWrite.reason, QStringLiteral("<no name>"));
+    EXPECT_EQ(device.reason, QStringLiteral("<not regular>"));
+    EXPECT_EQ(folder.reason, QString::fromLocal8Bit(std::strerror(EISDIR)));
 }
 
 }  // namespace
