@@ -487,8 +487,8 @@ void DlgEffect::OnFileSave()
         return;
     const plat::FileResult r = plat::WriteFileBytes(path, epf::PackRecordFile(*d));
     if (!r)
-        plat::ShowMessageBox(this, plat::WriteFailureText(LangStr(IDS_CANT_OPEN), r), LangStr(IDS_ERROR_CAPTION),
-                             plat::MbOk | plat::MbIconError);
+        plat::ShowMessageBox(this, plat::WriteFailureText(LangStr(IDS_CANT_OPEN), r),
+                             LangStr(IDS_ERROR_CAPTION), plat::MbOk | plat::MbIconError);
     else
         ReportUnconfirmedSave(this, r);
 }

@@ -63,8 +63,8 @@ void ShowCantOpen(QWidget* owner, const plat::FileResult& failure)
 
 void ShowWriteFailure(QWidget* owner, const plat::FileResult& failure)
 {
-    plat::ShowMessageBox(owner, plat::WriteFailureText(LangStr(IDS_CANT_OPEN), failure), LangStr(IDS_ERROR_CAPTION),
-                         plat::MbOk | plat::MbIconError);
+    plat::ShowMessageBox(owner, plat::WriteFailureText(LangStr(IDS_CANT_OPEN), failure),
+                         LangStr(IDS_ERROR_CAPTION), plat::MbOk | plat::MbIconError);
 }
 
 // The bytes, at most `maxBytes`, of the file the user picks with `filter`;
