@@ -25,12 +25,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-CVxMICApp* g_app = nullptr;
-
-}  // namespace
-
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("100"));
@@ -60,22 +54,12 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-CVxMICApp::CVxMICApp(AppServices services) : m_services(std::move(services))
-{
-    g_app = this;
-}
+CVxMICApp::CVxMICApp(AppServices services) : m_services(std::move(services)) { }
 
 CVxMICApp::~CVxMICApp()
 {
     m_frame.reset();
     m_doc.reset();
-    if (g_app == this)
-        g_app = nullptr;
-}
-
-CVxMICApp* CVxMICApp::Instance()
-{
-    return g_app;
 }
 
 QString CVxMICApp::InstanceName()
@@ -201,10 +185,4 @@ int CVxMICApp::ExitInstance()
     if (m_portRecord && m_services.port.closeConnection)
         m_services.port.closeConnection();
     return 0;
-}
-
-void CVxMICApp::OnAppAbout()
-{
-    CAboutDlg dlg(m_frame.get());
-    m_services.RunModal(dlg);
 }
