@@ -1,6 +1,7 @@
 #include "ChannelPageTemplate.h"
 
 #include "CurvePainter.h"
+#include "EditKeys.h"
 #include "FreqTables.h"
 #include "HostedControls.h"
 #include "Sonlink.h"
@@ -778,41 +779,19 @@ bool CChannelPageTemplate::CommitEdit(int id)
 
 bool CChannelPageTemplate::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (QWidget* f = focusWidget(); f && isAncestorOf(f))
-                CommitEdit(f->objectName().toInt());
-            return true;
-        }
-        if (k->key() == Qt::Key_Home || k->key() == Qt::Key_End)
-            return true;
-        break;
+    // The page's edits keep Home and End too.
+    switch (EditKeyActionOf(event, true)) {
+    case EditKeyAction::Commit:
+        if (QWidget* f = focusWidget(); f && isAncestorOf(f))
+            CommitEdit(f->objectName().toInt());
+        return true;
+    case EditKeyAction::Take: return true;
+    case EditKeyAction::PassOn: break;
     }
-    case QEvent::ShortcutOverride: {
-        // Keep Home/End and Enter from being taken as shortcuts before the
-        // rules above see them.
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Home ||
-            k->key() == Qt::Key_End) {
-            event->accept();
-            return true;
-        }
-        break;
-    }
-    case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-            return true;
-        break;
-    case QEvent::ContextMenu: return true;
-    case QEvent::ChildAdded: {
+    if (event->type() == QEvent::ChildAdded) {
         auto* ce = static_cast<QChildEvent*>(event);
         if (ce->child()->isWidgetType())
             ce->child()->installEventFilter(this);
-        break;
-    }
-    default: break;
     }
     return CChannelPage::eventFilter(watched, event);
 }
