@@ -6,6 +6,7 @@
 #include "FieldRanges.h"
 #include "HostedControls.h"
 #include "ModelProfile.h"
+#include "PagePalette.h"
 #include "PanelCodes.h"
 #include "Sonlink.h"
 #include "ParamIds.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-const QColor kPanelColour(26, 50, 77);
-const QColor kListColour(116, 124, 149);
 // Between the mix message and the new effect select, for the unit.
 constexpr int kBeforeEffectSelectMs = 300;
 
@@ -63,23 +62,9 @@ private:
     bool m_shown;
 };
 
-void Paint(QWidget* w, bool list)
-{
-    QPalette pal = w->palette();
-    const QColor ground = list ? kListColour : kPanelColour;
-    const QColor text = list ? QColor(Qt::black) : QColor(Qt::white);
-    for (QPalette::ColorRole r : {QPalette::Base, QPalette::Window, QPalette::Button})
-        pal.setColor(r, ground);
-    for (QPalette::ColorRole r : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        pal.setColor(r, text);
-    pal.setColor(QPalette::Disabled, QPalette::Text, list ? QColor(70, 74, 90) : QColor(140, 150, 160));
-    pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(140, 150, 160));
-    w->setPalette(pal);
-}
-
 }  // namespace
 
-CDlgMicEffect::CDlgMicEffect(QWidget* parent) : QWidget(parent), m_brush(kPanelColour)
+CDlgMicEffect::CDlgMicEffect(QWidget* parent) : QWidget(parent), m_brush(kPageGround)
 {
     setObjectName(QString::number(IDD_MIC_EFFECT));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -105,8 +90,8 @@ CDlgMicEffect::CDlgMicEffect(QWidget* parent) : QWidget(parent), m_brush(kPanelC
     m_valueEdit->setObjectName(QString::number(IDC_EFFECT_VALUE_TEXT));
     m_valueEdit->setAlignment(Qt::AlignCenter);
     for (QWidget* w : std::initializer_list<QWidget*>{m_mixEdit, m_echo, m_reverb, m_valueEdit})
-        Paint(w, false);
-    Paint(m_list, true);
+        SetPageLook(w, PageLook::PanelControl);
+    SetPageLook(m_list, PageLook::PanelList);
 
     // The skinned controls of the template, with their template values.
     const std::vector<ax::DialogControlTemplate> hosted = {

@@ -17,11 +17,11 @@ public:
     CDlgCRS* CrsPage() const { return m_crs; }
     CDlgSysConfig* ConfigPage() const { return m_config; }
 
-    // The view's System command: the sheet, modally, under string 1524.
-    static void OnSystemConfig();
-
 private:
     CDlgIRDA* m_irda;
     CDlgCRS* m_crs;
     CDlgSysConfig* m_config;
 };
+
+// The view's System command: the sheet, modally, under string 1524.
+void RunSystemConfig();

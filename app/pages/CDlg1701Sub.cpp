@@ -5,6 +5,7 @@
 #include "FreqTables.h"
 #include "ModalDialogs.h"
 #include "PageArt.h"
+#include "PagePalette.h"
 #include "FieldRanges.h"
 #include "ParamIds.h"
 #include "ValueConversions.h"
@@ -107,12 +108,7 @@ void CDlg1701Sub::CreateLevelWidgets()
     m_phase->setObjectName(QString::number(IDC_SUB_PHASE));
     // White caption on its own grey-blue ground. The box itself is the
     // platform's: a white box whose dark tick shows the inverted phase.
-    QPalette pal = m_phase->palette();
-    pal.setColor(QPalette::Window, QColor(116, 124, 149));
-    pal.setColor(QPalette::WindowText, Qt::white);
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, Qt::black);
-    m_phase->setPalette(pal);
+    SetPageLook(m_phase, PageLook::PhaseBox);
     m_phase->setBackgroundRole(QPalette::Window);
     m_phase->setAutoFillBackground(true);
     m_phase->setContentsMargins(2, 0, 0, 0);

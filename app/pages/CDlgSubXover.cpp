@@ -2,6 +2,7 @@
 
 #include "ChannelPageTemplate.h"
 #include "DialogUnits.h"
+#include "EditKeys.h"
 #include "FieldRanges.h"
 #include "FreqTables.h"
 #include "ModelProfile.h"
@@ -45,11 +46,6 @@ constexpr int kHpFirstType = vxrange::MinOf(vxrange::Field::SubHpType);
 constexpr int kHpLastType = vxrange::MaxOf(vxrange::Field::SubHpType);
 constexpr int kLpFirstType = vxrange::MinOf(vxrange::Field::SubLpType);
 constexpr int kLpLastType = vxrange::MaxOf(vxrange::Field::SubLpType);
-
-bool IsEnterKey(const QKeyEvent* k)
-{
-    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-}
 
 }  // namespace
 
@@ -395,35 +391,19 @@ void CDlgSubXover::CommitFreqEdit()
 
 bool CDlgSubXover::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (!IsEnterKey(k))
-            break;
-        // Enter commits the frequency edit and nothing else: it never
-        // presses the default button.
+    switch (EditKeyActionOf(event, false)) {
+    case EditKeyAction::Commit:
+        // Enter commits the frequency edit and nothing else.
         if (focusWidget() == m_freqEdit)
             CommitFreqEdit();
         return true;
+    case EditKeyAction::Take: return true;
+    case EditKeyAction::PassOn: break;
     }
-    case QEvent::ShortcutOverride:
-        if (IsEnterKey(static_cast<QKeyEvent*>(event))) {
-            event->accept();
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-            return true;
-        break;
-    case QEvent::ContextMenu: return true;
-    case QEvent::ChildAdded: {
+    if (event->type() == QEvent::ChildAdded) {
         QObject* child = static_cast<QChildEvent*>(event)->child();
         if (child->isWidgetType())
             WatchKeys(child);
-        break;
-    }
-    default: break;
     }
     return QDialog::eventFilter(watched, event);
 }

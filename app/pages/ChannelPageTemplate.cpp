@@ -1,12 +1,14 @@
 #include "ChannelPageTemplate.h"
 
 #include "CurvePainter.h"
+#include "EditKeys.h"
 #include "FreqTables.h"
 #include "HostedControls.h"
 #include "Sonlink.h"
 #include "ModelProfile.h"
 #include "PageArt.h"
 #include "AppHost.h"
+#include "PagePalette.h"
 #include "PanelCodes.h"
 #include "ParamIds.h"
 #include "ProgramFolders.h"
@@ -132,7 +134,7 @@ void CChannelPageTemplate::CommitLevel(const PageLevel& level, CVfader& fader, Q
 
 bool CChannelPageTemplate::BandwidthApplies(int type) const
 {
-    return ByFilterType() ? type != vxeq::TYPE_FLAT : type == vxeq::TYPE_PEQ;
+    return bandrule::BandwidthApplies(m_profile.bandWidthRule, type);
 }
 
 void CChannelPageTemplate::FocusControl(int id)
@@ -207,12 +209,7 @@ QLineEdit* CChannelPageTemplate::MakeEdit(int id, int maxLength)
     if (maxLength > 0)
         e->setMaxLength(maxLength);
     e->setFrame(false);
-    QPalette pal = e->palette();
-    pal.setColor(QPalette::Base, QColor(26, 50, 77));
-    pal.setColor(QPalette::Text, Qt::white);
-    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(140, 150, 160));
-    pal.setColor(QPalette::Disabled, QPalette::Base, QColor(26, 50, 77));
-    e->setPalette(pal);
+    SetPageLook(e, PageLook::Edit);
     e->setAlignment(Qt::AlignCenter);
     return e;
 }
@@ -287,40 +284,21 @@ bool CChannelPageTemplate::OnInitDialog()
     m_typeCombo->setObjectName(QString::number(m_spec.typeComboId));
     m_feedback = new QComboBox(this);
     m_feedback->setObjectName(QString::number(IDC_FEEDBACK_COMBO));
-    for (QComboBox* c : {m_typeCombo, m_feedback}) {
-        QPalette pal = c->palette();
-        pal.setColor(QPalette::Base, QColor(26, 50, 77));
-        pal.setColor(QPalette::Button, QColor(26, 50, 77));
-        pal.setColor(QPalette::Text, Qt::white);
-        pal.setColor(QPalette::ButtonText, Qt::white);
-        // Locked: greyed like the page's edits.
-        pal.setColor(QPalette::Disabled, QPalette::Text, QColor(140, 150, 160));
-        pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(140, 150, 160));
-        pal.setColor(QPalette::Disabled, QPalette::Button, QColor(34, 40, 48));
-        pal.setColor(QPalette::Disabled, QPalette::Base, QColor(34, 40, 48));
-        c->setPalette(pal);
-    }
+    for (QComboBox* c : {m_typeCombo, m_feedback})
+        SetPageLook(c, PageLook::Combo);
     m_rangeMin = new QLabel(this);
     m_rangeMin->setObjectName(QString::number(IDC_RANGE_MIN));
     m_rangeMax = new QLabel(this);
     m_rangeMax->setObjectName(QString::number(IDC_RANGE_MAX));
-    for (QLabel* l : {m_rangeMin, m_rangeMax}) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, Qt::white);
-        l->setPalette(pal);
-    }
+    for (QLabel* l : {m_rangeMin, m_rangeMax})
+        SetPageLook(l, PageLook::Label);
     m_rangeMinStatic.SubclassWindow(m_rangeMin);
     m_rangeMaxStatic.SubclassWindow(m_rangeMax);
     m_bypassLabel = new QLabel(this);
     m_bypassLabel->setObjectName(QString::number(IDC_BYPASS_LABEL));
     m_bypassLabel->setAlignment(Qt::AlignCenter);
-    {
-        QPalette pal = m_bypassLabel->palette();
-        pal.setColor(QPalette::WindowText, QColor(220, 220, 220));
-        pal.setColor(QPalette::Window, QColor(8, 7, 20));
-        m_bypassLabel->setPalette(pal);
-        m_bypassLabel->setAutoFillBackground(true);
-    }
+    SetPageLook(m_bypassLabel, PageLook::BypassLabel);
+    m_bypassLabel->setAutoFillBackground(true);
     m_feedbackLamp = new QLabel(this);
     m_feedbackLamp->setObjectName(QString::number(IDC_FEEDBACK_LAMP));
     m_feedbackLamp->setPixmap(plat::LoadBitmap(IDB_FEEDBACK_LAMP));
@@ -448,33 +426,15 @@ void CChannelPageTemplate::SetRangeLabels(const char* lo, const char* hi)
 
 void CChannelPageTemplate::SetFreqRange(int type)
 {
-    if (type == vxeq::TYPE_HIGH_SHELF) {
-        m_freqMin = FREQ_INDEX_KHZ;
-        m_freqMax = FREQ_INDEX_TOP;
-        SetRangeLabels("1.0k", "20.0k");
-    } else if (type == vxeq::TYPE_LOW_SHELF) {
-        m_freqMin = FREQ_INDEX_LOW;
-        m_freqMax = FREQ_INDEX_KHZ;
-        SetRangeLabels("20.0Hz", "1.0kHz");
-    } else {
-        m_freqMin = FREQ_INDEX_LOW;
-        m_freqMax = FREQ_INDEX_TOP;
-        SetRangeLabels("20.0Hz", "20.0kHz");
-    }
+    const bandrule::FreqRange r = bandrule::FreqRangeOf(type);
+    m_freqMin = r.min;
+    m_freqMax = r.max;
+    SetRangeLabels(r.minText, r.maxText);
 }
 
 void CChannelPageTemplate::SetFullFreqRange()
 {
     SetFreqRange(vxeq::TYPE_PEQ);
-}
-
-int CChannelPageTemplate::ShelfAwareCode(int type, int code) const
-{
-    if (vxeq::IsShelf(type))
-        return code <= 13 ? 14 : std::min(code, BW_CODE_MAX);
-    if (type == vxeq::TYPE_PEQ)
-        return code <= 1 ? BW_CODE_MIN : std::min(code, BW_CODE_MAX);
-    return code;
 }
 
 void CChannelPageTemplate::UpdateBandControls(int fromList)
@@ -503,11 +463,11 @@ void CChannelPageTemplate::UpdateBandControls(int fromList)
     m_freqEdit->setText(QString::fromLatin1(FreqText(index)));
 
     if (byType && fromList != 1) {
-        m_bwFader.SetMin(vxeq::IsShelf(t) ? 14 : BW_CODE_MIN);
+        m_bwFader.SetMin(bandrule::BwCodeMin(m_profile.bandWidthRule, t));
         m_bwFader.SetMax(BW_CODE_MAX);
-        b.eqbw[k] = ShelfAwareCode(t, b.eqbw[k]);
+        b.eqbw[k] = bandrule::ShownBwCode(t, b.eqbw[k]);
     } else if (!byType) {
-        m_bwFader.SetMin(BW_CODE_MIN);
+        m_bwFader.SetMin(bandrule::BwCodeMin(m_profile.bandWidthRule, t));
         m_bwFader.SetMax(BW_CODE_MAX);
     }
     const int code = b.eqbw[k];
@@ -614,14 +574,9 @@ void CChannelPageTemplate::OnSelChangeBandType()
         return;
     const int k = CurrentBand();
     b.eqtype[k] = t;
-    if (ByFilterType()) {
-        const int lo = vxeq::IsShelf(t) ? 14 : BW_CODE_MIN;
-        if (b.eqbw[k] < lo || b.eqbw[k] > BW_CODE_MAX)
-            b.eqbw[k] = lo;
-    }
+    b.eqbw[k] = bandrule::BwCodeAfterTypeChange(m_profile.bandWidthRule, t, b.eqbw[k]);
     SetFreqRange(t);
-    if (b.eqfreq[k] < m_freqMin || b.eqfreq[k] > m_freqMax)
-        b.eqfreq[k] = FREQ_INDEX_KHZ;
+    b.eqfreq[k] = bandrule::FreqAfterTypeChange(t, b.eqfreq[k]);
     UpdateBandControls(0);
     DrawEqCurve();
     UpdateBandList();
@@ -684,14 +639,10 @@ void CChannelPageTemplate::OnClickInBandwidth(int, int pos)
     if (b.count <= 0 || !EqUnlocked() || !BandwidthApplies(b.eqtype[CurrentBand()]))
         return;
     const int k = CurrentBand();
-    int code = pos <= 1 ? BW_CODE_MIN : std::min(pos, static_cast<int>(BW_CODE_MAX));
+    const int code = bandrule::BwCodeFromFader(m_profile.bandWidthRule, b.eqtype[k], pos);
     if (ByFilterType()) {
-        const int t = b.eqtype[k];
-        const bool shelf = vxeq::IsShelf(t);
-        m_bwFader.SetMin(shelf ? 14 : BW_CODE_MIN);
+        m_bwFader.SetMin(bandrule::BwCodeMin(m_profile.bandWidthRule, b.eqtype[k]));
         m_bwFader.SetMax(BW_CODE_MAX);
-        if (shelf && code <= 13)
-            code = 14;
         m_bwFader.SetPos(code);
     }
     if (m_spec.bwFaderMovesBack)
@@ -828,41 +779,19 @@ bool CChannelPageTemplate::CommitEdit(int id)
 
 bool CChannelPageTemplate::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (QWidget* f = focusWidget(); f && isAncestorOf(f))
-                CommitEdit(f->objectName().toInt());
-            return true;
-        }
-        if (k->key() == Qt::Key_Home || k->key() == Qt::Key_End)
-            return true;
-        break;
+    // The page's edits keep Home and End too.
+    switch (EditKeyActionOf(event, true)) {
+    case EditKeyAction::Commit:
+        if (QWidget* f = focusWidget(); f && isAncestorOf(f))
+            CommitEdit(f->objectName().toInt());
+        return true;
+    case EditKeyAction::Take: return true;
+    case EditKeyAction::PassOn: break;
     }
-    case QEvent::ShortcutOverride: {
-        // Keep Home/End and Enter from being taken as shortcuts before the
-        // rules above see them.
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Home ||
-            k->key() == Qt::Key_End) {
-            event->accept();
-            return true;
-        }
-        break;
-    }
-    case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-            return true;
-        break;
-    case QEvent::ContextMenu: return true;
-    case QEvent::ChildAdded: {
+    if (event->type() == QEvent::ChildAdded) {
         auto* ce = static_cast<QChildEvent*>(event);
         if (ce->child()->isWidgetType())
             ce->child()->installEventFilter(this);
-        break;
-    }
-    default: break;
     }
     return CChannelPage::eventFilter(watched, event);
 }
@@ -888,7 +817,7 @@ void CChannelPageTemplate::paintEvent(QPaintEvent* e)
     if (!back.isNull())
         back.drawTiled(p, rect(), e->rect());
     else
-        p.fillRect(rect(), QColor(26, 50, 77));
+        p.fillRect(rect(), kPageGround);
     if (!m_graph.isNull())
         ::BlitEqCurve(p, m_graph, m_origin);
     // The transparent range labels take their ground from what lies under

@@ -22,6 +22,7 @@
 // Finally give MakeTemplatePage (ChannelPages.cpp) the page's case.
 #pragma once
 
+#include "BandRules.h"
 #include "ChannelPageBase.h"
 #include "ChannelPageTable.h"
 #include "CHfader.h"
@@ -53,13 +54,6 @@ class QPushButton;
 namespace ax {
 class ActiveXControl;
 }
-
-// Frequency indexes of the editor's ranges: 19.7 Hz, 1.0 kHz, 20.2 kHz.
-enum : int {
-    FREQ_INDEX_LOW = 35,
-    FREQ_INDEX_KHZ = 238,
-    FREQ_INDEX_TOP = 394
-};
 
 // One volume level of a page: a vertical fader and its value box. The model
 // holds 0..top; the fader shows value - offset; 0 shows the mute text.
@@ -218,7 +212,6 @@ private:
     // asked for and kept packed: the whole picture is not kept.
     const plat::PackedPicture& Background(bool english);
     // Clamps and writes back a band's code under the by-filter-type rule.
-    int ShelfAwareCode(int type, int code) const;
     void ApplyBandwidthRuleToFader(int type);
     bool ByFilterType() const { return m_profile.bandWidthRule == BandWidthRule::ByFilterType; }
     bool BandwidthApplies(int type) const;

@@ -1,6 +1,5 @@
 #include "CDlgMenu.h"
 
-#include "CVxMICApp.h"
 #include "CVxMICDoc.h"
 #include "CVxMICView.h"
 #include "Sonlink.h"
@@ -9,6 +8,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <utility>
 
 namespace {
 
@@ -128,12 +128,18 @@ CDlgMenu::CDlgMenu(CVxMICView* view) : QWidget(view), m_view(view)
     }
 
     connect(Button(BarButton::Connect), &QAbstractButton::clicked, this, &CDlgMenu::OnConnectClicked);
-    connect(Button(BarButton::Device), &QAbstractButton::clicked, this, &CDlgMenu::OnDeviceClicked);
-    connect(Button(BarButton::System), &QAbstractButton::clicked, this, &CDlgMenu::OnSystemClicked);
-    connect(Button(BarButton::Rs232), &QAbstractButton::clicked, this, &CDlgMenu::OnRs232Clicked);
-    connect(Button(BarButton::Lock), &QAbstractButton::clicked, this, &CDlgMenu::OnLockClicked);
-    connect(Button(BarButton::Memory), &QAbstractButton::clicked, this, &CDlgMenu::OnMemoryClicked);
-    connect(Button(BarButton::About), &QAbstractButton::clicked, this, &CDlgMenu::OnAboutClicked);
+    // Each other button runs its one command.
+    const std::pair<BarButton, ShellCommand> commands[] = {
+        {BarButton::Device, ShellCommand::DeviceSettings}, {BarButton::System, ShellCommand::SystemConfig},
+        {BarButton::Rs232, ShellCommand::Rs232Setup},      {BarButton::Lock, ShellCommand::ToggleLock},
+        {BarButton::Memory, ShellCommand::MemoryManager},  {BarButton::About, ShellCommand::About},
+    };
+    for (const auto& [button, command] : commands) {
+        connect(Button(button), &QAbstractButton::clicked, this, [this, command = command] {
+            if (m_view)
+                m_view->Run(command);
+        });
+    }
 }
 
 CDlgMenu::~CDlgMenu() = default;
@@ -212,40 +218,4 @@ void CDlgMenu::OnConnectClicked()
     }
     if (m_view)
         m_view->ToggleConnect();
-}
-
-void CDlgMenu::OnDeviceClicked()
-{
-    if (m_view)
-        m_view->OpenDeviceSettings();
-}
-
-void CDlgMenu::OnSystemClicked()
-{
-    if (m_view)
-        m_view->OpenSystemConfig();
-}
-
-void CDlgMenu::OnRs232Clicked()
-{
-    if (m_view)
-        m_view->OpenRs232Setup();
-}
-
-void CDlgMenu::OnLockClicked()
-{
-    if (m_view)
-        m_view->ToggleLock();
-}
-
-void CDlgMenu::OnMemoryClicked()
-{
-    if (m_view)
-        m_view->OnMemoryManager();
-}
-
-void CDlgMenu::OnAboutClicked()
-{
-    if (CVxMICApp* app = CVxMICApp::Instance())
-        app->OnAppAbout();
 }

@@ -69,12 +69,6 @@ protected:
 private:
     void CutBackground();
     void OnConnectClicked();
-    void OnDeviceClicked();
-    void OnSystemClicked();
-    void OnRs232Clicked();
-    void OnLockClicked();
-    void OnMemoryClicked();
-    void OnAboutClicked();
 
     CVxMICView* m_view;
     CPictureButton* m_buttons[7] = {};

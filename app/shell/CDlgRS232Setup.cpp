@@ -179,9 +179,3 @@ void RunRs232Setup(CVxMICView& view)
     CDlgRS232Setup dlg(view.Services(), &view);
     view.Services().RunModal(dlg);
 }
-
-void InstallRs232Parts(ShellParts& parts)
-{
-    if (!parts.onRs232Setup)
-        parts.onRs232Setup = [](CVxMICView& view) { RunRs232Setup(view); };
-}

@@ -10,7 +10,6 @@
 class QRadioButton;
 class CVxMICView;
 struct AppServices;
-struct ShellParts;
 
 enum : int {
     IDD_DLG_RS232 = 219,
@@ -53,7 +52,3 @@ private:
 // Runs the dialog modally over `view`: the form view's handler of the RS232
 // button.
 void RunRs232Setup(CVxMICView& view);
-
-// Puts the serial-port handler into the main view's table of parts, into an
-// entry still empty.
-void InstallRs232Parts(ShellParts& parts);

@@ -1,6 +1,5 @@
 #include "CMainFrame.h"
 
-#include "CVxMICApp.h"
 #include "CVxMICDoc.h"
 #include "CVxMICView.h"
 #include "Sonlink.h"
@@ -88,19 +87,14 @@ bool CMainFrame::ExecuteCommand(int id)
     case ID_FILE_OPEN: m_doc->FileOpen(); return true;
     case ID_FILE_SAVE: m_doc->FileSave(); return true;
     case ID_FILE_SAVE_AS: m_doc->FileSaveAs(); return true;
-    case ID_DEVICE_SETTINGS: m_view->OnDeviceSettings(); return true;
-    case ID_CONNECT: m_view->OnConnect(); return true;
-    case ID_DISCONNECT: m_view->OnDisconnect(); return true;
-    case ID_LOCK: m_view->OnLock(); return true;
-    case ID_UNLOCK: m_view->OnUnlock(); return true;
-    case ID_RS232_SETUP: m_view->OnRs232Setup(); return true;
-    case ID_SYSTEM_CONFIG: m_view->OnSystemConfig(); return true;
-    case ID_APP_ABOUT:
-        if (CVxMICApp* app = CVxMICApp::Instance()) {
-            app->OnAppAbout();
-            return true;
-        }
-        return false;
+    case ID_DEVICE_SETTINGS: m_view->Run(ShellCommand::DeviceSettings); return true;
+    case ID_CONNECT: m_view->Run(ShellCommand::Connect); return true;
+    case ID_DISCONNECT: m_view->Run(ShellCommand::Disconnect); return true;
+    case ID_TOGGLE_LOCK: m_view->Run(ShellCommand::ToggleLock); return true;
+    case ID_UNLOCK: m_view->Run(ShellCommand::Unlock); return true;
+    case ID_RS232_SETUP: m_view->Run(ShellCommand::Rs232Setup); return true;
+    case ID_SYSTEM_CONFIG: m_view->Run(ShellCommand::SystemConfig); return true;
+    case ID_APP_ABOUT: m_view->Run(ShellCommand::About); return true;
     default: return false;
     }
 }

@@ -26,16 +26,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-CVxMICApp* g_app = nullptr;
-
-}  // namespace
-
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("100"));
-    setWindowTitle(LangStr(1165));
+    setWindowTitle(LangStr(IDS_ABOUT_CAPTION));
     setFixedSize(360, 140);
 
     auto* icon = new QLabel(this);
@@ -54,29 +48,19 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     auto* fixed2 = new QLabel(QStringLiteral("Built " __DATE__), this);
     fixed2->setGeometry(80, 80, 260, 20);
 
-    auto* ok = new QPushButton(LangStr(1164), this);
+    auto* ok = new QPushButton(LangStr(IDS_OK_BUTTON), this);
     ok->setObjectName(QStringLiteral("1"));
     ok->setGeometry(270, 104, 76, 26);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-CVxMICApp::CVxMICApp(AppServices services) : m_services(std::move(services))
-{
-    g_app = this;
-}
+CVxMICApp::CVxMICApp(AppServices services) : m_services(std::move(services)) { }
 
 CVxMICApp::~CVxMICApp()
 {
     m_frame.reset();
     m_doc.reset();
-    if (g_app == this)
-        g_app = nullptr;
-}
-
-CVxMICApp* CVxMICApp::Instance()
-{
-    return g_app;
 }
 
 QString CVxMICApp::InstanceName()
@@ -203,10 +187,4 @@ int CVxMICApp::ExitInstance()
     if (m_portRecord && m_services.port.closeConnection)
         m_services.port.closeConnection();
     return 0;
-}
-
-void CVxMICApp::OnAppAbout()
-{
-    CAboutDlg dlg(m_frame.get());
-    m_services.RunModal(dlg);
 }

@@ -1,5 +1,6 @@
 // Start-up and shutdown of the program: profile, serial port, single
-// instance, document and main window; the About box.
+// instance, document and main window; the About box (the view's About
+// command, ShellParts.cpp).
 #pragma once
 
 #include "AppServices.h"
@@ -34,17 +35,12 @@ public:
     bool InitInstance(const QStringList& args);
     // Closes the port; returns the exit code.
     int ExitInstance();
-    // Shows the About box modally.
-    void OnAppAbout();
 
     AppServices& Services() { return m_services; }
     CVxMICDoc* Document() const { return m_doc.get(); }
     CMainFrame* Frame() const { return m_frame.get(); }
     QString StartDir() const { return m_startDir; }
     bool PortRecordReady() const { return m_portRecord; }
-
-    // The running application object, or null.
-    static CVxMICApp* Instance();
 
     static QString InstanceName();  // CompanyKey + " ZelKalaOKE"
     // Text of the second-instance and port-failure boxes of the build.

@@ -202,68 +202,15 @@ void CVxMICView::wheelEvent(QWheelEvent* e)
     e->accept();
 }
 
+void CVxMICView::Run(ShellCommand command)
+{
+    if (const ViewCommand& handler = m_services.parts[command])
+        handler(*this);
+}
+
 void CVxMICView::ToggleConnect()
 {
-    if (m_doc->m_data.connected)
-        OnDisconnect();
-    else
-        OnConnect();
-}
-
-void CVxMICView::OpenDeviceSettings()
-{
-    OnDeviceSettings();
-}
-void CVxMICView::OpenSystemConfig()
-{
-    OnSystemConfig();
-}
-void CVxMICView::OpenRs232Setup()
-{
-    OnRs232Setup();
-}
-void CVxMICView::ToggleLock()
-{
-    OnLock();
-}
-
-void CVxMICView::OnConnect()
-{
-    Run(m_services.parts.onConnect);
-}
-void CVxMICView::OnDisconnect()
-{
-    Run(m_services.parts.onDisconnect);
-}
-void CVxMICView::OnLock()
-{
-    Run(m_services.parts.onLock);
-}
-void CVxMICView::OnUnlock()
-{
-    Run(m_services.parts.onUnlock);
-}
-void CVxMICView::OnDeviceSettings()
-{
-    Run(m_services.parts.onDeviceSettings);
-}
-void CVxMICView::OnSystemConfig()
-{
-    Run(m_services.parts.onSystemConfig);
-}
-void CVxMICView::OnRs232Setup()
-{
-    Run(m_services.parts.onRs232Setup);
-}
-void CVxMICView::OnMemoryManager()
-{
-    Run(m_services.parts.onMemoryManager);
-}
-
-void CVxMICView::Run(const ViewCommand& command)
-{
-    if (command)
-        command(*this);
+    Run(m_doc->m_data.connected ? ShellCommand::Disconnect : ShellCommand::Connect);
 }
 
 void CVxMICView::ShowDeviceError(int code)

@@ -1,7 +1,7 @@
 // The form view (dialog 101): fills the main frame and holds the page
 // container, the button bar and the microphone effect panel. It runs the
-// shell's command handlers that its services carry and is what GetMainView
-// returns.
+// shell's commands through the table of parts its services carry and is
+// what GetMainView returns.
 #pragma once
 
 #include "AppServices.h"
@@ -40,22 +40,11 @@ public:
     ButtonBarPart* ButtonBar() const { return m_buttonBar.get(); }
     EffectPanelPart* EffectPanel() const { return m_effectPanel.get(); }
 
-    // Entry points for the button bar: each runs its handler directly.
+    // Runs the handler of `command` from the table of parts, with no
+    // enabling rule (the button bar's way in; the keys check theirs first).
+    void Run(ShellCommand command);
+    // The Connect button: Disconnect when online, else Connect.
     void ToggleConnect();
-    void OpenDeviceSettings();
-    void OpenSystemConfig();
-    void OpenRs232Setup();
-    void ToggleLock();
-
-    // Command handlers.
-    void OnConnect();
-    void OnDisconnect();
-    void OnLock();
-    void OnUnlock();
-    void OnDeviceSettings();
-    void OnSystemConfig();
-    void OnRs232Setup();
-    void OnMemoryManager();
 
     // Message box of a link return code: string 1100 + code under "Error".
     void ShowDeviceError(int code);
@@ -64,8 +53,6 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
 
 private:
-    void Run(const ViewCommand& command);
-
     CVxMICDoc* m_doc;
     AppServices& m_services;
     bool m_firstTimeDone = false;

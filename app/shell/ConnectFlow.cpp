@@ -1,8 +1,6 @@
 #include "ConnectFlow.h"
 
 #include "AppServices.h"
-#include "CDlgMenu.h"
-#include "CTabViewCtrl.h"
 #include "CVxMICDoc.h"
 #include "CVxMICView.h"
 #include "FreqTables.h"
@@ -65,16 +63,7 @@ bool CConnectFlow::ReadWithRetries(Read read)
     return false;
 }
 
-void CConnectFlow::ToggleConnect()
-{
-    CVxMICDoc* doc = m_doc;
-    if (doc && doc->m_data.connected)
-        OnDisconnect();
-    else
-        OnConnect();
-}
-
-void CConnectFlow::OnConnect()
+void CConnectFlow::Connect()
 {
     CVxMICDoc* doc = m_doc;
     if (!doc)
@@ -139,7 +128,7 @@ void CConnectFlow::OnConnect()
     Box(IDS_CONNECT_OK, IDS_RESULT_CAPTION, plat::MbOk | plat::MbIconInformation);
 }
 
-void CConnectFlow::OnDisconnect()
+void CConnectFlow::Disconnect()
 {
     if (CVxMICDoc* doc = m_doc) {
         doc->m_data.DisConnectDevice();
@@ -192,23 +181,4 @@ QString PortSharersText(int lang)
         }
     }
     return lines.join(QLatin1Char('\n'));
-}
-
-void InstallFlowParts(ShellParts& parts)
-{
-    // Only entries still empty: whoever filled one first keeps it.
-    if (!parts.makePageContainer) {
-        parts.makePageContainer = [](CVxMICView* view) -> std::unique_ptr<PageContainerPart> {
-            return std::make_unique<CTabViewCtrl>(view);
-        };
-    }
-    if (!parts.makeButtonBar) {
-        parts.makeButtonBar = [](CVxMICView* view) -> std::unique_ptr<ButtonBarPart> {
-            return std::make_unique<CDlgMenu>(view);
-        };
-    }
-    if (!parts.onConnect)
-        parts.onConnect = [](CVxMICView& view) { CConnectFlow(view).OnConnect(); };
-    if (!parts.onDisconnect)
-        parts.onDisconnect = [](CVxMICView& view) { CConnectFlow(view).OnDisconnect(); };
 }

@@ -6,7 +6,6 @@
 #pragma once
 
 struct AppServices;
-struct ShellParts;
 class CVxMICDoc;
 class CVxMICView;
 class QString;
@@ -19,10 +18,8 @@ public:
     // The flow of `view` with the view's services.
     explicit CConnectFlow(CVxMICView& view);
 
-    // Disconnects when online, else connects.
-    void ToggleConnect();
-    void OnConnect();
-    void OnDisconnect();
+    void Connect();
+    void Disconnect();
     // Looks for the unit on COM1 to COM10. 1 when found (its port is then
     // open and saved in the profile), 0 when none answered (no port open, the
     // previous port number kept).
@@ -39,10 +36,6 @@ private:
     CVxMICView* m_view;
     CVxMICDoc* m_doc;
 };
-
-// Puts the page container, the button bar and the connect and disconnect
-// handlers into the main view's table of parts, into entries still empty.
-void InstallFlowParts(ShellParts& parts);
 
 // Which of COM1..COM10 another process has open, as far as the system
 // tells, in language `lang` (0 Chinese, 1 English); empty when none is.

@@ -61,19 +61,21 @@ void Box(CVxMICView& view, int textId, int captionId, unsigned style)
 
 void CLockFlow::ToggleLock()
 {
-    OnLock();
+    CVxMICDoc* doc = m_view.GetDocument();
+    if (!doc)
+        return;
+    if (doc->m_data.unlocked)
+        Lock();
+    else
+        Unlock();
 }
 
-void CLockFlow::OnLock()
+void CLockFlow::Lock()
 {
     CVxMICDoc* doc = m_view.GetDocument();
     if (!doc)
         return;
     CVxDATA& data = doc->m_data;
-    if (!data.unlocked) {
-        OnUnlock();
-        return;
-    }
 
     SecretPassword first;
     if (!AskPassword(m_view, data, CDlgLock::ModeLock, first.pw))
@@ -99,7 +101,7 @@ void CLockFlow::OnLock()
     Box(m_view, IDS_LOCK_OK, 0, plat::MbOk | plat::MbIconNone);
 }
 
-void CLockFlow::OnUnlock()
+void CLockFlow::Unlock()
 {
     CVxMICDoc* doc = m_view.GetDocument();
     if (!doc)
@@ -122,13 +124,4 @@ void CLockFlow::OnUnlock()
     RefreshView(m_view);
     data.unlocked = 1;
     Box(m_view, IDS_UNLOCK_OK, 0, plat::MbOk | plat::MbIconNone);
-}
-
-void InstallLockParts(ShellParts& parts)
-{
-    // Only entries still empty: whoever filled one first keeps it.
-    if (!parts.onLock)
-        parts.onLock = [](CVxMICView& view) { CLockFlow(view).OnLock(); };
-    if (!parts.onUnlock)
-        parts.onUnlock = [](CVxMICView& view) { CLockFlow(view).OnUnlock(); };
 }

@@ -4,7 +4,6 @@
 // unlocks it. Runs on the UI thread.
 #pragma once
 
-struct ShellParts;
 class CVxMICView;
 
 class CLockFlow {
@@ -15,13 +14,11 @@ public:
 
     // Lock when unlocked, else unlock.
     void ToggleLock();
-    void OnLock();
-    void OnUnlock();
+    // Asks for the password twice with the masks and locks the unit.
+    void Lock();
+    // Asks for the password once and unlocks the unit.
+    void Unlock();
 
 private:
     CVxMICView& m_view;
 };
-
-// Puts the lock and unlock handlers into the main view's table of parts,
-// into entries still empty.
-void InstallLockParts(ShellParts& parts);

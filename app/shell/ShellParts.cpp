@@ -1,53 +1,60 @@
 #include "ShellParts.h"
 
 #include "CDlgConfig.h"
-#include "CDlgMicEffect.h"
 #include "CDlgMemmanage.h"
+#include "CDlgMenu.h"
+#include "CDlgMicEffect.h"
 #include "CDlgRS232Setup.h"
 #include "CDlgSystem.h"
+#include "CTabViewCtrl.h"
+#include "CVxMICApp.h"
 #include "CVxMICView.h"
 #include "ConnectFlow.h"
 #include "LockFlow.h"
 #include "MemoryArt.h"
 
+#include <utility>
+
+namespace {
+
+template <typename Entry, typename Piece>
+void Fill(Entry& entry, Piece piece)
+{
+    // Only entries still empty: whoever filled one first (a test) keeps it.
+    if (!entry)
+        entry = std::move(piece);
+}
+
+void RunAbout(CVxMICView& view)
+{
+    CAboutDlg dlg(view.window());
+    view.Services().RunModal(dlg);
+}
+
+}  // namespace
+
 void InstallShellParts(ShellParts& parts)
 {
-    // Each piece goes only into entries still empty, so whatever was put in
-    // first (a test's own piece) stays; anything left empty gets the view's
-    // stand-in.
-    InstallFlowParts(parts);
-    InstallLockParts(parts);
-    InstallRs232Parts(parts);
-    InstallConfigParts(parts);
-    InstallSystemParts(parts);
-    InstallEffectParts(parts);
-    InstallMemoryParts(parts);
-}
-
-void InstallConfigParts(ShellParts& parts)
-{
-    if (!parts.onDeviceSettings)
-        parts.onDeviceSettings = [](CVxMICView&) { RunDeviceSettings(); };
-}
-
-void InstallSystemParts(ShellParts& parts)
-{
-    if (!parts.onSystemConfig)
-        parts.onSystemConfig = [](CVxMICView&) { CDlgSystem::OnSystemConfig(); };
-}
-
-void InstallEffectParts(ShellParts& parts)
-{
-    if (!parts.makeEffectPanel) {
-        parts.makeEffectPanel = [](CVxMICView* view) -> std::unique_ptr<EffectPanelPart> {
-            return std::make_unique<CDlgMicEffect>(view);
-        };
-    }
-}
-
-void InstallMemoryParts(ShellParts& parts)
-{
+    // The memory manager's pictures are known before anything draws them.
     RegisterMemoryArt();
-    if (!parts.onMemoryManager)
-        parts.onMemoryManager = [](CVxMICView&) { RunMemoryManager(); };
+
+    Fill(parts.makePageContainer, [](CVxMICView* view) -> std::unique_ptr<PageContainerPart> {
+        return std::make_unique<CTabViewCtrl>(view);
+    });
+    Fill(parts.makeButtonBar,
+         [](CVxMICView* view) -> std::unique_ptr<ButtonBarPart> { return std::make_unique<CDlgMenu>(view); });
+    Fill(parts.makeEffectPanel, [](CVxMICView* view) -> std::unique_ptr<EffectPanelPart> {
+        return std::make_unique<CDlgMicEffect>(view);
+    });
+
+    using C = ShellCommand;
+    Fill(parts[C::Connect], [](CVxMICView& view) { CConnectFlow(view).Connect(); });
+    Fill(parts[C::Disconnect], [](CVxMICView& view) { CConnectFlow(view).Disconnect(); });
+    Fill(parts[C::ToggleLock], [](CVxMICView& view) { CLockFlow(view).ToggleLock(); });
+    Fill(parts[C::Unlock], [](CVxMICView& view) { CLockFlow(view).Unlock(); });
+    Fill(parts[C::DeviceSettings], [](CVxMICView&) { RunDeviceSettings(); });
+    Fill(parts[C::SystemConfig], [](CVxMICView&) { RunSystemConfig(); });
+    Fill(parts[C::Rs232Setup], [](CVxMICView& view) { RunRs232Setup(view); });
+    Fill(parts[C::MemoryManager], [](CVxMICView&) { RunMemoryManager(); });
+    Fill(parts[C::About], RunAbout);
 }

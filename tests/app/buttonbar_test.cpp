@@ -286,13 +286,13 @@ TEST_F(BarInProgram, ConnectWhileOfflineShowsConnectingFirst)
 {
     QString textDuringFlow;
     bool painted = false;
-    parts().onConnect = [&](CVxMICView&) {
+    parts()[ShellCommand::Connect] = [&](CVxMICView&) {
         textDuringFlow = bar->StatusText()->text();
         // What the user sees while the flow blocks: the painted label.
         painted = !bar->StatusText()->grab().isNull();
     };
     bool disconnected = false;
-    parts().onDisconnect = [&](CVxMICView&) { disconnected = true; };
+    parts()[ShellCommand::Disconnect] = [&](CVxMICView&) { disconnected = true; };
     Click(bar->Button(BarButton::Connect));
     EXPECT_EQ(textDuringFlow, CDlgMenu::ConnectingText());
     EXPECT_TRUE(painted);
@@ -305,8 +305,8 @@ TEST_F(BarInProgram, ConnectWhileOnlineDisconnectsWithoutConnectingText)
     bar->UpdateConnectState();
     QString textDuringFlow;
     bool connectRan = false;
-    parts().onConnect = [&](CVxMICView&) { connectRan = true; };
-    parts().onDisconnect = [&](CVxMICView&) { textDuringFlow = bar->StatusText()->text(); };
+    parts()[ShellCommand::Connect] = [&](CVxMICView&) { connectRan = true; };
+    parts()[ShellCommand::Disconnect] = [&](CVxMICView&) { textDuringFlow = bar->StatusText()->text(); };
     Click(bar->Button(BarButton::Connect));
     EXPECT_FALSE(connectRan);
     EXPECT_EQ(textDuringFlow, CDlgMenu::OnlineText());
@@ -315,11 +315,11 @@ TEST_F(BarInProgram, ConnectWhileOnlineDisconnectsWithoutConnectingText)
 TEST_F(BarInProgram, EachButtonReachesItsCommand)
 {
     std::vector<std::string> ran;
-    parts().onDeviceSettings = [&](CVxMICView&) { ran.push_back("device"); };
-    parts().onSystemConfig = [&](CVxMICView&) { ran.push_back("system"); };
-    parts().onRs232Setup = [&](CVxMICView&) { ran.push_back("rs232"); };
-    parts().onLock = [&](CVxMICView&) { ran.push_back("lock"); };
-    parts().onMemoryManager = [&](CVxMICView&) { ran.push_back("memory"); };
+    parts()[ShellCommand::DeviceSettings] = [&](CVxMICView&) { ran.push_back("device"); };
+    parts()[ShellCommand::SystemConfig] = [&](CVxMICView&) { ran.push_back("system"); };
+    parts()[ShellCommand::Rs232Setup] = [&](CVxMICView&) { ran.push_back("rs232"); };
+    parts()[ShellCommand::ToggleLock] = [&](CVxMICView&) { ran.push_back("lock"); };
+    parts()[ShellCommand::MemoryManager] = [&](CVxMICView&) { ran.push_back("memory"); };
     const size_t boxesBefore = boxes.calls.size();
     QString dialog;
     plat::SetModalDialogHook([&](QDialog& d) {

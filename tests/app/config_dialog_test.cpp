@@ -772,14 +772,14 @@ TEST(DeviceSettingsCommand, RefreshesThePageOnlyWhenTheDataChanged)
     locktest::PortEnv env;
     env.StartOn(1);
     locktest::DialogScript script;
-    locktest::RunningApp app([](ShellParts& p) { InstallConfigParts(p); });
+    locktest::RunningApp app([](ShellParts&) {});
     ASSERT_TRUE(app.started);
 
     script.answers.push_back([](QDialog& d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("211"));
         return static_cast<int>(plat::DlgOk);
     });
-    app.view()->OnDeviceSettings();
+    app.view()->Run(ShellCommand::DeviceSettings);
     EXPECT_EQ(locktest::Log().Count("page"), 0);
 
     app.data().mic_vol = app.data().mic_maxvol;
@@ -789,7 +789,7 @@ TEST(DeviceSettingsCommand, RefreshesThePageOnlyWhenTheDataChanged)
         qobject_cast<CUpDown*>(dlg->Control(1056))->DownButton()->click();
         return static_cast<int>(plat::DlgCancel);
     });
-    app.view()->OnDeviceSettings();
+    app.view()->Run(ShellCommand::DeviceSettings);
     EXPECT_EQ(app.data().mic_maxvol, before - 1);
     EXPECT_EQ(app.data().mic_vol, before - 1);
     EXPECT_EQ(locktest::Log().Count("page"), 1) << "reloaded after the dialog, whatever closed it";
@@ -802,7 +802,7 @@ TEST(DeviceSettingsCommand, OfflineSaveRightAfterStart)
     locktest::PortEnv env;
     env.StartOn(1);
     locktest::DialogScript script;
-    locktest::RunningApp app([](ShellParts& p) { InstallConfigParts(p); });
+    locktest::RunningApp app([](ShellParts&) {});
     ASSERT_TRUE(app.started);
     ASSERT_EQ(app.data().connected, 0);
     QTemporaryDir folder;
@@ -812,7 +812,7 @@ TEST(DeviceSettingsCommand, OfflineSaveRightAfterStart)
         qobject_cast<QPushButton*>(qobject_cast<CDlgConfig*>(&d)->Control(IDC_CFG_SAVE_FILE))->click();
         return static_cast<int>(plat::DlgOk);
     });
-    app.view()->OnDeviceSettings();
+    app.view()->Run(ShellCommand::DeviceSettings);
     plat::SetFileDialogHook({});
 
     ASSERT_EQ(locktest::Log().boxes.size(), 1u);

@@ -54,7 +54,7 @@ protected:
     {
         m_unit.UseAsPort(kUnitPort);
         m_env.StartOn(kUnitPort);
-        m_run = std::make_unique<RunningApp>([](ShellParts& p) { InstallConfigParts(p); });
+        m_run = std::make_unique<RunningApp>([](ShellParts&) {});
         ASSERT_TRUE(m_run->started);
         ASSERT_EQ(data().ConnectDevice(), 0);
         plat::SetFileDialogHook([this](const plat::FileDialogCall&) {
@@ -376,7 +376,7 @@ TEST_F(ConfigUnitTest, OpenSendsTheBlockAndTheLoweredVolume)
         qobject_cast<QPushButton*>(qobject_cast<CDlgConfig*>(&d)->Control(IDC_CFG_OPEN_FILE))->click();
         return static_cast<int>(plat::DlgOk);
     });
-    m_run->view()->OnDeviceSettings();
+    m_run->view()->Run(ShellCommand::DeviceSettings);
     EXPECT_EQ(Log().Count("page"), 1);
 }
 

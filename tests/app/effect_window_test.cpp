@@ -28,7 +28,7 @@ TEST(EffectPanelInMainWindow, SitsInItsPlaceAndShowsTheConnectedUnit)
     EXPECT_EQ(panel->geometry(), QRect(562, 379, 434, 312));
     EXPECT_TRUE(panel->isVisible());
 
-    app.view()->OnConnect();
+    app.view()->Run(ShellCommand::Connect);
     ASSERT_EQ(app.doc()->m_data.connected, 1);
     const CVxDATA& d = app.doc()->m_data;
     EXPECT_GT(panel->ParamList()->topLevelItemCount(), 0);

@@ -88,12 +88,12 @@ protected:
             ++counts.panelsMade;
             return std::make_unique<CountingPanel>(v, &counts);
         };
-        parts.onConnect = [this](CVxMICView&) { handled.push_back("connect"); };
-        parts.onDisconnect = [this](CVxMICView&) { handled.push_back("disconnect"); };
-        parts.onLock = [this](CVxMICView&) { handled.push_back("lock"); };
-        parts.onDeviceSettings = [this](CVxMICView&) { handled.push_back("device"); };
-        parts.onSystemConfig = [this](CVxMICView&) { handled.push_back("system"); };
-        parts.onRs232Setup = [this](CVxMICView&) { handled.push_back("rs232"); };
+        parts[ShellCommand::Connect] = [this](CVxMICView&) { handled.push_back("connect"); };
+        parts[ShellCommand::Disconnect] = [this](CVxMICView&) { handled.push_back("disconnect"); };
+        parts[ShellCommand::ToggleLock] = [this](CVxMICView&) { handled.push_back("lock"); };
+        parts[ShellCommand::DeviceSettings] = [this](CVxMICView&) { handled.push_back("device"); };
+        parts[ShellCommand::SystemConfig] = [this](CVxMICView&) { handled.push_back("system"); };
+        parts[ShellCommand::Rs232Setup] = [this](CVxMICView&) { handled.push_back("rs232"); };
     }
     void TearDown() override
     {
@@ -233,7 +233,7 @@ TEST_F(FrameTest, DocumentKeysWaitWhileThePanelIsLocked)
             EXPECT_EQ(ui.files[0].save, c.command == ID_FILE_SAVE);
         }
     }
-    EXPECT_TRUE(frame->IsCommandEnabled(ID_LOCK));
+    EXPECT_TRUE(frame->IsCommandEnabled(ID_TOGGLE_LOCK));
 }
 
 TEST_F(FrameTest, ButtonBarEntryPointsRunTheirHandlers)
@@ -244,10 +244,10 @@ TEST_F(FrameTest, ButtonBarEntryPointsRunTheirHandlers)
     view->ToggleConnect();
     doc->m_data.connected = 1;
     view->ToggleConnect();
-    view->ToggleLock();
-    view->OpenDeviceSettings();
-    view->OpenSystemConfig();
-    view->OpenRs232Setup();
+    view->Run(ShellCommand::ToggleLock);
+    view->Run(ShellCommand::DeviceSettings);
+    view->Run(ShellCommand::SystemConfig);
+    view->Run(ShellCommand::Rs232Setup);
     EXPECT_EQ(handled,
               (std::vector<std::string>{"connect", "disconnect", "lock", "device", "system", "rs232"}));
     // As keys: connect only offline, disconnect only online.

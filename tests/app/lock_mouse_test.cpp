@@ -56,7 +56,6 @@ protected:
         m_env.StartOn(kUnitPort);
         m_run = std::make_unique<RunningApp>([](ShellParts& p) {
             p.makeButtonBar = nullptr;  // the real bar
-            InstallLockParts(p);
         });
         ASSERT_TRUE(m_run->started);
         if (GetParam().online) {
@@ -130,7 +129,7 @@ TEST_P(LockMouseTest, ClicksOnTheDialogGoOnOrStopTheFlow)
             // A drag left unfinished beneath the dialog holds the mouse.
             beneath->grabMouse();
             ASSERT_EQ(QWidget::mouseGrabber(), beneath);
-            m_run->view()->ToggleLock();
+            m_run->view()->Run(ShellCommand::ToggleLock);
         } else {
             Click(bar->Button(BarButton::Lock));
         }

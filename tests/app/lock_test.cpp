@@ -98,7 +98,7 @@ protected:
     {
         m_unit.UseAsPort(kUnitPort);
         m_env.StartOn(kUnitPort);
-        m_run = std::make_unique<RunningApp>([](ShellParts& p) { InstallLockParts(p); });
+        m_run = std::make_unique<RunningApp>([](ShellParts&) {});
         ASSERT_TRUE(m_run->started);
         ASSERT_EQ(m_run->data().ConnectDevice(), 0);
         ASSERT_EQ(m_run->data().unlocked, 1);
@@ -129,7 +129,7 @@ TEST_F(LockFlowTest, LocksAndUnlocksWithThePassword)
     data().music_lockedit = 0x80;  // the unit's automatic lock option, kept as it is
     m_dialogs.answers.push_back(Step(CDlgLock::ModeLock, "ab1", {IDC_LOCK_MIC_VOLUME, IDC_LOCK_MUSIC_PITCH}));
     m_dialogs.answers.push_back(Step(CDlgLock::ModeConfirm, "ab1"));
-    m_run->view()->ToggleLock();
+    m_run->view()->Run(ShellCommand::ToggleLock);
 
     EXPECT_EQ(m_dialogs.opened, (std::vector<QString>{"218", "218"}));
     EXPECT_EQ(data().unlocked, 0);
@@ -161,7 +161,7 @@ TEST_F(LockFlowTest, LocksAndUnlocksWithThePassword)
     Log().Clear();
     m_unit.Clear();
     m_dialogs.answers.push_back(Step(CDlgLock::ModeUnlock, "ab1"));
-    m_run->view()->ToggleLock();
+    m_run->view()->Run(ShellCommand::ToggleLock);
 
     EXPECT_EQ(m_dialogs.opened.size(), 3u);
     EXPECT_EQ(data().unlocked, 1);
@@ -183,7 +183,7 @@ TEST_F(LockFlowTest, EmptyPasswordLocksWithBlanks)
 {
     m_dialogs.answers.push_back(Step(CDlgLock::ModeLock, ""));
     m_dialogs.answers.push_back(Step(CDlgLock::ModeConfirm, ""));
-    m_run->view()->ToggleLock();
+    m_run->view()->Run(ShellCommand::ToggleLock);
 
     EXPECT_EQ(data().unlocked, 0);
     const auto locks = FramesStarting(m_unit, {0x54, 0x7A});
@@ -195,12 +195,12 @@ TEST_F(LockFlowTest, WrongUnlockPasswordIsRefused)
 {
     m_dialogs.answers.push_back(Step(CDlgLock::ModeLock, "1234", {IDC_LOCK_MIC_EFFECT}));
     m_dialogs.answers.push_back(Step(CDlgLock::ModeConfirm, "1234"));
-    m_run->view()->ToggleLock();
+    m_run->view()->Run(ShellCommand::ToggleLock);
     ASSERT_EQ(data().unlocked, 0);
     Log().Clear();
 
     m_dialogs.answers.push_back(Step(CDlgLock::ModeUnlock, "9999"));
-    m_run->view()->ToggleLock();
+    m_run->view()->Run(ShellCommand::ToggleLock);
 
     EXPECT_EQ(data().unlocked, 0) << "still locked";
     EXPECT_EQ(data().mic_lockmask, 0x10) << "the masks stay in force";
@@ -217,14 +217,14 @@ TEST_F(LockFlowTest, UnitThatNeverAcceptsTheUnlockLeavesThePanelLocked)
 {
     m_dialogs.answers.push_back(Step(CDlgLock::ModeLock, "77"));
     m_dialogs.answers.push_back(Step(CDlgLock::ModeConfirm, "77"));
-    m_run->view()->ToggleLock();
+    m_run->view()->Run(ShellCommand::ToggleLock);
     ASSERT_EQ(data().unlocked, 0);
     m_unit.Set("refuse_unlock", 1);
     Log().Clear();
 
     // The right password, refused all the same.
     m_dialogs.answers.push_back(Step(CDlgLock::ModeUnlock, "77"));
-    m_run->view()->ToggleLock();
+    m_run->view()->Run(ShellCommand::ToggleLock);
     EXPECT_EQ(data().unlocked, 0);
     ASSERT_EQ(Log().boxes.size(), 1u);
     EXPECT_EQ(Log().boxes[0].text, LangStr(1550));
@@ -234,7 +234,7 @@ TEST_F(LockFlowTest, MistypedConfirmationLocksNothing)
 {
     m_dialogs.answers.push_back(Step(CDlgLock::ModeLock, "abcd", {IDC_LOCK_MIC_PROGRAM}));
     m_dialogs.answers.push_back(Step(CDlgLock::ModeConfirm, "abce"));
-    m_run->view()->ToggleLock();
+    m_run->view()->Run(ShellCommand::ToggleLock);
 
     EXPECT_EQ(data().unlocked, 1);
     EXPECT_EQ(data().mic_lockmask, 0) << "the masks in force stay";
@@ -271,7 +271,7 @@ TEST_F(LockFlowTest, CancelledStepsLockNothing)
         m_unit.Clear();
         for (auto& a : c.answers)
             m_dialogs.answers.push_back(std::move(a));
-        m_run->view()->ToggleLock();
+        m_run->view()->Run(ShellCommand::ToggleLock);
 
         EXPECT_EQ(m_dialogs.opened.size(), c.dialogs);
         EXPECT_EQ(data().unlocked, 1);
@@ -293,7 +293,7 @@ TEST_F(LockFlowTest, LockingOfflineAsksToConnectFirst)
     Log().Clear();
     m_dialogs.answers.push_back(Step(CDlgLock::ModeLock, "ab"));
     m_dialogs.answers.push_back(Step(CDlgLock::ModeConfirm, "ab"));
-    m_run->view()->ToggleLock();
+    m_run->view()->Run(ShellCommand::ToggleLock);
 
     EXPECT_EQ(data().unlocked, 1);
     EXPECT_TRUE(AllZero(data().lockcode, sizeof data().lockcode));
@@ -311,7 +311,7 @@ TEST_F(LockFlowTest, UnlockingOfflineFails)
     data().DisConnectDevice();
     Log().Clear();
     m_dialogs.answers.push_back(Step(CDlgLock::ModeUnlock, "ab"));
-    m_run->view()->ToggleLock();
+    m_run->view()->Run(ShellCommand::ToggleLock);
 
     EXPECT_EQ(data().unlocked, 0);
     ASSERT_EQ(Log().boxes.size(), 1u);
@@ -328,7 +328,6 @@ protected:
         m_env.StartOn(kUnitPort);
         m_run = std::make_unique<RunningApp>([](ShellParts& p) {
             p.makeButtonBar = nullptr;  // the real bar
-            InstallLockParts(p);
         });
         ASSERT_TRUE(m_run->started);
         ASSERT_EQ(m_run->data().ConnectDevice(), 0);

@@ -184,7 +184,7 @@ TEST_F(Rs232OnUnit, OkReopensTheSamePortAndKeepsTheConnection)
 {
     PortWatch ports(m_run->services());
     m_dialogs.answers.push_back(ChooseAndOk(4));
-    m_run->view()->OpenRs232Setup();
+    m_run->view()->Run(ShellCommand::Rs232Setup);
 
     EXPECT_EQ(m_dialogs.opened, (std::vector<QString>{"219"}));
     EXPECT_EQ(ports.closed, (std::vector<int>{4}));
@@ -202,7 +202,7 @@ TEST_F(Rs232OnUnit, OkOpensAnotherPortOffline)
 {
     PortWatch ports(m_run->services());
     m_dialogs.answers.push_back(ChooseAndOk(2));
-    m_run->view()->OpenRs232Setup();
+    m_run->view()->Run(ShellCommand::Rs232Setup);
 
     EXPECT_EQ(ports.closed, (std::vector<int>{4}));
     EXPECT_EQ(ports.opened, (std::vector<int>{2}));
@@ -226,7 +226,7 @@ TEST_F(Rs232OnUnit, PortThatCannotBeOpenedIsReported)
 {
     PortWatch ports(m_run->services());
     m_dialogs.answers.push_back(ChooseAndOk(7));
-    m_run->view()->OpenRs232Setup();
+    m_run->view()->Run(ShellCommand::Rs232Setup);
 
     EXPECT_EQ(ports.opened, (std::vector<int>{7}));
     EXPECT_FALSE(PortIsOpen());
@@ -250,7 +250,7 @@ TEST_F(Rs232OnUnit, CancelChangesNothing)
         Click(d, 2);
         return static_cast<int>(plat::DlgCancel);
     });
-    m_run->view()->OpenRs232Setup();
+    m_run->view()->Run(ShellCommand::Rs232Setup);
 
     EXPECT_TRUE(ports.opened.empty());
     EXPECT_TRUE(ports.closed.empty());
@@ -287,7 +287,7 @@ TEST(Rs232Search, FindsTheUnitOnCom4)
         Click(d, 2);
         return static_cast<int>(plat::DlgCancel);
     });
-    run.view()->OpenRs232Setup();
+    run.view()->Run(ShellCommand::Rs232Setup);
 
     EXPECT_EQ(ports.opened, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(ports.closed, (std::vector<int>{1, 1, 2, 3}));
@@ -330,7 +330,7 @@ TEST(Rs232Search, NoUnitAnywhereFallsBackToCom1)
         selected = AsSetup(d)->SelectedPort();
         return static_cast<int>(plat::DlgCancel);
     });
-    run.view()->OpenRs232Setup();
+    run.view()->Run(ShellCommand::Rs232Setup);
 
     const std::vector<int> all{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     EXPECT_EQ(ports.opened, all) << "each port opened once";
@@ -387,7 +387,7 @@ TEST(Rs232Settings, APortTheSettingsCannotKeepIsTold)
             QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
             return d.result();
         });
-        run.view()->OpenRs232Setup();
+        run.view()->Run(ShellCommand::Rs232Setup);
 
         EXPECT_EQ(ports.opened, (std::vector<int>{2}));
         EXPECT_EQ(rs232_port, 2);

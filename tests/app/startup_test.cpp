@@ -356,7 +356,7 @@ TEST_F(StartupTest, AboutBoxShowsTheProfileTexts)
         ok = d.findChild<QPushButton*>("1")->text();
         hasIcon = !d.findChild<QLabel*>("icon")->pixmap().isNull();
     };
-    app.OnAppAbout();
+    app.Frame()->View()->Run(ShellCommand::About);
     ASSERT_EQ(ui.dialogs, std::vector<QString>{"100"});
     // The About command runs the same box.
     EXPECT_TRUE(app.Frame()->ExecuteCommand(ID_APP_ABOUT));

@@ -90,7 +90,7 @@ protected:
             m_unit->UseAsPort(kUnitPort);
         }
         m_env.StartOn(kUnitPort);
-        m_run = std::make_unique<RunningApp>([](ShellParts& p) { InstallSystemParts(p); });
+        m_run = std::make_unique<RunningApp>([](ShellParts&) {});
         ASSERT_TRUE(m_run->started);
         if (onUnit && connect) {
             ASSERT_EQ(data().ConnectDevice(), 0);
@@ -110,7 +110,7 @@ protected:
     void OpenSheet(std::function<void(CDlgSystem&)> act)
     {
         m_dialogs.answers.push_front(Sheet(std::move(act)));
-        m_run->view()->OpenSystemConfig();
+        m_run->view()->Run(ShellCommand::SystemConfig);
     }
     // Frames whose data start with `head`, as the unit took them.
     std::vector<Bytes> FramesStarting(Bytes head)
