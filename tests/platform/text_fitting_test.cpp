@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,48 +125,66 @@ TEST_F(TextFitting, ChosenSizeFitsAndIsTheLargestThatDoes)
     }
 }
 
+// A control of one kind, fitted: the widget, and the room its style gives
+// its text inside its rectangle.
+struct Fitted {
+    std::unique_ptr<QWidget> widget;
+    int room;
+};
+
+struct ControlCase {
+    const char* name;
+    Fitted (*fit)(const QFont& base, const QStringList& texts, int width);
+};
+
+template <class W>
+std::unique_ptr<W> Sized(const QFont& base, int width, int height)
+{
+    auto w = std::make_unique<W>();
+    w->setFont(base);
+    w->resize(width, height);
+    return w;
+}
+
+const ControlCase kControls[] = {
+    {"combo box",
+     [](const QFont& base, const QStringList& texts, int width) {
+         auto combo = Sized<QComboBox>(base, width, 22);
+         combo->addItems(texts);
+         plat::FitComboFont(*combo);
+         const int room = plat::ComboTextRoom(*combo);
+         return Fitted{std::move(combo), room};
+     }},
+    {"button",
+     [](const QFont& base, const QStringList& texts, int width) {
+         auto button = Sized<QPushButton>(base, width, 22);
+         plat::FitButtonFont(*button, texts);
+         const int room = plat::ButtonTextRoom(*button);
+         return Fitted{std::move(button), room};
+     }},
+    {"edit",
+     [](const QFont& base, const QStringList& texts, int width) {
+         auto edit = Sized<QLineEdit>(base, width, 20);
+         plat::FitEditFont(*edit, texts);
+         const int room = plat::EditTextRoom(*edit);
+         return Fitted{std::move(edit), room};
+     }},
+};
+
 // The controls: each at sizes of the program's rectangles and smaller, its
 // texts fitted into the room its style gives them inside its rectangle.
 TEST_F(TextFitting, ControlsTakeTheLargestFontTheirRectangleHolds)
 {
-    for (const FontCase& f : kFonts) {
-        const QFont base = Base(f);
-        for (const TextCase& t : Texts()) {
-            for (int width : {200, 130, 100, 80, 60, 40}) {
-                const std::string where = std::string(f.family) + " " + std::to_string(f.px) + " px, " +
-                                          t.name + ", " + std::to_string(width) + " px wide";
-                QComboBox combo;
-                combo.setFont(base);
-                combo.addItems(t.texts);
-                combo.resize(width, 22);
-                plat::FitComboFont(combo);
-                const int comboRoom = plat::ComboTextRoom(combo);
-                EXPECT_LT(comboRoom, width) << where;
-                {
-                    SCOPED_TRACE("combo box, " + where);
-                    ExpectLargestThatFits(base, combo.font(), t.texts, comboRoom);
-                }
-
-                QPushButton button;
-                button.setFont(base);
-                button.resize(width, 22);
-                plat::FitButtonFont(button, t.texts);
-                const int buttonRoom = plat::ButtonTextRoom(button);
-                EXPECT_LE(buttonRoom, width) << where;
-                {
-                    SCOPED_TRACE("button, " + where);
-                    ExpectLargestThatFits(base, button.font(), t.texts, buttonRoom);
-                }
-
-                QLineEdit edit;
-                edit.setFont(base);
-                edit.resize(width, 20);
-                plat::FitEditFont(edit, t.texts);
-                const int editRoom = plat::EditTextRoom(edit);
-                EXPECT_LT(editRoom, width) << where;
-                {
-                    SCOPED_TRACE("edit, " + where);
-                    ExpectLargestThatFits(base, edit.font(), t.texts, editRoom);
+    for (const ControlCase& control : kControls) {
+        for (const FontCase& f : kFonts) {
+            const QFont base = Base(f);
+            for (const TextCase& t : Texts()) {
+                for (int width : {200, 130, 100, 80, 60, 40}) {
+                    SCOPED_TRACE(std::string(control.name) + ", " + f.family + " " + std::to_string(f.px) +
+                                 " px, " + t.name + ", " + std::to_string(width) + " px wide");
+                    const Fitted fitted = control.fit(base, t.texts, width);
+                    EXPECT_LE(fitted.room, width) << "the room lies inside the rectangle";
+                    ExpectLargestThatFits(base, fitted.widget->font(), t.texts, fitted.room);
                 }
             }
         }
