@@ -32,11 +32,14 @@ fi
 # Whole program connected to the emulated unit and left alone.
 run xvfb-run -a -s "-screen 0 1280x1024x24" bench/idle_cpu.sh "$bin"
 
+# The benchmark library colours its output: a summary line may follow a
+# colour code on its line, so every line is matched without them.
+plain=$(sed 's/\x1b\[[0-9;]*m//g' "$out")
 echo
 echo "== ratios (measured / baseline, same run: median, spread min-max over n rounds or repetitions)"
-sed 's/\x1b\[[0-9;]*m//g' "$out" | grep '^RATIO' | sed 's/^RATIO /  /'
+grep '^RATIO' <<<"$plain" | sed 's/^RATIO /  /'
 echo "== link threads while idle (goal: under 1 % of a core, at most one wake-up per idle second)"
-grep '^IDLELINK' "$out" | sed 's/^IDLELINK /  /'
+grep '^IDLELINK' <<<"$plain" | sed 's/^IDLELINK /  /'
 echo "== editor connected and idle (goal: under 1 % of a core)"
-grep '^IDLE ' "$out" | sed 's/^IDLE /  /'
+grep '^IDLE ' <<<"$plain" | sed 's/^IDLE /  /'
 exit $status

@@ -1,8 +1,12 @@
 // Helpers the fuzz targets share: a failed check stops the run (libFuzzer
 // keeps the input), and the preset-slot checks of the two ".epf" kinds.
+// Ranges are judged by the rows of ExpectedRanges.h, never by the range
+// table the readers limit through; the table is checked against those rows
+// before the first range check of a run.
 #pragma once
 
 #include "CVxDATA.h"
+#include "ExpectedRanges.h"
 #include "FieldRanges.h"
 #include "LinkGlobals.h"
 
@@ -68,6 +72,51 @@ inline bool SamePresetEffect(const CVxDATA& a, const CVxDATA& b, int k, int para
 inline bool In(int v, vxrange::Range r)
 {
     return v >= r.min && v <= r.max;
+}
+
+// Whether the range table (link/FieldRanges) says what ExpectedRanges.h
+// says, row by row and entry by entry; each difference is printed.
+inline bool RangeTableAgrees()
+{
+    bool agrees = true;
+    const auto differs = [&](const char* name, const char* what, int index, int got, int want) {
+        std::fprintf(stderr, "range table, %s %s [%d]: %d, expected %d\n", name, what, index, got, want);
+        agrees = false;
+    };
+    for (const expected::RangeRow& want : expected::kRanges) {
+        const vxrange::FieldRange& row = vxrange::RowOf(want.field);
+        if (row.min != want.min)
+            differs(row.name, "minimum", 0, row.min, want.min);
+        if (row.max != want.max)
+            differs(row.name, "maximum", 0, row.max, want.max);
+        if (row.first != want.first || row.count != want.count)
+            differs(row.name, "entries", row.first, row.count, want.count);
+        if (row.bound != want.bound)
+            differs(row.name, "bound", 0, row.bound != nullptr, want.bound != nullptr);
+        for (int i = want.first - 1; i <= want.first + want.count; ++i) {
+            const vxrange::Range got = vxrange::RangeOf(want.field, i);
+            const vxrange::Range r = expected::EntryRange(want.field, i);
+            if (got.min != r.min)
+                differs(row.name, "minimum", i, got.min, r.min);
+            if (got.max != r.max)
+                differs(row.name, "maximum", i, got.max, r.max);
+        }
+    }
+    return agrees;
+}
+
+// Stops the run, once, when the range table is not the expected one.
+inline void CheckRangeTable()
+{
+    static const bool agrees = RangeTableAgrees();
+    Check(agrees);
+}
+
+// Range of entry `index` of field f (ExpectedRanges.h).
+inline vxrange::Range ExpectedRange(vxrange::Field f, int index = 0)
+{
+    CheckRangeTable();
+    return expected::EntryRange(f, index);
 }
 
 // Calls fn(index, value) for every value of the model that a range row
@@ -168,13 +217,13 @@ void ForEachValue(const CVxDATA& d, vxrange::Field f, Fn fn)
     }
 }
 
-// Range of entry `index` of field f as the range table states it: an
-// array's entries outside its used ones hold 0; a row with a bound is
-// capped by the bounding field's current value (never below its minimum).
-inline vxrange::Range TableRange(const CVxDATA& d, vxrange::Field f, int index)
+// Range of entry `index` of field f: an array's entries outside its used
+// ones hold 0; a row with a bound is capped by the bounding field's current
+// value (never below its minimum).
+inline vxrange::Range BoundedRange(const CVxDATA& d, vxrange::Field f, int index)
 {
-    const vxrange::FieldRange& row = vxrange::RowOf(f);
-    vxrange::Range r = vxrange::RangeOf(f, index);
+    const expected::RangeRow& row = expected::RowOf(f);
+    vxrange::Range r = ExpectedRange(f, index);
     if (row.bound)
         r.max = std::max(r.min, std::min(r.max, d.*row.bound));
     return r;
@@ -193,14 +242,15 @@ enum class Bounds {
 inline void CheckModelRanges(const CVxDATA& d, std::initializer_list<vxrange::Field> carried = {},
                              Bounds bounds = Bounds::Checked)
 {
-    for (const vxrange::FieldRange& row : vxrange::FieldRanges()) {
+    for (const expected::RangeRow& row : expected::kRanges) {
         if (std::find(carried.begin(), carried.end(), row.field) != carried.end())
             continue;
         ForEachValue(d, row.field, [&](int index, int v) {
-            const vxrange::Range r = bounds == Bounds::Checked ? TableRange(d, row.field, index)
-                                                               : vxrange::RangeOf(row.field, index);
+            const vxrange::Range r = bounds == Bounds::Checked ? BoundedRange(d, row.field, index)
+                                                               : ExpectedRange(row.field, index);
             if (!In(v, r)) {
-                std::fprintf(stderr, "%s[%d] = %d outside %d..%d\n", row.name, index, v, r.min, r.max);
+                std::fprintf(stderr, "%s[%d] = %d outside %d..%d\n", vxrange::RowOf(row.field).name, index, v,
+                             r.min, r.max);
                 std::abort();
             }
         });
@@ -211,17 +261,17 @@ inline void CheckModelRanges(const CVxDATA& d, std::initializer_list<vxrange::Fi
 inline void CheckBounded(const CVxDATA& d, std::initializer_list<vxrange::Field> fields)
 {
     for (vxrange::Field f : fields)
-        ForEachValue(d, f, [&](int index, int v) { Check(In(v, TableRange(d, f, index))); });
+        ForEachValue(d, f, [&](int index, int v) { Check(In(v, BoundedRange(d, f, index))); });
 }
 
 // The mix and effect EQ bands 1-4 of preset slot k within the ranges of the
 // current effect's rows.
 inline void CheckPresetMixAndEq(const CVxDATA& d, int k)
 {
-    Check(In(d.preset_mix[k], vxrange::RangeOf(vxrange::Field::EffMix)));
+    Check(In(d.preset_mix[k], ExpectedRange(vxrange::Field::EffMix)));
     for (int band = 1; band <= 4; ++band) {
-        Check(In(d.preset_eqgain[k][band], vxrange::RangeOf(vxrange::Field::EffEqGain, band)));
-        Check(In(d.preset_eqfreq[k][band], vxrange::RangeOf(vxrange::Field::EffEqFreq, band)));
+        Check(In(d.preset_eqgain[k][band], ExpectedRange(vxrange::Field::EffEqGain, band)));
+        Check(In(d.preset_eqfreq[k][band], ExpectedRange(vxrange::Field::EffEqFreq, band)));
     }
 }
 
@@ -231,11 +281,11 @@ inline void CheckPresetMixAndEq(const CVxDATA& d, int k)
 inline void CheckPresetRanges(const CVxDATA& d, int k)
 {
     using vxrange::Field;
-    Check(In(d.preset_type[k] >> 5, vxrange::RangeOf(Field::EffEcho)));
-    Check(In(d.preset_type[k] & 0x1F, vxrange::RangeOf(Field::EffReverb)));
+    Check(In(d.preset_type[k] >> 5, ExpectedRange(Field::EffEcho)));
+    Check(In(d.preset_type[k] & 0x1F, ExpectedRange(Field::EffReverb)));
     CheckPresetMixAndEq(d, k);
     for (int p = 0; p < EFF_SUB_COUNT; ++p)
-        Check(In(d.preset_subval[k][p], vxrange::RangeOf(Field::SubVal, p)));
+        Check(In(d.preset_subval[k][p], ExpectedRange(Field::SubVal, p)));
 }
 
 // The 16-byte trailer both effect-preset file kinds end their layout with:
@@ -292,11 +342,11 @@ inline void CheckRecalled(const CVxDATA& loaded)
         d.preset_cur = k;
         d.InitEffData();
         for (const auto& f : kRecalledFields)
-            Check(In(d.*f.member, vxrange::RangeOf(f.field)));
-        Check(In(d.eff_type >> 5, vxrange::RangeOf(vxrange::Field::EffEcho)));
-        Check(In(d.eff_type & 0x1F, vxrange::RangeOf(vxrange::Field::EffReverb)));
+            Check(In(d.*f.member, ExpectedRange(f.field)));
+        Check(In(d.eff_type >> 5, ExpectedRange(vxrange::Field::EffEcho)));
+        Check(In(d.eff_type & 0x1F, ExpectedRange(vxrange::Field::EffReverb)));
         for (int p = 0; p < EFF_SUB_COUNT; ++p)
-            Check(In(d.sub_val[p], vxrange::RangeOf(vxrange::Field::SubVal, p)));
+            Check(In(d.sub_val[p], ExpectedRange(vxrange::Field::SubVal, p)));
     }
 }
 

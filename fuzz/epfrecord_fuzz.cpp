@@ -38,14 +38,14 @@ void CheckLoaded(const CVxDATA& before, const CVxDATA& d, fuzzcheck::PresetNames
         // The effect type and the parameter rows are kept as the file holds
         // them (the unit's own presets use types and values past the sliders);
         // the range table bounds every row.
-        Check(d.preset_mix[k] <= vxrange::MaxOf(vxrange::Field::EffMix));
+        Check(d.preset_mix[k] <= fuzzcheck::ExpectedRange(vxrange::Field::EffMix).max);
         fuzzcheck::CheckPresetRanges(d, k);
         for (int band = 1; band <= 3; ++band) {
             Check(d.preset_eqfreq[k][band] <= effect::EqFreqTop(band));
             Check(d.preset_eqgain[k][band] <= effect::kEqGainTop);
         }
         for (int p = 0; p < epf::RECORD_PARAM_COUNT; ++p)
-            Check(fuzzcheck::In(d.preset_subval[k][p], vxrange::RangeOf(vxrange::Field::SubVal, p)));
+            Check(fuzzcheck::In(d.preset_subval[k][p], fuzzcheck::ExpectedRange(vxrange::Field::SubVal, p)));
         Check(fuzzcheck::NameEnds((d.*names)[k], epf::RECORD_NAME_LEN));
 
         // What the file does not carry stays.

@@ -28,13 +28,13 @@ void CheckLoaded(const CVxDATA& d, fuzzcheck::PresetNames names)
         // The effect type and the parameter rows are kept as the file holds
         // them (the unit's own presets use types and values past the sliders);
         // the range table bounds every row.
-        Check(fuzzcheck::In(d.preset_mix[k], vxrange::RangeOf(Field::EffMix)));
+        Check(fuzzcheck::In(d.preset_mix[k], fuzzcheck::ExpectedRange(Field::EffMix)));
         for (int band = 1; band <= 4; ++band) {
-            Check(fuzzcheck::In(d.preset_eqfreq[k][band], vxrange::RangeOf(Field::EffEqFreq, band)));
-            Check(fuzzcheck::In(d.preset_eqgain[k][band], vxrange::RangeOf(Field::EffEqGain, band)));
+            Check(fuzzcheck::In(d.preset_eqfreq[k][band], fuzzcheck::ExpectedRange(Field::EffEqFreq, band)));
+            Check(fuzzcheck::In(d.preset_eqgain[k][band], fuzzcheck::ExpectedRange(Field::EffEqGain, band)));
         }
         for (int p = 0; p < EFF_SUB_COUNT; ++p) {
-            Check(fuzzcheck::In(d.preset_subval[k][p], vxrange::RangeOf(Field::SubVal, p)));
+            Check(fuzzcheck::In(d.preset_subval[k][p], fuzzcheck::ExpectedRange(Field::SubVal, p)));
         }
         Check(fuzzcheck::NameEnds((d.*names)[k], PRESET_NAME_LEN));
         fuzzcheck::CheckPresetRanges(d, k);

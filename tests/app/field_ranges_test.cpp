@@ -1,11 +1,13 @@
-// Every field's range row against each reader that limits the field: the
-// document loader, the block unpackers and the file readers. Each value just outside (and at)
-// a row's range goes in where that reader finds the field, and what comes out
-// must be what the row's own clamp gives, so the readers and the table cannot
-// drift apart.
+// Every field's range against each reader that limits the field: the
+// document loader, the block unpackers and the file readers. Each value just
+// outside and at each end of the field's range goes in where that reader
+// finds the field, and what comes out must be that value limited to the range
+// stated apart from the range table (fuzz/ExpectedRanges.h), so neither a
+// reader nor a row of the table can drift from it unseen.
 #include "ConfigFields.h"
 #include "DeviceBlocks.h"
 #include "DocFile.h"
+#include "ExpectedRanges.h"
 #include "FieldRanges.h"
 #include "PresetSlotFile.h"
 
@@ -372,8 +374,8 @@ Input Base(Path p)
     case Path::Dsp: in.assign(DSP_BLOCK_LEN, 0); break;
     }
     for (const Carrier& c : AllCarriers()) {
-        if (c.path == p && vxrange::RowOf(c.field).bound == nullptr)
-            Put(in, c, vxrange::RangeOf(c.field, c.index).max);
+        if (c.path == p && expected::RowOf(c.field).bound == nullptr)
+            Put(in, c, expected::EntryRange(c.field, c.index).max);
     }
     return in;
 }
@@ -418,17 +420,17 @@ std::string Where(const Carrier& c, int v)
 
 }  // namespace
 
-TEST(FieldRangesTest, EveryReaderLimitsEachFieldAsItsRowSays)
+TEST(FieldRangesTest, EveryReaderLimitsEachFieldToItsRange)
 {
     for (const Carrier& c : AllCarriers()) {
-        const vxrange::Range r = vxrange::RangeOf(c.field, c.index);
+        const vxrange::Range r = expected::EntryRange(c.field, c.index);
         for (int v : {r.min - 1, r.min, r.max, r.max + 1}) {
             Input in = Base(c.path);
             if (!Put(in, c, v))
                 continue;
             SCOPED_TRACE(Where(c, v));
             const CVxDATA d = ReadThrough(c.path, in);
-            EXPECT_EQ(c.get(d), vxrange::Clamp(c.field, v, c.index));
+            EXPECT_EQ(c.get(d), std::clamp(v, r.min, r.max));
         }
     }
 }
@@ -438,13 +440,13 @@ TEST(FieldRangesTest, BoundedValuesStayUnderTheirMaximumOnEveryReaderThatBoundsT
     for (const Carrier& c : AllCarriers()) {
         if (!c.bounded)
             continue;
-        const vxrange::FieldRange& row = vxrange::RowOf(c.field);
+        const expected::RangeRow& row = expected::RowOf(c.field);
         const Carrier* bound = nullptr;
         for (const Carrier& m : AllCarriers())
             if (m.path == c.path && m.member != nullptr && m.member == row.bound)
                 bound = &m;
         ASSERT_NE(bound, nullptr) << Where(c, 0) << ": its maximum travels in the same input";
-        const vxrange::FieldRange& maxRow = vxrange::RowOf(bound->field);
+        const expected::RangeRow& maxRow = expected::RowOf(bound->field);
         const int mid = (maxRow.min + maxRow.max) / 2;
         Input in = Base(c.path);
         ASSERT_TRUE(Put(in, *bound, mid));

@@ -1,8 +1,9 @@
 // The memory and preset manager against the emulated unit on a
 // pseudo-terminal: enabling by lock and by row, the store prompt and its
 // question, default names and what the store sends, recall, delete and
-// delete all, the PRESET mode and the order of a preset recall, and the
-// round trip of all memories through a file and back into an erased unit.
+// delete all, the PRESET mode, the order of a preset recall and a recall the
+// unit does not answer, and the round trip of all memories through a file
+// and back into an erased unit.
 #include "memory_harness.h"
 #include "TestClock.h"
 
@@ -15,6 +16,7 @@
 #include "MemoryList.h"
 #include "NamePrompt.h"
 #include "ParamIds.h"
+#include "SendRecorder.h"
 #include "StringTable.h"
 #include "TextCodec.h"
 
@@ -26,7 +28,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -305,51 +311,99 @@ TEST_F(Manager, PresetModeListsSevenPresetsWithoutDelete)
     EXPECT_FALSE(dlg->Button(IDC_MEM_DELETE_ALL)->isHidden());
 }
 
-// Time stamp (ms) and text of the unit's events that match `hex` after
-// "FRAME ".
-std::vector<std::pair<long long, std::string>> FrameEvents(OnUnit& u, const std::string& head)
+// The data of the frames the unit took that begin with one of `heads`, in
+// the order they came in.
+std::vector<std::string> FramesIn(OnUnit& u, const std::vector<std::string>& heads)
 {
-    std::vector<std::pair<long long, std::string>> out;
+    std::vector<std::string> out;
     for (const std::string& e : u.unit.Events()) {
-        const size_t sp = e.find(' ');
-        if (sp == std::string::npos)
+        const size_t at = e.find(" FRAME ");
+        if (at == std::string::npos)
             continue;
-        const std::string rest = e.substr(sp + 1);
-        if (rest.rfind("FRAME " + head, 0) == 0)
-            out.push_back({std::stoll(e.substr(0, sp)), rest.substr(6)});
+        const std::string frame = e.substr(at + 7);
+        for (const std::string& head : heads)
+            if (frame.rfind(head, 0) == 0)
+                out.push_back(frame);
     }
     return out;
 }
 
+// What the program asks for, in order: the mix message handed to the link,
+// a pause of 300 ms through its clock, then two recalls that carry the mix.
+// The pause is the test's own clock, which holds the program until the mix
+// has reached the unit (as the real pause is there to let it), so no gap is
+// measured and a loaded machine changes nothing.
 TEST_F(Manager, PresetRecallOrder)
 {
+    using ms = std::chrono::milliseconds;
     auto dlg = Open();
     dlg->OnPreset();
     data().preset_eqgain[5][2] = 7;
     data().preset_eqfreq[5][3] = 44;
     ClickRow(dlg->List(), 5);
     Log().Clear();
+
+    std::vector<std::string> asked;
+    SetParamSendRecorder([&asked](int id, const BYTE*, int) {
+        asked.push_back(id == PARAM_EFFECT_MIX ? "mix message" : "message " + std::to_string(id));
+    });
+    char mixHead[8];
+    std::snprintf(mixHead, sizeof mixHead, "57%02X0A", data().preset_type[5]);
+    TestClock pauses{TestClock::Detached{}};
+    pauses.At(ms(0), [&] {
+        asked.push_back("pause");
+        unitsim::UnitSimProcess::WaitFor([&] { return !FramesIn(u, {mixHead}).empty(); }, 20000);
+    });
+    AppServices& services = u.run->services();
+    linkclock::Clock* const ownClock = services.clock;
+    services.clock = &pauses;
     dlg->OnRecall();
+    services.clock = ownClock;
+    SetParamSendRecorder({});
+
     // The preset's effect and EQ are the current ones.
     EXPECT_EQ(data().eff_type, data().preset_type[5]);
     EXPECT_EQ(data().eff_eqgain[2], 7);
     EXPECT_EQ(data().eff_eqfreq[3], 44);
-    // Mix message, 300 ms at least, then two recalls carrying the mix.
-    char head[8];
-    std::snprintf(head, sizeof head, "57%02X0A", data().eff_type);
-    const auto mix = FrameEvents(u, head);
-    const auto recalls = FrameEvents(u, "581205");
+    EXPECT_EQ(asked, (std::vector<std::string>{"mix message", "pause"}));
+    EXPECT_EQ(pauses.Sleeps(), std::vector<ms>{ms(300)});
+    const std::vector<std::string> mix = FramesIn(u, {mixHead});
     ASSERT_EQ(mix.size(), 1u);
-    ASSERT_EQ(recalls.size(), 2u);
-    char mixByte[3];
-    std::snprintf(mixByte, sizeof mixByte, "%02X", data().eff_mix);
-    EXPECT_EQ(recalls[0].second, std::string("581205") + mixByte);
-    // The pause runs from the moment the message was queued; the queue
-    // thread hands it to the unit a moment later.
-    EXPECT_GE(recalls[0].first - mix[0].first, 270);
-    EXPECT_LT(recalls[0].first, recalls[1].first);
+    char recall[16];
+    std::snprintf(recall, sizeof recall, "581205%02X", data().eff_mix);
+    EXPECT_EQ(FramesIn(u, {mixHead, "581205"}), (std::vector<std::string>{mix[0], recall, recall}));
     EXPECT_TRUE(Log().boxes.empty());
     EXPECT_EQ(Log().events, (std::vector<std::string>{"page", "panel"}));
+}
+
+// A connected preset recall that the unit does not answer says so with the
+// device error, and nothing says or takes it as done: the one box is the
+// error, and no level of the unit's answer reaches the PC.
+TEST_F(Manager, PresetRecallTheUnitDoesNotAnswerSaysNoRespond)
+{
+    auto dlg = Open();
+    dlg->OnPreset();
+    ClickRow(dlg->List(), 2);
+    Log().Clear();
+    const auto levels = [](const CVxDATA& d) {
+        return std::vector<int>{d.mic_vol, d.music_vol,        d.eff_vol,
+                                d.sub_vol, d.center_directvol, d.center_effvol};
+    };
+    const std::vector<int> before = levels(data());
+    u.unit.SetSilent(true);
+    {
+        TestClock clock;  // only the clock ends the waits on a silent unit
+        dlg->OnRecall();
+    }
+    const bool english = ver_lang == LANG_ENG;
+    ASSERT_EQ(Log().boxes.size(), 1u);
+    EXPECT_EQ(Log().boxes[0].text, english ? QStringLiteral("No respond.") : S("设备未响应!"));
+    EXPECT_EQ(Log().boxes[0].caption, english ? QStringLiteral("Error") : S("错误"));
+    EXPECT_EQ(Log().boxes[0].style, plat::MbOk | plat::MbIconError);
+    EXPECT_EQ(Log().events, (std::vector<std::string>{"box", "page", "panel"}));
+    // The preset is the PC's effect, as the screen shows it; the levels stay.
+    EXPECT_EQ(data().eff_type, data().preset_type[2]);
+    EXPECT_EQ(levels(data()), before);
 }
 
 // Offline, every action's message agrees with what it did to the PC's data:

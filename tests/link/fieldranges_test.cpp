@@ -1,13 +1,17 @@
-// The table of field ranges: its clamps at the edges, the bounded fields, and
-// that it admits the factory presets and every effect-select byte. That each reader limits its fields through the
-// table is checked reader by reader in the program's field_ranges test.
+// The table of field ranges: each row against the ranges stated apart from
+// it, its clamps at and past every bound, the bounded fields, and that it
+// admits the factory presets and every effect-select byte. That each reader
+// limits its fields as the rows say is checked reader by reader in the
+// program's field_ranges test.
 #include "CVxDATA.h"
+#include "ExpectedRanges.h"
 #include "FieldRanges.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <memory>
+#include <string>
 
 using vxrange::Clamp;
 using vxrange::ClampIn;
@@ -32,60 +36,35 @@ TEST(FieldRangeTable, RowsAreWellFormed)
     EXPECT_EQ(i, static_cast<int>(Field::Count));
 }
 
-TEST(FieldRangeTable, ClampAtTheEdges)
+// Each row against the ranges stated apart from the table (fuzz/
+// ExpectedRanges.h), so a row made wider or narrower is seen: its bounds,
+// its entries and its bounding field, then the clamp of every used entry at
+// each bound and one past it, and of the entries on either side of the used
+// ones, which hold 0.
+TEST(FieldRangeTable, EveryRowIsTheExpectedOneAtAndPastEachBound)
 {
-    struct Case {
-        Field field;
-        int index;
-        int in;
-        int out;
-    };
-    const Case cases[] = {
-        {Field::MicMaxVol, 0, -1, 0},
-        {Field::MicMaxVol, 0, 33, 32},
-        {Field::MicMaxVol, 0, 32, 32},
-        {Field::SubMaxVol, 0, -21, -20},
-        {Field::SubMaxVol, 0, 11, 10},
-        {Field::MainBandGain, 0, 7, 8},
-        {Field::BandGain, 0, 7, 7},
-        {Field::BandGain, 0, 249, 248},
-        {Field::BandWidth, 0, 1, 2},
-        {Field::BandWidth, 0, 42, 41},
-        {Field::BandFreq, 0, 511, 394},
-        {Field::SubLpType, 0, 0, 1},
-        {Field::SubHpType, 0, 25, 24},
-        {Field::LimiterTime, 0, 0, 1},
-        {Field::SubDelay, 0, 211, 210},
-        {Field::EffCurSub, 0, INT_MIN, 0},
-        {Field::P55F3, 0, INT_MAX, 255},
-        {Field::EffEqFreq, 1, 31, 30},
-        {Field::EffEqFreq, 2, 101, 100},
-        {Field::EffEqFreq, 3, 57, 56},
-        {Field::EffEqFreq, 4, 41, 40},
-        {Field::EffEqFreq, 4, 40, 40},
-        {Field::EffEqGain, 4, 19, 18},
-        // A row holds what its byte carries: a whole byte, seven bits for
-        // the tap and output volumes (bit 7 is their phase).
-        {Field::SubVal, 1, 256, 255},
-        {Field::SubVal, 36, 93, 93},
-        {Field::SubVal, 38, 6, 6},
-        {Field::SubVal, 46, 300, 255},
-        {Field::SubVal, 50, -1, 0},
-        {Field::SubVal, 21, 128, 127},
-        {Field::SubVal, 27, 127, 127},
-        {Field::SubVal, 45, 128, 127},
-        {Field::SubVal, 49, 200, 127},
-        // Entries no value uses hold 0: effect EQ entry 0, a row past the table.
-        {Field::EffEqFreq, 0, 200, 0},
-        {Field::EffEqGain, 0, 5, 0},
-        {Field::EffEqFreq, 5, 7, 0},
-        {Field::SubVal, EFF_SUB_COUNT, 3, 0},
-        {Field::SubVal, -1, 3, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(vxrange::RowOf(c.field).name) + "[" + std::to_string(c.index) + "] " +
-                     std::to_string(c.in));
-        EXPECT_EQ(Clamp(c.field, c.in, c.index), c.out);
+    for (const expected::RangeRow& want : expected::kRanges) {
+        const vxrange::FieldRange& row = vxrange::RowOf(want.field);
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.min, want.min);
+        EXPECT_EQ(row.max, want.max);
+        EXPECT_EQ(row.first, want.first);
+        EXPECT_EQ(row.count, want.count);
+        EXPECT_TRUE(row.bound == want.bound) << "bounding field";
+        for (int k = want.first - 1; k <= want.first + want.count; ++k) {
+            const vxrange::Range r = expected::EntryRange(want.field, k);
+            SCOPED_TRACE("entry " + std::to_string(k) + " of " + std::to_string(r.min) + ".." +
+                         std::to_string(r.max));
+            const vxrange::Range got = vxrange::RangeOf(want.field, k);
+            EXPECT_EQ(got.min, r.min);
+            EXPECT_EQ(got.max, r.max);
+            EXPECT_EQ(Clamp(want.field, r.min - 1, k), r.min);
+            EXPECT_EQ(Clamp(want.field, r.min, k), r.min);
+            EXPECT_EQ(Clamp(want.field, r.max, k), r.max);
+            EXPECT_EQ(Clamp(want.field, r.max + 1, k), r.max);
+            EXPECT_EQ(Clamp(want.field, INT_MIN, k), r.min);
+            EXPECT_EQ(Clamp(want.field, INT_MAX, k), r.max);
+        }
     }
 }
 

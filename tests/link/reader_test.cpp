@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ExpectedSteps.h"
 #include "LinkGlobals.h"
 #include "ReaderSteps.h"
 #include "ReaderThread.h"
@@ -423,6 +424,22 @@ TEST(ReaderSteps, BlockRowsTakeExactlyTheirLength)
         EXPECT_EQ(done.bwait, 0);
         EXPECT_EQ(done.held, 0);
     }
+}
+
+// The step table against the steps stated apart from it (fuzz/
+// ExpectedSteps.h): at every step an operation can set, the same
+// recognisers in the same order, each with its next step and block length.
+TEST(ReaderSteps, EveryStepExpectsWhatItsStatementSays)
+{
+    const auto text = [](const std::vector<expected::Expect>& list) {
+        std::string t;
+        for (const expected::Expect& e : list)
+            t += "(recogniser " + std::to_string(static_cast<int>(e.recogniser)) + ", next " +
+                 std::to_string(e.next) + ", " + std::to_string(e.length) + " bytes) ";
+        return t;
+    };
+    for (int st = 0; st < expected::kStepsEnd; ++st)
+        EXPECT_EQ(text(expected::TableAt(st)), text(expected::ExpectedAt(st))) << "step " << st;
 }
 
 // An empty memory's image is two bytes, whatever the row's length.
