@@ -55,3 +55,8 @@ QString LangStr(int chsId)
 {
     return RcStr(chsId + IDS_ENGLISH_OFFSET * (ver_lang == LANG_ENG ? 1 : 0));
 }
+
+QString OwnText(int lang, const char* chs, const char* eng)
+{
+    return QString::fromUtf8(lang == 1 ? eng : chs);
+}

@@ -25,3 +25,6 @@ std::vector<int> StringIds();
 QString RcStr(int id);
 // Text of Chinese id `chsId` in the current language: chsId + 1000 x ver_lang.
 QString LangStr(int chsId);
+// A text the program adds of its own, outside the table: the English one
+// for language 1, else the Chinese one (both UTF-8).
+QString OwnText(int lang, const char* chs, const char* eng);
