@@ -5,6 +5,7 @@
 // leaves the old file whole and no scratch file behind, tells the user why,
 // and what the program then shows is what the disk holds, now and after a
 // new start.
+#include "FileBytes.h"
 #include "FileCalls.h"
 #include "MessageBox.h"
 #include "ModelProfile.h"
@@ -31,20 +32,6 @@ namespace {
 using Call = plat::filecalls::Call;
 using Values = QMap<QString, QString>;
 const QString kS = QStringLiteral("Settings");
-
-QByteArray Bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Put(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 // What a settings reader of its own finds in the file.
 Values OnDisk(const QString& path)
@@ -230,7 +217,7 @@ TEST(SettingsFile, AnyLinesTheProgramCannotReadAreKeptAsideAndTheFileWrittenAnew
             UseTestFile();
             const QString path = plat::Profile::FilePath();
             QFile::remove(path + QStringLiteral(".unreadable"));
-            Put(path, bad.text);
+            PutFile(path, bad.text);
             ExpectShown(bad.readable);
 
             Told told;
@@ -244,7 +231,7 @@ TEST(SettingsFile, AnyLinesTheProgramCannotReadAreKeptAsideAndTheFileWrittenAnew
             QStringList folder{QFileInfo(path).fileName()};
             if (bad.aside) {
                 EXPECT_EQ(r.unreadableCopy, copy);
-                EXPECT_EQ(Bytes(copy), bad.text) << "the old bytes, exactly";
+                EXPECT_EQ(FileBytes(copy), bad.text) << "the old bytes, exactly";
                 EXPECT_EQ(told.boxes.size(), 1u);
                 for (const auto& box : told.boxes) {
                     EXPECT_EQ(box.text, SettingsRepairText(r, kCurrentProfile.builtinLang));
@@ -273,7 +260,7 @@ TEST(SettingsFile, AnyLinesTheProgramCannotReadAreKeptAsideAndTheFileWrittenAnew
 
             Restart();
             ExpectShown(expected);
-            EXPECT_EQ(Bytes(copy), bad.aside ? bad.text : QByteArray());
+            EXPECT_EQ(FileBytes(copy), bad.aside ? bad.text : QByteArray());
         }
     }
 }
@@ -375,7 +362,7 @@ TEST(SettingsFile, EveryFileCallOfAWriteFailedInTurnIsToldAndLeavesTheDiskAsShow
             TempSettings own;
             UseTestFile();
             if (before.exists)
-                Put(plat::Profile::FilePath(), before.text);
+                PutFile(plat::Profile::FilePath(), before.text);
             seam.Arm(0, 0);
             ASSERT_TRUE(plat::Profile::WriteInt(kS, QStringLiteral("RS232Port"), 7));
             seam.Disarm();
@@ -399,7 +386,7 @@ TEST(SettingsFile, EveryFileCallOfAWriteFailedInTurnIsToldAndLeavesTheDiskAsShow
                 UseTestFile();
                 const QString path = plat::Profile::FilePath();
                 if (before.exists)
-                    Put(path, before.text);
+                    PutFile(path, before.text);
                 // The program has read the file before it writes.
                 EXPECT_EQ(plat::Profile::GetString(kS, QStringLiteral("RS232Port"), QStringLiteral("<none>")),
                           QString::fromUtf8(before.port));
@@ -424,7 +411,7 @@ TEST(SettingsFile, EveryFileCallOfAWriteFailedInTurnIsToldAndLeavesTheDiskAsShow
                         EXPECT_EQ(box.style, static_cast<unsigned>(plat::MbOk | plat::MbIconError));
                     }
                     EXPECT_EQ(QFileInfo::exists(path), before.exists);
-                    EXPECT_EQ(Bytes(path), before.text) << "the old file, whole";
+                    EXPECT_EQ(FileBytes(path), before.text) << "the old file, whole";
                     EXPECT_EQ(Folder(path), before.exists ? QStringList{name} : QStringList{})
                         << "no temporary, scratch or copy file left";
                     const QString shown = QString::fromUtf8(before.port);
@@ -448,7 +435,7 @@ TEST(SettingsFile, EveryFileCallOfAWriteFailedInTurnIsToldAndLeavesTheDiskAsShow
                 }
                 QStringList folder{name};
                 if (!r.unreadableCopy.isEmpty()) {
-                    EXPECT_EQ(Bytes(r.unreadableCopy), before.text);
+                    EXPECT_EQ(FileBytes(r.unreadableCopy), before.text);
                     folder << QFileInfo(r.unreadableCopy).fileName();
                     folder.sort();
                 }

@@ -1,6 +1,7 @@
 // Saves on a full disk: the control registry, the dialog-init records and the
 // settings file either write the whole new file or keep the previous one and
 // say so. Runs on a small tmpfs of its own; skipped where none can be mounted.
+#include "FileBytes.h"
 #include "Profile.h"
 #include "SmallDisk.h"
 #include "activex/ControlRegistry.h"
@@ -18,12 +19,6 @@
 #include <cstring>
 
 namespace {
-
-QByteArray Bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class FullDisk : public ::testing::Test {
 protected:
@@ -45,7 +40,7 @@ TEST_F(FullDisk, ControlRegistryKeepsThePreviousFile)
     for (int i = 0; i < 20; ++i)
         r.setValue(QStringLiteral("CLSID\\{%1}").arg(i), QString(), QStringLiteral("Control %1").arg(i));
     ASSERT_TRUE(r.save());
-    const QByteArray before = Bytes(r.path());
+    const QByteArray before = FileBytes(r.path());
     ASSERT_FALSE(before.isEmpty());
 
     disk.Fill();
@@ -53,7 +48,7 @@ TEST_F(FullDisk, ControlRegistryKeepsThePreviousFile)
     QString error;
     EXPECT_FALSE(r.save(&error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(Bytes(r.path()), before);
+    EXPECT_EQ(FileBytes(r.path()), before);
 
     disk.FreeAll();
     EXPECT_TRUE(r.save(&error)) << error.toStdString();
@@ -68,14 +63,14 @@ TEST_F(FullDisk, DialogRecordsKeepThePreviousFile)
     const QString path = At("295.dlginit");
     const std::vector<ax::DlgInitRecord> first = {{1458, ax::kDlgInitControlStream, QByteArray(300, 'a')}};
     ASSERT_TRUE(ax::writeDlgInitFile(path, first));
-    const QByteArray before = Bytes(path);
+    const QByteArray before = FileBytes(path);
 
     disk.Fill();
     const std::vector<ax::DlgInitRecord> bigger = {{1458, ax::kDlgInitControlStream, QByteArray(6000, 'b')}};
     QString error;
     EXPECT_FALSE(ax::writeDlgInitFile(path, bigger, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(FileBytes(path), before);
 
     disk.FreeAll();
     EXPECT_TRUE(ax::writeDlgInitFile(path, bigger));
@@ -103,13 +98,13 @@ TEST_F(ProfileOnSmallDisk, AWriteThatCannotCompleteKeepsEverySetting)
     ASSERT_TRUE(plat::Profile::WriteInt(s, QStringLiteral("RS232Port"), 3));
     ASSERT_TRUE(plat::Profile::WriteString(s, QStringLiteral("Language"), QStringLiteral("English")));
     const QString path = plat::Profile::FilePath();
-    const QByteArray before = Bytes(path);
+    const QByteArray before = FileBytes(path);
     ASSERT_FALSE(before.isEmpty());
 
     // No free page at all: the write fails and the file is as it was.
     disk.Fill();
     EXPECT_FALSE(plat::Profile::WriteString(s, QStringLiteral("Logo"), QStringLiteral("Welcome")));
-    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(FileBytes(path), before);
     EXPECT_EQ(plat::Profile::GetInt(s, QStringLiteral("RS232Port"), 1), 3);
 
     // One free page: either the whole new file or the old one, never less.
@@ -117,7 +112,7 @@ TEST_F(ProfileOnSmallDisk, AWriteThatCannotCompleteKeepsEverySetting)
     if (plat::Profile::WriteString(s, QStringLiteral("Logo"), QStringLiteral("Welcome"))) {
         EXPECT_EQ(plat::Profile::GetString(s, QStringLiteral("Logo")), QStringLiteral("Welcome"));
     } else {
-        EXPECT_EQ(Bytes(path), before);
+        EXPECT_EQ(FileBytes(path), before);
     }
     EXPECT_EQ(plat::Profile::GetInt(s, QStringLiteral("RS232Port"), 1), 3);
     EXPECT_EQ(plat::Profile::GetString(s, QStringLiteral("Language")), QStringLiteral("English"));

@@ -3,6 +3,7 @@
 // holds and written anew (the unreadable one kept beside it); a huge file is
 // refused without being read or replaced; a killed write's scratch copies
 // are removed by the next write.
+#include "FileBytes.h"
 #include "Profile.h"
 #include "SmallDisk.h"
 #include "../app/ShellTestSupport.h"
@@ -24,20 +25,6 @@ namespace {
 using Problem = plat::ProfileResult::Problem;
 const QString kS = QStringLiteral("Settings");
 
-QByteArray Bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Put(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
 class ProfileFaults : public ::testing::Test {
 protected:
     void SetUp() override { plat::Profile::SetRegistryKey(QStringLiteral("Vx"), QStringLiteral("Veltro")); }
@@ -57,7 +44,7 @@ TEST_F(ProfileFaults, StrayBytesAreReadForWhatTheFileHoldsAndTheFileIsWrittenAne
     QByteArray text = "[Settings]\nRS232Port=3\nRS232PortString=COM3\n[LOGO]\nstr1=\"abc  \"\n";
     for (int i = 0; i < 64; ++i)
         text.append(static_cast<char>(i * 7 + 1));
-    Put(path, text);
+    PutFile(path, text);
 
     // Read as far as the reader can.
     EXPECT_EQ(plat::Profile::GetInt(kS, QStringLiteral("RS232Port"), 1), 3);
@@ -68,7 +55,7 @@ TEST_F(ProfileFaults, StrayBytesAreReadForWhatTheFileHoldsAndTheFileIsWrittenAne
     ASSERT_TRUE(r) << int(r.problem);
     ASSERT_FALSE(r.unreadableCopy.isEmpty());
     EXPECT_EQ(QFileInfo(r.unreadableCopy).absolutePath(), QFileInfo(path).absolutePath());
-    EXPECT_EQ(Bytes(r.unreadableCopy), text);
+    EXPECT_EQ(FileBytes(r.unreadableCopy), text);
     EXPECT_EQ(plat::Profile::GetInt(kS, QStringLiteral("ZelFirmTypeV100"), 0), 6);
     EXPECT_EQ(plat::Profile::GetInt(kS, QStringLiteral("RS232Port"), 1), 3);
     EXPECT_EQ(plat::Profile::GetString(kS, QStringLiteral("RS232PortString")), QStringLiteral("COM3"));
@@ -86,7 +73,7 @@ TEST_F(ProfileFaults, AReadOnlyFileIsToldAndKept)
 {
     Seed();
     const QString path = plat::Profile::FilePath();
-    const QByteArray before = Bytes(path);
+    const QByteArray before = FileBytes(path);
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
     const plat::ProfileResult r =
         plat::Profile::WriteValues(kS, {{QStringLiteral("RS232Port"), QStringLiteral("5")},
@@ -94,7 +81,7 @@ TEST_F(ProfileFaults, AReadOnlyFileIsToldAndKept)
     EXPECT_FALSE(r);
     EXPECT_EQ(r.problem, Problem::ReadOnlyFile);
     EXPECT_EQ(r.path, path);
-    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(FileBytes(path), before);
     EXPECT_EQ(plat::Profile::GetInt(kS, QStringLiteral("RS232Port"), 1), 3);
     // A value already kept as given needs no write and is no failure.
     EXPECT_TRUE(plat::Profile::WriteString(kS, QStringLiteral("Language"), QStringLiteral("chinese")));
@@ -149,27 +136,27 @@ TEST_F(ProfileFaults, NoHomeFolderIsToldAndNothingIsWritten)
 TEST_F(ProfileFaults, AFolderThatCannotBeMadeIsTold)
 {
     // A file stands where the settings folder would be.
-    Put(settings.Path(QStringLiteral("config/Vx")), "not a folder");
+    PutFile(settings.Path(QStringLiteral("config/Vx")), "not a folder");
     const plat::ProfileResult r = plat::Profile::WriteInt(kS, QStringLiteral("RS232Port"), 5);
     EXPECT_EQ(r.problem, Problem::NoFolder);
     EXPECT_FALSE(r.reason.isEmpty());
-    EXPECT_EQ(Bytes(settings.Path(QStringLiteral("config/Vx"))), QByteArray("not a folder"));
+    EXPECT_EQ(FileBytes(settings.Path(QStringLiteral("config/Vx"))), QByteArray("not a folder"));
 }
 
 TEST_F(ProfileFaults, ScratchCopiesOfAKilledWriteGoAtTheNextWrite)
 {
     Seed();
     const QString dir = QFileInfo(plat::Profile::FilePath()).absolutePath();
-    Put(dir + QStringLiteral("/.profile-Ab12Cd.ini"), "[Settings]\nRS232Port=9\n");
-    Put(dir + QStringLiteral("/.profile-Ab12Cd.ini.lock"), "12345\n");
+    PutFile(dir + QStringLiteral("/.profile-Ab12Cd.ini"), "[Settings]\nRS232Port=9\n");
+    PutFile(dir + QStringLiteral("/.profile-Ab12Cd.ini.lock"), "12345\n");
     // One still held by a writer stays.
-    Put(dir + QStringLiteral("/.profile-Held00.ini"), "");
+    PutFile(dir + QStringLiteral("/.profile-Held00.ini"), "");
     const int held =
         ::open(QFile::encodeName(dir + QStringLiteral("/.profile-Held00.ini")).constData(), O_RDONLY);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     // A file of the user's own that only looks alike stays too.
-    Put(dir + QStringLiteral("/profile-Ab12Cd.ini"), "mine");
+    PutFile(dir + QStringLiteral("/profile-Ab12Cd.ini"), "mine");
 
     ASSERT_TRUE(plat::Profile::WriteInt(kS, QStringLiteral("RS232Port"), 4));
     QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden);
@@ -196,13 +183,13 @@ TEST_F(ProfileOnReadOnlyDisk, AReadOnlyFolderIsToldAndTheFileKept)
 {
     ASSERT_TRUE(plat::Profile::WriteInt(kS, QStringLiteral("RS232Port"), 3));
     const QString path = plat::Profile::FilePath();
-    const QByteArray before = Bytes(path);
+    const QByteArray before = FileBytes(path);
     ASSERT_EQ(::mount(nullptr, disk.Path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
     const plat::ProfileResult r = plat::Profile::WriteInt(kS, QStringLiteral("RS232Port"), 5);
     EXPECT_FALSE(r);
     EXPECT_TRUE(r.problem == Problem::ReadOnlyFile || r.problem == Problem::WriteFailed) << int(r.problem);
     EXPECT_FALSE(r.reason.isEmpty());
-    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(FileBytes(path), before);
     EXPECT_EQ(plat::Profile::GetInt(kS, QStringLiteral("RS232Port"), 1), 3);
     ASSERT_EQ(::mount(nullptr, disk.Path().c_str(), nullptr, MS_REMOUNT, nullptr), 0);
 }
@@ -210,12 +197,12 @@ TEST_F(ProfileOnReadOnlyDisk, AReadOnlyFolderIsToldAndTheFileKept)
 TEST_F(ProfileOnReadOnlyDisk, AFullDiskIsToldWithTheSystemsReason)
 {
     ASSERT_TRUE(plat::Profile::WriteInt(kS, QStringLiteral("RS232Port"), 3));
-    const QByteArray before = Bytes(plat::Profile::FilePath());
+    const QByteArray before = FileBytes(plat::Profile::FilePath());
     disk.Fill();
     const plat::ProfileResult r = plat::Profile::WriteString(kS, QStringLiteral("Logo"), QString(3000, 'x'));
     EXPECT_EQ(r.problem, Problem::WriteFailed);
     EXPECT_FALSE(r.reason.isEmpty());
-    EXPECT_EQ(Bytes(plat::Profile::FilePath()), before);
+    EXPECT_EQ(FileBytes(plat::Profile::FilePath()), before);
     disk.FreeAll();
 }
 
