@@ -137,9 +137,10 @@ public:
         const QString head = SettingsProblemText(r, lang);
         EXPECT_FALSE(head.isEmpty());
         EXPECT_TRUE(box.text.startsWith(head)) << box.text.toStdString();
-        if (m_full)
+        if (m_full) {
             EXPECT_TRUE(box.text.endsWith(QString::fromLocal8Bit(std::strerror(ENOSPC))))
                 << box.text.toStdString();
+        }
         EXPECT_EQ(box.style, static_cast<unsigned>(plat::MbOk | plat::MbIconError));
         EXPECT_EQ(Bytes(m_path), m_before);
     }
