@@ -171,8 +171,9 @@ protected:
         if (failed.before) {
             EXPECT_EQ(Content(path), old) << "the old file is whole";
             EXPECT_TRUE(told.text.startsWith(saver.failureText())) << told.text.toStdString();
-            if (isDoc)
+            if (isDoc) {
                 EXPECT_EQ(Doc(), docBefore) << "a document that was not saved shows no new name";
+            }
         } else {
             EXPECT_EQ(Content(path), saved) << "the new file is in place";
             EXPECT_FALSE(told.text.startsWith(saver.failureText())) << "not told as a failed save";
