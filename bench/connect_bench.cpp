@@ -138,14 +138,14 @@ int Run(int rounds)
         for (int i = 0; i < rounds && status == 0; ++i) {
             CConnectFlow flow(*GetMainView());
             if (app.Document()->m_data.connected)
-                flow.Disconnect();
+                flow.OnDisconnect();
             QApplication::processEvents();
             unit.Clear();
             clock.Reset();
             okAsked = false;
 
             const auto start = SteadyClock::now();
-            flow.Connect();
+            flow.OnConnect();
             const long long paused = clock.PausedMs();
             const long long waits = clock.FirstPolls();
             if (!okAsked || otherBoxes) {

@@ -31,7 +31,7 @@ CDlgSystem::CDlgSystem(const QString& caption, QWidget* parent)
     AddPage(m_config);
 }
 
-void RunSystemConfig()
+void OnSystemConfig()
 {
     CDlgSystem sheet(LangStr(IDS_SYSTEM_CAPTION), Host().MainWindow());
     plat::RunModal(sheet);

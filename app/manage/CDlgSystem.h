@@ -24,4 +24,4 @@ private:
 };
 
 // The view's System command: the sheet, modally, under string 1524.
-void RunSystemConfig();
+void OnSystemConfig();

@@ -63,7 +63,7 @@ bool CConnectFlow::ReadWithRetries(Read read)
     return false;
 }
 
-void CConnectFlow::Connect()
+void CConnectFlow::OnConnect()
 {
     CVxMICDoc* doc = m_doc;
     if (!doc)
@@ -128,7 +128,7 @@ void CConnectFlow::Connect()
     Box(IDS_CONNECT_OK, IDS_RESULT_CAPTION, plat::MbOk | plat::MbIconInformation);
 }
 
-void CConnectFlow::Disconnect()
+void CConnectFlow::OnDisconnect()
 {
     if (CVxMICDoc* doc = m_doc) {
         doc->m_data.DisConnectDevice();

@@ -18,8 +18,8 @@ public:
     // The flow of `view` with the view's services.
     explicit CConnectFlow(CVxMICView& view);
 
-    void Connect();
-    void Disconnect();
+    void OnConnect();
+    void OnDisconnect();
     // Looks for the unit on COM1 to COM10. 1 when found (its port is then
     // open and saved in the profile), 0 when none answered (no port open, the
     // previous port number kept).

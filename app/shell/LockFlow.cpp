@@ -59,7 +59,7 @@ void Box(CVxMICView& view, int textId, int captionId, unsigned style)
 
 }  // namespace
 
-void CLockFlow::ToggleLock()
+void CLockFlow::OnLock()
 {
     CVxMICDoc* doc = m_view.GetDocument();
     if (!doc)
@@ -67,7 +67,7 @@ void CLockFlow::ToggleLock()
     if (doc->m_data.unlocked)
         Lock();
     else
-        Unlock();
+        OnUnlock();
 }
 
 void CLockFlow::Lock()
@@ -101,7 +101,7 @@ void CLockFlow::Lock()
     Box(m_view, IDS_LOCK_OK, 0, plat::MbOk | plat::MbIconNone);
 }
 
-void CLockFlow::Unlock()
+void CLockFlow::OnUnlock()
 {
     CVxMICDoc* doc = m_view.GetDocument();
     if (!doc)

@@ -12,13 +12,14 @@ public:
     // boxes and dialogs.
     explicit CLockFlow(CVxMICView& view) : m_view(view) { }
 
-    // Lock when unlocked, else unlock.
-    void ToggleLock();
-    // Asks for the password twice with the masks and locks the unit.
-    void Lock();
-    // Asks for the password once and unlocks the unit.
-    void Unlock();
+    // The Lock command: locks when unlocked, else runs OnUnlock.
+    void OnLock();
+    // The Unlock command: asks for the password once and unlocks the unit.
+    void OnUnlock();
 
 private:
+    // Asks for the password twice with the masks and locks the unit.
+    void Lock();
+
     CVxMICView& m_view;
 };

@@ -25,7 +25,7 @@ void Fill(Entry& entry, Piece piece)
         entry = std::move(piece);
 }
 
-void RunAbout(CVxMICView& view)
+void OnAppAbout(CVxMICView& view)
 {
     CAboutDlg dlg(view.window());
     view.Services().RunModal(dlg);
@@ -48,13 +48,13 @@ void InstallShellParts(ShellParts& parts)
     });
 
     using C = ShellCommand;
-    Fill(parts[C::Connect], [](CVxMICView& view) { CConnectFlow(view).Connect(); });
-    Fill(parts[C::Disconnect], [](CVxMICView& view) { CConnectFlow(view).Disconnect(); });
-    Fill(parts[C::ToggleLock], [](CVxMICView& view) { CLockFlow(view).ToggleLock(); });
-    Fill(parts[C::Unlock], [](CVxMICView& view) { CLockFlow(view).Unlock(); });
+    Fill(parts[C::Connect], [](CVxMICView& view) { CConnectFlow(view).OnConnect(); });
+    Fill(parts[C::Disconnect], [](CVxMICView& view) { CConnectFlow(view).OnDisconnect(); });
+    Fill(parts[C::ToggleLock], [](CVxMICView& view) { CLockFlow(view).OnLock(); });
+    Fill(parts[C::Unlock], [](CVxMICView& view) { CLockFlow(view).OnUnlock(); });
     Fill(parts[C::DeviceSettings], [](CVxMICView&) { RunDeviceSettings(); });
-    Fill(parts[C::SystemConfig], [](CVxMICView&) { RunSystemConfig(); });
+    Fill(parts[C::SystemConfig], [](CVxMICView&) { OnSystemConfig(); });
     Fill(parts[C::Rs232Setup], [](CVxMICView& view) { RunRs232Setup(view); });
     Fill(parts[C::MemoryManager], [](CVxMICView&) { RunMemoryManager(); });
-    Fill(parts[C::About], RunAbout);
+    Fill(parts[C::About], OnAppAbout);
 }
