@@ -57,6 +57,23 @@ ssize_t Write(int fd, const void* data, size_t size, const char* path)
     return ::write(fd, data, size);
 }
 
+bool WriteAll(int fd, const char* data, size_t size, const char* path)
+{
+    while (size > 0) {
+        const ssize_t n = Write(fd, data, size, path);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
 int Fsync(int fd, const char* path)
 {
     if (const int e = Injected(Call::Fsync, path))

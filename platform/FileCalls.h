@@ -29,6 +29,9 @@ void SetFault(Fault fault);
 int MakeTemp(char* pattern, int flags);
 int Open(const char* path, int flags, mode_t mode = 0);
 ssize_t Write(int fd, const void* data, size_t size, const char* path);
+// Writes all `size` bytes, again after an interruption; false with errno
+// set when a write fails (a write that takes nothing counts as a full disk).
+bool WriteAll(int fd, const char* data, size_t size, const char* path);
 int Fsync(int fd, const char* path);
 int Close(int fd, const char* path);
 int Rename(const char* from, const char* to);

@@ -75,25 +75,6 @@ QRegularExpression LeftoverName(const QString& name)
                                             QStringLiteral("\\.sonvara-[A-Za-z0-9]{6}")));
 }
 
-bool WriteAll(int fd, const QByteArray& bytes, const char* path)
-{
-    const char* p = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = filecalls::Write(fd, p, static_cast<size_t>(left), path);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        p += n;
-        left -= n;
-    }
-    return true;
-}
-
 }  // namespace
 
 void SetOwnFileReasons(const OwnFileReasons& reasons)
@@ -182,7 +163,8 @@ FileResult WriteFileBytes(const QString& path, const QByteArray& bytes)
     // Every write, the flush to disk and the close are checked: a full disk
     // the page cache hid until now shows at the fsync, and some file systems
     // report a lost write only at the close.
-    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, bytes, temp.constData()) ||
+    if (::fchmod(fd, mode) != 0 ||
+        !filecalls::WriteAll(fd, bytes.constData(), size_t(bytes.size()), temp.constData()) ||
         filecalls::Fsync(fd, temp.constData()) != 0) {
         const int error = errno;
         ::close(fd);

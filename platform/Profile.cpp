@@ -146,20 +146,11 @@ public:
         HoldWhileWriting(fd);
         // The lock stays with a second descriptor once the first is closed.
         m_hold = ::dup(fd);
-        const char* p = bytes.constData();
-        qint64 left = bytes.size();
-        while (left > 0) {
-            const ssize_t n = filecalls::Write(fd, p, static_cast<size_t>(left), m_name.constData());
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                const int err = n == 0 ? ENOSPC : errno;
-                filecalls::Close(fd, m_name.constData());
-                errno = err;
-                return Fail();
-            }
-            p += n;
-            left -= n;
+        if (!filecalls::WriteAll(fd, bytes.constData(), size_t(bytes.size()), m_name.constData())) {
+            const int err = errno;
+            filecalls::Close(fd, m_name.constData());
+            errno = err;
+            return Fail();
         }
         return filecalls::Close(fd, m_name.constData()) == 0 || Fail();
     }
